@@ -1,0 +1,65 @@
+#pragma once
+
+// A small reference-counted pointer: the object pointer plus a separately allocated count.
+// Every board cell of one figure holds a copy, so the block lives until its last cell lets go.
+// Code that works on a cell's block takes a local copy first, so clearing the cell during the
+// work cannot destroy the block under it.
+template <class T>
+class my_shared_ptr {
+public:
+    my_shared_ptr() = default;
+
+    // Takes ownership of a new object; a null pointer gives an empty pointer.
+    explicit my_shared_ptr(T* object)
+    {
+        if (object) {
+            mObject = object;
+            mCount = new int(1);
+        }
+    }
+
+    my_shared_ptr(const my_shared_ptr& other) : mObject(other.mObject), mCount(other.mCount)
+    {
+        if (mCount)
+            ++*mCount;
+    }
+
+    my_shared_ptr& operator=(const my_shared_ptr& other)
+    {
+        if (this != &other) {
+            // Take the new reference before dropping the old one: both may share one object.
+            if (other.mCount)
+                ++*other.mCount;
+            reset();
+            mObject = other.mObject;
+            mCount = other.mCount;
+        }
+        return *this;
+    }
+
+    ~my_shared_ptr() { reset(); }
+
+    // Drops this reference; the last one destroys the object and its count.
+    void reset()
+    {
+        if (mCount && --*mCount == 0) {
+            delete mObject;
+            delete mCount;
+        }
+        mObject = nullptr;
+        mCount = nullptr;
+    }
+
+    // Null whenever no count is held, whatever the object pointer says.
+    T* get() const { return mCount ? mObject : nullptr; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+    // Number of pointers sharing the object; 0 when empty.
+    int use_count() const { return mCount ? *mCount : 0; }
+
+private:
+    T* mObject = nullptr;
+    int* mCount = nullptr;
+};

@@ -1,0 +1,87 @@
+#include "app/ResourcePath.h"
+
+#include "app/ResourcePath40px.h"
+#include "app/ResourcePath60px.h"
+#include "app/ResourcePath90px.h"
+
+ResourcePath* ResourcePath::mCurrentResourcePath = nullptr;
+
+ResourcePath::ResourcePath()
+{
+    // Tutorial pictures and sounds are the same in every set.
+    tutorial1 = "tutorials/tutorial_1.jpg";
+    tutorial2a = "tutorials/tutorial_2a.jpg";
+    tutorial2b = "tutorials/tutorial_2b.jpg";
+    tutorial3 = "tutorials/tutorial_3.jpg";
+    tutorial4 = "tutorials/tutorial_4.jpg";
+    tutorial5 = "tutorials/tutorial_5.jpg";
+    tutorial6 = "tutorials/tutorial_6.jpg";
+    tutorial7 = "tutorials/tutorial_7.jpg";
+    tutorialT = "tutorials/tutorial_t.jpg";
+    tutorialZ = "tutorials/tutorial_z.jpg";
+    tutorialH = "tutorials/tutorial_h.jpg";
+    fillExplosionParticles = 50;
+    music = "sounds/blue_planet_full_loop.mp3";
+    soundFigureAccepted = "sounds/success_light_01.wav";
+    soundInvalidTile = "sounds/bipbop02.wav";
+    soundFillingCreated = "sounds/success_playful_23.wav";
+    soundFillingRemoved = "sounds/success_playful_27.wav";
+    soundMenuClick = "sounds/smooth_button_click11.wav";
+    soundBoardCleared = "sounds/success_sound_exploding_glass_02.wav";
+    soundSoftLose = "sounds/soft_lose_01.wav";
+    soundSuccess = "sounds/success_playful_29.wav";
+    soundStinger = "sounds/orchestral_transition_stinger_03.wav";
+}
+
+void ResourcePath::chooseScreenPictures(eng::Size winSize)
+{
+    const float w = winSize.width;
+    const float h = winSize.height;
+    boardClearedParticles = (w > 800.0f && h > 480.0f) ? 200 : 100;
+
+    // The width must match exactly; the height is only a bound. Anything else gets the largest
+    // pictures, which the background sprite scales down to the window.
+    struct Screen {
+        float width;
+        bool (*heightFits)(float);
+        const char* background;
+        const char* splash;
+        const char* logo;
+    };
+    static const Screen screens[] = {
+        {480.0f, [](float hh) { return hh == 320.0f; }, "60px/background_480x320.png",
+         "android_splash/splash_480x320.png", "60px/logo_320.png"},
+        {800.0f, [](float hh) { return hh <= 480.0f; }, "60px/background_800x480.png",
+         "android_splash/splash_800x480.png", "60px/logo_480.png"},
+        {854.0f, [](float hh) { return hh <= 480.0f; }, "60px/background_854x480.png",
+         "android_splash/splash_854x480.png", "60px/logo_480.png"},
+        {1024.0f, [](float hh) { return hh <= 768.0f; }, "60px/background_1024x768.png",
+         "android_splash/splash_1024x768.png", "60px/logo_768.png"},
+        {1280.0f, [](float hh) { return hh <= 800.0f; }, "60px/background_1280x800.png",
+         "android_splash/splash_1280x800.png", "60px/logo_768.png"},
+    };
+    background = "60px/background_2048x1536.png";
+    splash = "android_splash/splash_2048x1536.png";
+    logo = "60px/logo_1536.png";
+    for (const Screen& screen : screens) {
+        if (screen.width == w) {
+            if (screen.heightFits(h)) {
+                background = screen.background;
+                splash = screen.splash;
+                logo = screen.logo;
+            }
+            break;
+        }
+    }
+}
+
+ResourcePath* ResourcePath::create(eng::Size winSize, float diagonalInches)
+{
+    const float w = winSize.width;
+    const float h = winSize.height;
+    if (w > 1200.0f && diagonalInches < 6.5f)
+        return new ResourcePath90px(winSize);
+    if (w == 480.0f && h == 320.0f)
+        return new ResourcePath40px(winSize);
+    return new ResourcePath60px(winSize);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app/ResourcePath.h"
+
+// The resource set with 90-pixel tiles: high-resolution phones.
+class ResourcePath90px : public ResourcePath {
+public:
+    explicit ResourcePath90px(eng::Size winSize);
+};

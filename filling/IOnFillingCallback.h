@@ -1,0 +1,17 @@
+#pragma once
+
+struct FillBlockBox;
+
+// What the filling reports to the game scene. All calls run synchronously on the main thread.
+class IOnFillingCallback {
+public:
+    virtual ~IOnFillingCallback() = default;
+
+    // A filling was created, also when it replaces a smaller one.
+    virtual void onFilledBlockCreated(FillBlockBox const& fill) = 0;
+    // The walking line removed a filling. Set removedAll to true when handling it reset every
+    // filling (the board was cleared and the filling restarted), false otherwise.
+    virtual void onFilledBlockRemoved(FillBlockBox& fill, bool& removedAll) = 0;
+    // An over-aged fragment was found outside every filling.
+    virtual void onRemoveAllFragments() = 0;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+class LevelsLoader;
+
+// The thirteen levels in play order. Built once per run; the first two levels get their larger
+// maps on screens with a diagonal of 6.5 inches or more, chosen when the catalogue is built.
+class LevelsContainer {
+public:
+    // The one catalogue, created with new on first use and kept until the process ends.
+    static LevelsContainer* singleton();
+    static LevelsContainer* pLevelsContainerSingleton;
+
+    // Screens below 6.5 inches, and screens whose diagonal is unknown (-1), are small.
+    static bool isLargeScreen(float diagonalInches);
+
+    // Builds the levels for the screen class of TESSARI_GLOBAL_DISPLAY_DIAGONAL.
+    LevelsContainer();
+    ~LevelsContainer();
+    LevelsContainer(const LevelsContainer&) = delete;
+    LevelsContainer& operator=(const LevelsContainer&) = delete;
+
+    // The level at position `index` (its mId), or null outside the catalogue.
+    LevelsLoader* level(int index) const;
+    // The level after `current`, or null for the last level and for null.
+    LevelsLoader* nextLevel(const LevelsLoader* current) const;
+
+    // Owned, in mId order.
+    std::vector<LevelsLoader*> mLevels;
+};

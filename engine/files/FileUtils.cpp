@@ -1,0 +1,195 @@
+// FileUtils on POSIX: see the header for what it implements and what not.
+
+#include "engine/files/FileUtils.h"
+
+#include "engine/base/Log.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <pwd.h>
+#include <utility>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace eng {
+namespace {
+
+std::string joinPath(const std::string& dir, const std::string& name)
+{
+    if (dir.empty())
+        return name;
+    if (dir.back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+std::string environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string executableDir()
+{
+    char buffer[PATH_MAX];
+    ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
+    if (length <= 0)
+        return {};
+    std::string path(buffer, static_cast<size_t>(length));
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::string homeDir()
+{
+    std::string home = environment("HOME");
+    if (!home.empty())
+        return home;
+    if (const passwd* entry = getpwuid(getuid()))
+        if (entry->pw_dir)
+            return entry->pw_dir;
+    return {};
+}
+
+} // namespace
+
+FileUtils& FileUtils::shared()
+{
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setAssetRoot(const std::string& dir)
+{
+    mAssetRoot = dir;
+}
+
+std::string FileUtils::assetRoot() const
+{
+    if (!mAssetRoot.empty())
+        return mAssetRoot;
+    std::string fromEnvironment = environment("TESSARIX_ASSETS");
+    if (!fromEnvironment.empty())
+        return fromEnvironment;
+    std::string exeDir = executableDir();
+    if (!exeDir.empty()) {
+        std::string beside = joinPath(exeDir, "assets");
+        if (isDirectory(beside))
+            return beside;
+    }
+    return TESSARIX_BUILD_ASSETS_DIR;
+}
+
+bool FileUtils::isSafeRelativePath(const std::string& relativePath)
+{
+    if (relativePath.empty() || relativePath.front() == '/')
+        return false;
+    size_t start = 0;
+    while (start <= relativePath.size()) {
+        size_t end = relativePath.find('/', start);
+        if (end == std::string::npos)
+            end = relativePath.size();
+        if (relativePath.compare(start, end - start, "..") == 0)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& relativePath) const
+{
+    if (!isSafeRelativePath(relativePath)) {
+        logError("refusing asset path \"%s\": asset paths must be relative to the asset root "
+                 "and must not contain \"..\"",
+                 relativePath.c_str());
+        return {};
+    }
+    return joinPath(assetRoot(), relativePath);
+}
+
+void FileUtils::setDataDir(const std::string& dir)
+{
+    mDataDir = dir;
+}
+
+std::string FileUtils::dataDir() const
+{
+    std::string dir = mDataDir;
+    if (dir.empty()) {
+        // The XDG rules ignore a relative XDG_DATA_HOME.
+        std::string xdg = environment("XDG_DATA_HOME");
+        if (!xdg.empty() && xdg.front() == '/')
+            dir = joinPath(xdg, "tessarix");
+        else
+            dir = joinPath(joinPath(homeDir(), ".local/share"), "tessarix");
+    }
+    createDirectories(dir);
+    return dir;
+}
+
+bool FileUtils::createDirectories(const std::string& dir, std::string* error)
+{
+    if (dir.empty()) {
+        if (error)
+            *error = "no directory given";
+        return false;
+    }
+    // Create each missing prefix in turn; an existing one is fine whoever made it.
+    size_t position = 0;
+    while (position != std::string::npos) {
+        position = dir.find('/', position + 1);
+        std::string prefix = dir.substr(0, position);
+        if (prefix.empty() || isDirectory(prefix))
+            continue;
+        if (mkdir(prefix.c_str(), 0755) != 0 && errno != EEXIST) {
+            if (error)
+                *error = "cannot create " + prefix + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    if (!isDirectory(dir)) {
+        if (error)
+            *error = dir + " exists and is not a directory";
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::fileExists(const std::string& fullPath)
+{
+    struct stat info;
+    return !fullPath.empty() && stat(fullPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool FileUtils::isDirectory(const std::string& fullPath)
+{
+    struct stat info;
+    return !fullPath.empty() && stat(fullPath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool FileUtils::readFile(const std::string& fullPath, std::string& contents)
+{
+    if (!fileExists(fullPath))
+        return false;
+    std::ifstream in(fullPath, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    contents = std::move(bytes);
+    return true;
+}
+
+std::string FileUtils::readFile(const std::string& fullPath)
+{
+    std::string contents;
+    readFile(fullPath, contents);
+    return contents;
+}
+
+} // namespace eng

@@ -1,0 +1,58 @@
+#pragma once
+
+// FileUtils: where the game's files live.
+// Implements: the asset root and full paths of relative asset paths (which never escape the root),
+// the per-user data dir (created on first use), and small read helpers.
+// Does not implement: archives, search paths, resolution-dependent folders, file watching.
+// Depends on: POSIX (stat, mkdir, /proc/self/exe) and the environment.
+
+#include <string>
+
+namespace eng {
+
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
+
+    // Asset root, in this order: setAssetRoot (the --assets flag), $TESSARIX_ASSETS, the assets/
+    // folder beside the executable, the build tree's assets/. An empty dir restores that search.
+    void setAssetRoot(const std::string& dir);
+    std::string assetRoot() const;
+
+    // The asset root joined with a relative path. A path that is absolute or has a ".."
+    // component could leave the root: it is refused with one log line and "" is returned.
+    // The file itself need not exist.
+    std::string fullPathForFilename(const std::string& relativePath) const;
+
+    // Data dir, in this order: setDataDir (the --data flag), $XDG_DATA_HOME/tessarix,
+    // ~/.local/share/tessarix. Every call tries to create it (with its parents) when it is missing;
+    // whether that worked is told by createDirectories, the path is returned either way.
+    // An empty dir restores the search.
+    void setDataDir(const std::string& dir);
+    std::string dataDir() const;
+
+    // mkdir -p. False (and *error set to the reason) when the dir does not exist afterwards.
+    static bool createDirectories(const std::string& dir, std::string* error = nullptr);
+
+    static bool fileExists(const std::string& fullPath);
+    static bool isDirectory(const std::string& fullPath);
+
+    // Whole file as bytes. The bool form tells a missing or unreadable file from an empty one;
+    // the string form returns "" for both. Neither logs: the caller knows what the file was for.
+    static bool readFile(const std::string& fullPath, std::string& contents);
+    static std::string readFile(const std::string& fullPath);
+
+    // True for a relative path that stays inside the dir it is joined to.
+    static bool isSafeRelativePath(const std::string& relativePath);
+
+private:
+    FileUtils() = default;
+
+    std::string mAssetRoot;
+    std::string mDataDir;
+};
+
+} // namespace eng

@@ -1,0 +1,475 @@
+// KeyValueStore on SQLite: see the header for what it implements and what not.
+//
+// One table, kv(key, type, value). The rollback journal with synchronous=FULL makes every
+// committed flush durable and lets SQLite undo a half-written transaction on the next open, so a
+// kill at any moment leaves the old or the new state.
+
+#include "engine/store/KeyValueStore.h"
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sys/stat.h>
+
+namespace eng {
+namespace {
+
+const char* const kSchema =
+    "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+const char* const kSelect = "SELECT type, value FROM kv WHERE key = ?1";
+const char* const kUpsert = "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)";
+
+// The files SQLite may keep beside a database.
+const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+
+bool exec(sqlite3* db, const char* sql)
+{
+    return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool isNotADatabase(int code)
+{
+    code &= 0xff;
+    return code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+bool pathExists(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
+std::string parentDir(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+int clampToInt(long long value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+KeyValueStore& KeyValueStore::shared()
+{
+    // Destroyed at exit, which commits sets that were never flushed.
+    static KeyValueStore instance;
+    static const bool opened = (instance.reopen(), true);
+    (void)opened;
+    return instance;
+}
+
+KeyValueStore::KeyValueStore()
+{
+    openInMemory(nullptr);
+}
+
+KeyValueStore::KeyValueStore(const std::string& path)
+{
+    open(path);
+}
+
+KeyValueStore::~KeyValueStore()
+{
+    flush();
+    closeHandle();
+}
+
+bool KeyValueStore::reopen()
+{
+    std::string dir = FileUtils::shared().dataDir();
+    return open(dir + (dir.empty() || dir.back() == '/' ? "" : "/") + fileName());
+}
+
+bool KeyValueStore::open(const std::string& path)
+{
+    flush();
+    closeHandle();
+
+    std::string reason;
+    std::string dir = parentDir(path);
+    if (!dir.empty() && !FileUtils::createDirectories(dir, &reason)) {
+        logWarning("cannot keep settings in %s (%s); this run keeps its settings in memory only",
+                   path.c_str(), reason.c_str());
+        openInMemory(nullptr);
+        return false;
+    }
+
+    sqlite3* readable = nullptr;
+    OpenResult result = openFile(path, reason, &readable);
+    if (result == OpenResult::NotADatabase) {
+        std::string movedTo;
+        if (!moveAside(path, movedTo, reason)) {
+            logWarning("%s is not a readable settings database and cannot be moved aside (%s); "
+                       "this run keeps its settings in memory only",
+                       path.c_str(), reason.c_str());
+            openInMemory(nullptr);
+            return false;
+        }
+        result = openFile(path, reason, &readable);
+        if (result == OpenResult::Ok) {
+            logWarning("%s was not a readable settings database: moved it to %s and started on "
+                       "default settings",
+                       path.c_str(), movedTo.c_str());
+            return true;
+        }
+        // A fresh file that fails again is a dir we cannot write: said below.
+    }
+    if (result != OpenResult::Ok) {
+        logWarning("cannot write settings to %s (%s); this run keeps its settings in memory only",
+                   path.c_str(), reason.c_str());
+        openInMemory(readable);
+        if (readable)
+            sqlite3_close(readable);
+        return false;
+    }
+    return true;
+}
+
+KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::string& reason,
+                                                  sqlite3** readable)
+{
+    *readable = nullptr;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                             nullptr);
+    if (rc != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return OpenResult::Unwritable;
+    }
+    // Another copy of the game may hold the file for a moment.
+    sqlite3_busy_timeout(db, 2000);
+
+    // The first read tells a database from any other file; the check finds damaged pages.
+    sqlite3_stmt* check = nullptr;
+    rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(check);
+    const unsigned char* verdict = rc == SQLITE_ROW ? sqlite3_column_text(check, 0) : nullptr;
+    bool intact = verdict && std::strcmp(reinterpret_cast<const char*>(verdict), "ok") == 0;
+    sqlite3_finalize(check);
+    if (!intact) {
+        reason = sqlite3_errmsg(db);
+        bool notADatabase = rc == SQLITE_ROW || isNotADatabase(rc);
+        sqlite3_close(db);
+        return notADatabase ? OpenResult::NotADatabase : OpenResult::Unwritable;
+    }
+
+    if (!exec(db, "PRAGMA journal_mode = DELETE") || !exec(db, "PRAGMA synchronous = FULL") ||
+        !exec(db, kSchema)) {
+        rc = sqlite3_errcode(db);
+        reason = sqlite3_errmsg(db);
+        // A table of that name with other columns is somebody else's file.
+        bool foreign = isNotADatabase(rc) || (rc & 0xff) == SQLITE_ERROR;
+        if (foreign) {
+            sqlite3_close(db);
+            return OpenResult::NotADatabase;
+        }
+        *readable = db;
+        return OpenResult::Unwritable;
+    }
+    if (!prepareStatements(db)) {
+        reason = sqlite3_errmsg(db);
+        sqlite3_close(db);
+        return OpenResult::NotADatabase;
+    }
+
+    // Writing the header once proves the file and its dir (for the journal) take writes.
+    if (!exec(db, "BEGIN IMMEDIATE") || !exec(db, "PRAGMA user_version = 1") ||
+        !exec(db, "COMMIT")) {
+        reason = sqlite3_errmsg(db);
+        exec(db, "ROLLBACK");
+        sqlite3_finalize(mSelect);
+        sqlite3_finalize(mUpsert);
+        mSelect = mUpsert = nullptr;
+        *readable = db;
+        return OpenResult::Unwritable;
+    }
+
+    mDb = db;
+    mPath = path;
+    mPersistent = true;
+    mFailureLogged = false;
+    return OpenResult::Ok;
+}
+
+bool KeyValueStore::prepareStatements(sqlite3* db)
+{
+    if (sqlite3_prepare_v2(db, kSelect, -1, &mSelect, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, kUpsert, -1, &mUpsert, nullptr) == SQLITE_OK)
+        return true;
+    sqlite3_finalize(mSelect);
+    sqlite3_finalize(mUpsert);
+    mSelect = mUpsert = nullptr;
+    return false;
+}
+
+void KeyValueStore::openInMemory(sqlite3* copyFrom)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(":memory:", &db) != SQLITE_OK) {
+        logError("cannot create the settings store in memory (%s); settings are not kept",
+                 db ? sqlite3_errmsg(db) : "out of memory");
+        sqlite3_close(db);
+        return;
+    }
+    // Keep what the unwritable file holds, so the player still sees the saved values.
+    if (copyFrom) {
+        if (sqlite3_backup* backup = sqlite3_backup_init(db, "main", copyFrom, "main")) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+    }
+    if (!exec(db, kSchema) || !prepareStatements(db)) {
+        // The copy held a foreign table: start empty instead.
+        sqlite3_close(db);
+        db = nullptr;
+        if (sqlite3_open(":memory:", &db) != SQLITE_OK || !exec(db, kSchema) ||
+            !prepareStatements(db)) {
+            logError("cannot create the settings store in memory; settings are not kept");
+            sqlite3_close(db);
+            return;
+        }
+    }
+    mDb = db;
+    mPath.clear();
+    mPersistent = false;
+}
+
+void KeyValueStore::closeHandle()
+{
+    sqlite3_finalize(mSelect);
+    sqlite3_finalize(mUpsert);
+    mSelect = mUpsert = nullptr;
+    if (mDb) {
+        if (mInTransaction)
+            exec(mDb, "ROLLBACK");
+        sqlite3_close(mDb);
+    }
+    mDb = nullptr;
+    mInTransaction = false;
+    mPath.clear();
+    mPersistent = false;
+}
+
+void KeyValueStore::close()
+{
+    flush();
+    closeHandle();
+    openInMemory(nullptr);
+}
+
+bool KeyValueStore::moveAside(const std::string& path, std::string& movedTo, std::string& reason)
+{
+    std::string base = path + ".bad-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    movedTo = base;
+    for (int attempt = 2; pathExists(movedTo) || pathExists(movedTo + "-journal"); ++attempt)
+        movedTo = base + "-" + std::to_string(attempt);
+    if (std::rename(path.c_str(), movedTo.c_str()) != 0) {
+        reason = std::strerror(errno);
+        return false;
+    }
+    // A journal left beside the old file belongs to it; rolled into a fresh file it would damage
+    // that one.
+    for (const char* suffix : kCompanionSuffixes) {
+        std::string companion = path + suffix;
+        if (pathExists(companion))
+            std::rename(companion.c_str(), (movedTo + suffix).c_str());
+    }
+    return true;
+}
+
+void KeyValueStore::reportFailure(const std::string& what) const
+{
+    if (mFailureLogged)
+        return;
+    mFailureLogged = true;
+    logError("%s in %s failed: %s", what.c_str(), mPersistent ? mPath.c_str() : "memory",
+             mDb ? sqlite3_errmsg(mDb) : "no store");
+}
+
+KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
+{
+    StoredValue value;
+    if (!mSelect)
+        return value;
+    sqlite3_reset(mSelect);
+    sqlite3_bind_text(mSelect, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    int rc = sqlite3_step(mSelect);
+    if (rc == SQLITE_ROW) {
+        int type = sqlite3_column_int(mSelect, 0);
+        int storage = sqlite3_column_type(mSelect, 1);
+        if (type >= TYPE_INT && type <= TYPE_STRING)
+            value.type = static_cast<ValueType>(type);
+        value.isNumber = storage == SQLITE_INTEGER || storage == SQLITE_FLOAT;
+        if (value.isNumber) {
+            value.integer = sqlite3_column_int64(mSelect, 1);
+            value.real = sqlite3_column_double(mSelect, 1);
+        } else if (storage == SQLITE_TEXT || storage == SQLITE_BLOB) {
+            const void* bytes = sqlite3_column_blob(mSelect, 1);
+            int size = sqlite3_column_bytes(mSelect, 1);
+            if (bytes)
+                value.text.assign(static_cast<const char*>(bytes), static_cast<size_t>(size));
+        }
+    } else if (rc != SQLITE_DONE) {
+        reportFailure("reading setting \"" + key + "\"");
+    }
+    sqlite3_reset(mSelect);
+    sqlite3_clear_bindings(mSelect);
+    return value;
+}
+
+void KeyValueStore::store(const std::string& key, ValueType type, long long integer, double real,
+                          const std::string* text)
+{
+    if (!mUpsert)
+        return;
+    // The first set after a flush opens the transaction that the next flush commits.
+    if (!mInTransaction) {
+        if (exec(mDb, "BEGIN"))
+            mInTransaction = true;
+        else
+            reportFailure("starting a save");
+    }
+    sqlite3_reset(mUpsert);
+    sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(mUpsert, 2, type);
+    if (text)
+        sqlite3_bind_text(mUpsert, 3, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    else if (type == TYPE_FLOAT)
+        sqlite3_bind_double(mUpsert, 3, real);
+    else
+        sqlite3_bind_int64(mUpsert, 3, integer);
+    int rc = sqlite3_step(mUpsert);
+    sqlite3_reset(mUpsert);
+    sqlite3_clear_bindings(mUpsert);
+    if (rc != SQLITE_DONE) {
+        // SQLite may have rolled the whole transaction back; then its earlier sets are gone too.
+        bool rolledBack = mInTransaction && sqlite3_get_autocommit(mDb);
+        reportFailure(std::string("saving setting \"") + key + "\"" +
+                      (rolledBack ? " (unsaved settings since the last save were lost)" : ""));
+        if (rolledBack)
+            mInTransaction = false;
+    }
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const
+{
+    StoredValue value = load(key);
+    if (!value.isNumber)
+        return defaultValue;
+    switch (value.type) {
+    case TYPE_INT:
+    case TYPE_BOOL:
+        return clampToInt(value.integer);
+    case TYPE_FLOAT:
+        if (std::isnan(value.real))
+            return defaultValue;
+        if (value.real >= static_cast<double>(INT_MAX))
+            return INT_MAX;
+        if (value.real <= static_cast<double>(INT_MIN))
+            return INT_MIN;
+        return static_cast<int>(value.real);
+    default:
+        return defaultValue;
+    }
+}
+
+float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const
+{
+    StoredValue value = load(key);
+    if (!value.isNumber)
+        return defaultValue;
+    switch (value.type) {
+    case TYPE_INT:
+    case TYPE_BOOL:
+        return static_cast<float>(value.integer);
+    case TYPE_FLOAT:
+        return static_cast<float>(value.real);
+    default:
+        return defaultValue;
+    }
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const
+{
+    StoredValue value = load(key);
+    if (!value.isNumber)
+        return defaultValue;
+    switch (value.type) {
+    case TYPE_INT:
+    case TYPE_BOOL:
+        return value.integer != 0;
+    case TYPE_FLOAT:
+        return value.real != 0.0;
+    default:
+        return defaultValue;
+    }
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const
+{
+    StoredValue value = load(key);
+    if (value.type != TYPE_STRING || value.isNumber)
+        return defaultValue;
+    return value.text;
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value)
+{
+    store(key, TYPE_INT, value, 0.0, nullptr);
+}
+
+void KeyValueStore::setFloatForKey(const std::string& key, float value)
+{
+    store(key, TYPE_FLOAT, 0, value, nullptr);
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value)
+{
+    store(key, TYPE_BOOL, value ? 1 : 0, 0.0, nullptr);
+}
+
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value)
+{
+    store(key, TYPE_STRING, 0, 0.0, &value);
+}
+
+bool KeyValueStore::flush()
+{
+    if (!mDb)
+        return false;
+    if (mInTransaction) {
+        if (!exec(mDb, "COMMIT")) {
+            bool rolledBack = sqlite3_get_autocommit(mDb) != 0;
+            reportFailure(rolledBack ? "saving settings (this save is lost)"
+                                     : "saving settings (kept for the next save)");
+            if (rolledBack)
+                mInTransaction = false;
+            return false;
+        }
+        mInTransaction = false;
+    }
+    mFailureLogged = false;
+    return mPersistent;
+}
+
+} // namespace eng

@@ -1,0 +1,240 @@
+#include "filling/Filling.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "app/GameContainer.h"
+#include "board/Board.h"
+#include "engine/director/Director.h"
+#include "filling/BoundingBoxSorter.h"
+#include "filling/IOnFillingCallback.h"
+
+namespace {
+
+// Consecutive blocks in column c from row y downwards.
+int runDown(const Filling::TileGrid& grid, int c, int y, int height)
+{
+    int run = 0;
+    while (y + run < height && grid[c][y + run] == TILE_BLOCK)
+        ++run;
+    return run;
+}
+
+// Consecutive blocks in row r from column x rightwards.
+int runRight(const Filling::TileGrid& grid, int x, int r, int width)
+{
+    int run = 0;
+    while (x + run < width && grid[x + run][r] == TILE_BLOCK)
+        ++run;
+    return run;
+}
+
+} // namespace
+
+std::size_t Filling::BoxHash::operator()(const BoundingBox& box) const
+{
+    std::uint64_t h = static_cast<std::uint32_t>(box.left);
+    h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint32_t>(box.top);
+    h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint32_t>(box.right);
+    h = h * 0x9E3779B97F4A7C15ull + static_cast<std::uint32_t>(box.bottom);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+Filling* Filling::fillingNode()
+{
+    return eng::create<Filling>();
+}
+
+bool Filling::init()
+{
+    if (!eng::Node::init())
+        return false;
+    mWinSize = eng::Director::shared().winSize();
+    mPaused = GameContainer::singleton()->isPaused;
+    return true;
+}
+
+bool Filling::checkFilling()
+{
+    mFillingChanged = false;
+    // Both keep their storage: the scan runs after every accepted figure.
+    mCandidates.clear();
+    mCandidateKeys.clear();
+    if (!mBoard)
+        return false;
+
+    const TileGrid& grid = mBoard->mTileStates;
+    for (int x = 0; x < mBoard->mWidth; ++x) {
+        for (int y = 0; y < mBoard->mHeight; ++y) {
+            if (grid[x][y] == TILE_BLOCK) {
+                findHorizontal(grid, x, y);
+                findVertical(grid, x, y);
+            }
+        }
+    }
+
+    // Smallest first, so a block region grows to its largest rectangle through replacements.
+    // Stable: equal areas keep the order the scan found them in.
+    std::stable_sort(mCandidates.begin(), mCandidates.end(), BoundingBoxSorter());
+    for (const BoundingBox& candidate : mCandidates)
+        tryAddNewFilling(candidate);
+    return mFillingChanged;
+}
+
+void Filling::findVertical(const TileGrid& grid, int x, int y)
+{
+    const int width = mBoard->mWidth;
+    const int height = mBoard->mHeight;
+    if (y >= height)
+        return;
+
+    int minRun = height + 1;
+    int columns = 0;
+    for (int c = x; c < width; ++c) {
+        if (grid[c][y] != TILE_BLOCK)
+            break;
+        const int run = runDown(grid, c, y, height);
+        if (run <= 2)
+            break;
+        ++columns;
+        minRun = std::min(minRun, run);
+    }
+    if (columns <= 2 || minRun <= 2)
+        return;
+
+    for (int w = columns; w >= 3; --w)
+        for (int h = minRun; h >= 3; --h)
+            addUniqueBoundingBox(BoundingBox::fromSize(x, y, w, h));
+}
+
+void Filling::findHorizontal(const TileGrid& grid, int x, int y)
+{
+    const int width = mBoard->mWidth;
+    const int height = mBoard->mHeight;
+    if (x >= width)
+        return;
+
+    int minRun = width + 1;
+    int rows = 0;
+    for (int r = y; r < height; ++r) {
+        if (grid[x][r] != TILE_BLOCK)
+            break;
+        const int run = runRight(grid, x, r, width);
+        if (run <= 2)
+            break;
+        ++rows;
+        minRun = std::min(minRun, run);
+    }
+    if (rows <= 2 || minRun <= 2)
+        return;
+
+    for (int w = minRun; w >= 3; --w)
+        for (int h = rows; h >= 3; --h)
+            addUniqueBoundingBox(BoundingBox::fromSize(x, y, w, h));
+}
+
+void Filling::addUniqueBoundingBox(BoundingBox const& box)
+{
+    if (mCandidateSearch == CandidateSearch::Linear) {
+        if (std::find(mCandidates.begin(), mCandidates.end(), box) == mCandidates.end())
+            mCandidates.push_back(box);
+        return;
+    }
+    // Both hold unique boxes, so equal sizes mean the keys still describe the vector; anything
+    // else means mCandidates was changed directly, and the keys are taken from it again.
+    if (mCandidateKeys.size() != mCandidates.size())
+        mCandidateKeys = std::unordered_set<BoundingBox, BoxHash>(mCandidates.begin(), mCandidates.end());
+    if (mCandidateKeys.insert(box).second)
+        mCandidates.push_back(box);
+}
+
+void Filling::tryAddNewFilling(BoundingBox const& box)
+{
+    for (const FillBlockBox& fill : mFillings) {
+        if (box.insideOf(fill))
+            return;
+        // A filling that has finished growing may not be touched any more.
+        if (!fill.growing && fill.intersects(box))
+            return;
+    }
+
+    for (const FillBlockBox& fill : mFillings) {
+        if (intersectWithDifferenFill(box, fill))
+            return;
+        if (fill.insideOf(box)) {
+            // replaceFillBlocks erases `fill` from the list: work on a copy.
+            const FillBlockBox old = fill;
+            replaceFillBlocks(old, box);
+            mFillingChanged = true;
+            return;
+        }
+        if (fill.intersects(box)) {
+            // Only a filling whose growth has not begun yields to a larger overlapping one.
+            if (fill.currentHeight != 0.0f || box.area <= fill.area)
+                return;
+            const FillBlockBox old = fill;
+            replaceFillBlocks(old, box);
+            mFillingChanged = true;
+            return;
+        }
+    }
+
+    onFilledBlockCreated(FillBlockBox(box, mBoard));
+    mFillingChanged = true;
+}
+
+bool Filling::intersectWithDifferenFill(BoundingBox const& box, FillBlockBox const& fill) const
+{
+    for (const FillBlockBox& other : mFillings) {
+        if (other.sameCorners(fill))
+            continue;
+        if (other.intersects(box) && !other.insideOf(box))
+            return true;
+    }
+    return false;
+}
+
+void Filling::replaceFillBlocks(FillBlockBox const& old, BoundingBox const& box)
+{
+    FillBlockBox bigger(box, mBoard);
+    bigger.replacement = true;
+    fillBlockListRemove(old);
+    onFilledBlockCreated(bigger);
+    removeEvrythingInside(bigger);
+}
+
+void Filling::fillBlockListRemove(FillBlockBox const& fill)
+{
+    auto first = std::find_if(mFillings.begin(), mFillings.end(),
+                              [&](const FillBlockBox& f) { return f == fill; });
+    if (first == mFillings.end())
+        return;
+    const BoundingBox corners = *first;
+    mFillings.remove_if([&](const FillBlockBox& f) { return f.sameCorners(corners); });
+}
+
+void Filling::removeEvrythingInside(FillBlockBox const& fill)
+{
+    const BoundingBox outer = fill;
+    mFillings.remove_if(
+        [&](const FillBlockBox& f) { return f.insideOf(outer) && !f.sameCorners(outer); });
+}
+
+void Filling::onFilledBlockCreated(FillBlockBox const& fill)
+{
+    FillBlockBox scored = fill;
+    scored.points = scored.area * 100;
+    scored.multiplier = GameContainer::singleton()->multiplier;
+    mFillings.push_back(scored);
+    // The local copy, so a callee that changes the list cannot pull the record from under itself.
+    if (mCallback)
+        mCallback->onFilledBlockCreated(scored);
+}
+
+bool Filling::pointInsideFilling(int x, int y) const
+{
+    for (const FillBlockBox& fill : mFillings)
+        if (fill.left <= x && x <= fill.right && fill.top <= y && y <= fill.bottom)
+            return true;
+    return false;
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <list>
+#include <unordered_set>
+#include <vector>
+
+#include "board/TILE_STATE.h"
+#include "engine/base/Geometry.h"
+#include "engine/nodes/Node.h"
+#include "filling/BoundingBox.h"
+#include "filling/FillBlockBox.h"
+
+class Board;
+class IOnFillingCallback;
+namespace eng {
+class ParticleSystem;
+class SpriteBatch;
+}
+
+// The fillings of one board: finds solid rectangles of blocks (at least 3 × 3) after each
+// accepted figure, weighs them against the fillings that exist, and keeps the survivors.
+// The game scene sets mBoard and mCallback before the first scan.
+class Filling : public eng::Node {
+public:
+    using TileGrid = std::vector<std::vector<TILE_STATE>>;
+
+    // How addUniqueBoundingBox looks for an equal candidate. Both keep the same candidates in the
+    // same order; the linear search is there only to measure and check the index against.
+    enum class CandidateSearch { Indexed, Linear };
+
+    // A new, autoreleased filling with no fillings yet.
+    static Filling* fillingNode();
+
+    bool init() override;
+
+    // Scans the board for candidates and turns the ones that survive into fillings, reporting
+    // each through the callback. True when a filling was created or replaced.
+    bool checkFilling();
+
+    // Add the candidates whose top-left cell is (x, y): findVertical bounds the width by the
+    // adjacent columns that reach three blocks down and the height by the shortest of them,
+    // findHorizontal the same with rows and columns exchanged.
+    void findHorizontal(const TileGrid& grid, int x, int y);
+    void findVertical(const TileGrid& grid, int x, int y);
+
+    // Appends the box unless an equal one is already a candidate. Constant time with the
+    // default index; a full board yields tens of thousands of candidates.
+    void addUniqueBoundingBox(BoundingBox const& box);
+    void setCandidateSearch(CandidateSearch search) { mCandidateSearch = search; }
+    CandidateSearch candidateSearch() const { return mCandidateSearch; }
+
+    // Weighs one candidate against the fillings; may create a filling or replace one.
+    void tryAddNewFilling(BoundingBox const& box);
+    // Some filling other than `fill` (by corners) overlaps `box` without lying inside it.
+    bool intersectWithDifferenFill(BoundingBox const& box, FillBlockBox const& fill) const;
+    // A filling built from `box` replaces `old` and swallows every filling inside it.
+    void replaceFillBlocks(FillBlockBox const& old, BoundingBox const& box);
+    // Removes the fillings with the corners of the first one equal to `fill`; none if no match.
+    void fillBlockListRemove(FillBlockBox const& fill);
+    // Removes every filling inside `fill`, except those with exactly its corners.
+    void removeEvrythingInside(FillBlockBox const& fill);
+    // Scores a copy of the filling, appends it and reports it.
+    void onFilledBlockCreated(FillBlockBox const& fill);
+    // Cell (x, y) lies in some filling, its border cells included.
+    bool pointInsideFilling(int x, int y) const;
+
+    eng::Size mWinSize;
+    eng::Node* mLineNode = nullptr;       // the game scene's line layer
+    Board* mBoard = nullptr;
+    IOnFillingCallback* mCallback = nullptr; // the game scene
+    std::vector<eng::Rect> mBorderRects;
+    std::vector<BoundingBox> mCandidates; // scratch space of one scan
+    std::list<FillBlockBox> mFillings;    // oldest first
+    bool mFillingChanged = false;
+    float mLineX = 0.0f;
+    int mLinePass = 0;
+    float mParticleY = 0.0f;
+    float mParticleHalfHeight = 0.0f;
+    bool mLineFading = false;
+    int mLastAgedColumn = -1;
+    bool mPaused = false;
+    float mWalkSpeed = 0.0f;
+    float mWalkHalfSpeed = 0.0f;
+    eng::Node* mLabelLayer = nullptr;         // owned by the game scene
+    eng::SpriteBatch* mBorderBatch = nullptr; // owned by the node tree
+    eng::ParticleSystem* mLineParticles = nullptr;
+
+protected:
+    ~Filling() override = default;
+
+private:
+    struct BoxHash {
+        std::size_t operator()(const BoundingBox& box) const;
+    };
+    // The boxes of mCandidates, beside the vector that keeps their order.
+    std::unordered_set<BoundingBox, BoxHash> mCandidateKeys;
+    CandidateSearch mCandidateSearch = CandidateSearch::Indexed;
+};

@@ -1,0 +1,63 @@
+#include "engine/gfx/FrameBuffer.h"
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include "engine/base/Log.h"
+#include "engine/gfx/GlExtensions.h"
+#include "engine/gfx/GlSurface.h"
+#include "engine/gfx/Texture2D.h"
+
+namespace eng {
+
+FrameBuffer::~FrameBuffer()
+{
+    const GlExtensions& gl = GlExtensions::shared();
+    if (mName && gl.hasFramebuffers() && GlSurface::hasCurrentContext()) {
+        const GLuint name = mName;
+        gl.deleteFramebuffers(1, &name);
+    }
+    if (mTexture)
+        mTexture->release();
+}
+
+bool FrameBuffer::init(int pixelWidth, int pixelHeight)
+{
+    const GlExtensions& gl = GlExtensions::shared();
+    if (!gl.hasFramebuffers()) {
+        logError("render textures need GL_OES_framebuffer_object, which this GL context lacks");
+        return false;
+    }
+    auto* texture = new Texture2D();
+    if (!texture->init(pixelWidth, pixelHeight)) {
+        texture->release();
+        return false;
+    }
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
+    GLuint name = 0;
+    gl.genFramebuffers(1, &name);
+    gl.bindFramebuffer(GL_FRAMEBUFFER_OES, name);
+    gl.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture->name(), 0);
+    const GLenum status = gl.checkFramebufferStatus(GL_FRAMEBUFFER_OES);
+    if (status == GL_FRAMEBUFFER_COMPLETE_OES) {
+        // A new target starts transparent.
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    gl.bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(previous));
+    if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
+        gl.deleteFramebuffers(1, &name);
+        texture->release();
+        logError("the GPU cannot render into a %dx%d texture (framebuffer status 0x%x)", pixelWidth, pixelHeight,
+                 status);
+        return false;
+    }
+    mName = name;
+    mTexture = texture;
+    mPixelWidth = pixelWidth;
+    mPixelHeight = pixelHeight;
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,284 @@
+#include "engine/gfx/GlesRenderer.h"
+
+#include <GLES/gl.h>
+#include <GLES/glext.h>
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/gfx/FrameBuffer.h"
+#include "engine/gfx/GlExtensions.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Quad.h"
+#include "engine/gfx/Texture2D.h"
+
+namespace eng {
+namespace {
+
+// 16-bit indices reach 65536 vertices: 16384 quads per draw call.
+constexpr std::size_t kMaxQuadsPerCall = 16384;
+
+} // namespace
+
+GlesRenderer::GlesRenderer(int pixelWidth, int pixelHeight)
+    : mScreenWidth(std::max(pixelWidth, 1)), mScreenHeight(std::max(pixelHeight, 1))
+{
+}
+
+void GlesRenderer::setViewportSize(int pixelWidth, int pixelHeight)
+{
+    mScreenWidth = std::max(pixelWidth, 1);
+    mScreenHeight = std::max(pixelHeight, 1);
+}
+
+void GlesRenderer::setContentScaleFactor(float factor)
+{
+    mContentScale = factor > 0.0f ? factor : 1.0f;
+}
+
+void GlesRenderer::resetState()
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    mBlend = BlendFunc::premultiplied();
+    glBlendFunc(mBlend.src, mBlend.dst);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glLineWidth(1.0f);
+}
+
+void GlesRenderer::applyTarget(const Target& target)
+{
+    if (GlExtensions::shared().hasFramebuffers())
+        GlExtensions::shared().bindFramebuffer(GL_FRAMEBUFFER_OES, target.framebuffer);
+    glViewport(0, 0, target.pixelWidth, target.pixelHeight);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0.0f, target.pixelWidth / mContentScale, 0.0f, target.pixelHeight / mContentScale, -1024.0f, 1024.0f);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void GlesRenderer::beginFrame()
+{
+    mDrawCalls = 0;
+    if (!mTargets.empty()) {
+        logWarning("a frame began inside a render target; the target was ended");
+        mTargets.clear();
+    }
+    if (GlExtensions::shared().hasFramebuffers()) {
+        GLint screen = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &screen);
+        mScreenFramebuffer = static_cast<unsigned>(screen);
+    }
+    resetState();
+    applyTarget({mScreenFramebuffer, mScreenWidth, mScreenHeight});
+    clear(mClearColor);
+}
+
+void GlesRenderer::endFrame()
+{
+    if (!mTargets.empty()) {
+        logWarning("a frame ended inside %zu render target(s); call end() on each RenderTexture", mTargets.size());
+        mTargets.clear();
+        applyTarget({mScreenFramebuffer, mScreenWidth, mScreenHeight});
+    }
+    mDrawCallsLastFrame = mDrawCalls;
+    mDrawCalls = 0;
+}
+
+void GlesRenderer::clear(const ColorF& color)
+{
+    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesRenderer::loadModelView(const AffineTransform& t, float scale)
+{
+    // Column-major 4x4 of the 2D affine transform, with `scale` applied to the vertices first.
+    const GLfloat m[16] = {
+        t.a * scale, t.b * scale, 0.0f, 0.0f,
+        t.c * scale, t.d * scale, 0.0f, 0.0f,
+        0.0f,        0.0f,        1.0f, 0.0f,
+        t.tx,        t.ty,        0.0f, 1.0f,
+    };
+    glLoadMatrixf(m);
+}
+
+void GlesRenderer::setBlend(const BlendFunc& blend)
+{
+    if (blend != mBlend) {
+        mBlend = blend;
+        glBlendFunc(blend.src, blend.dst);
+    }
+}
+
+void GlesRenderer::ensureIndices(std::size_t quadCount)
+{
+    const std::size_t have = mIndices.size() / 6;
+    if (have >= quadCount)
+        return;
+    mIndices.resize(quadCount * 6);
+    for (std::size_t i = have; i < quadCount; ++i) {
+        const auto base = static_cast<std::uint16_t>(i * 4);
+        std::uint16_t* index = &mIndices[i * 6];
+        index[0] = base;
+        index[1] = static_cast<std::uint16_t>(base + 1);
+        index[2] = static_cast<std::uint16_t>(base + 2);
+        index[3] = static_cast<std::uint16_t>(base + 1);
+        index[4] = static_cast<std::uint16_t>(base + 3);
+        index[5] = static_cast<std::uint16_t>(base + 2);
+    }
+}
+
+void GlesRenderer::drawQuads(const AffineTransform& nodeToWorld, const Texture2D* texture, const Quad* quads,
+                             std::size_t count, const BlendFunc& blend)
+{
+    if (!quads || count == 0)
+        return;
+    loadModelView(nodeToWorld, 1.0f);
+    setBlend(blend);
+    if (texture) {
+        glBindTexture(GL_TEXTURE_2D, texture->name());
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    ensureIndices(std::min(count, kMaxQuadsPerCall));
+    constexpr GLsizei stride = sizeof(Quad::Vertex);
+    for (std::size_t first = 0; first < count; first += kMaxQuadsPerCall) {
+        const Quad* chunk = quads + first;
+        const std::size_t n = std::min(count - first, kMaxQuadsPerCall);
+        glVertexPointer(2, GL_FLOAT, stride, &chunk->bl.x);
+        glColorPointer(4, GL_UNSIGNED_BYTE, stride, &chunk->bl.r);
+        glTexCoordPointer(2, GL_FLOAT, stride, &chunk->bl.u);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, mIndices.data());
+        ++mDrawCalls;
+    }
+    if (!texture)
+        glEnable(GL_TEXTURE_2D);
+}
+
+void GlesRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, const RgbaColor& color)
+{
+    Quad quad;
+    const auto premultiply = [&](std::uint8_t c) { return static_cast<std::uint8_t>((c * color.a + 127) / 255); };
+    Quad::Vertex v;
+    v.r = premultiply(color.r);
+    v.g = premultiply(color.g);
+    v.b = premultiply(color.b);
+    v.a = color.a;
+    quad.bl = quad.br = quad.tl = quad.tr = v;
+    quad.bl.x = quad.tl.x = rect.minX();
+    quad.br.x = quad.tr.x = rect.maxX();
+    quad.bl.y = quad.br.y = rect.minY();
+    quad.tl.y = quad.tr.y = rect.maxY();
+    drawQuads(nodeToWorld, nullptr, &quad, 1, BlendFunc::premultiplied());
+}
+
+void GlesRenderer::drawTriangleFan(const AffineTransform& nodeToWorld, const Point* vertices, std::size_t count,
+                                   const ColorF& color)
+{
+    if (!vertices || count < 3)
+        return;
+    loadModelView(nodeToWorld, 1.0f / mContentScale);
+    setBlend(BlendFunc::premultiplied());
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glVertexPointer(2, GL_FLOAT, sizeof(Point), &vertices->x);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(count));
+    ++mDrawCalls;
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void GlesRenderer::drawLineStrip(const AffineTransform& nodeToWorld, const Point* vertices, std::size_t count,
+                                 const ColorF& color, float widthPixels)
+{
+    if (!vertices || count < 2)
+        return;
+    loadModelView(nodeToWorld, 1.0f / mContentScale);
+    setBlend(BlendFunc::premultiplied());
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glColor4f(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    glLineWidth(widthPixels > 0.0f ? widthPixels : 1.0f);
+    glVertexPointer(2, GL_FLOAT, sizeof(Point), &vertices->x);
+    glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(count));
+    ++mDrawCalls;
+    glLineWidth(1.0f);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+}
+
+void GlesRenderer::beginRenderTarget(FrameBuffer& target)
+{
+    if (!GlExtensions::shared().hasFramebuffers() || !target.name()) {
+        logWarning("render targets are not available; drawing goes to the screen");
+        return;
+    }
+    if (mTargets.empty()) {
+        // Outside a frame (a picture prepared during an update) the state is not set up yet.
+        GLint screen = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &screen);
+        mScreenFramebuffer = static_cast<unsigned>(screen);
+        resetState();
+    }
+    mTargets.push_back({target.name(), target.pixelWidth(), target.pixelHeight()});
+    applyTarget(mTargets.back());
+}
+
+void GlesRenderer::endRenderTarget()
+{
+    if (mTargets.empty())
+        return;
+    mTargets.pop_back();
+    applyTarget(mTargets.empty() ? Target{mScreenFramebuffer, mScreenWidth, mScreenHeight} : mTargets.back());
+}
+
+Image GlesRenderer::readPixels() const
+{
+    Image image(mScreenWidth, mScreenHeight);
+    if (GlExtensions::shared().hasFramebuffers() && !mTargets.empty())
+        GlExtensions::shared().bindFramebuffer(GL_FRAMEBUFFER_OES, mScreenFramebuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, mScreenWidth, mScreenHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels());
+    if (GlExtensions::shared().hasFramebuffers() && !mTargets.empty())
+        GlExtensions::shared().bindFramebuffer(GL_FRAMEBUFFER_OES, mTargets.back().framebuffer);
+    image.flipVertically();
+    return image;
+}
+
+bool GlesRenderer::saveScreenshot(const std::string& fullPath) const
+{
+    Image image = readPixels();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.pixel(x, y)[3] = 255;
+    std::string error;
+    if (!image.savePng(fullPath, error)) {
+        logError("cannot write the screenshot %s: %s", fullPath.c_str(), error.c_str());
+        return false;
+    }
+    return true;
+}
+
+RgbaColor GlesRenderer::probePixel(int x, int y) const
+{
+    std::uint8_t p[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+} // namespace eng

@@ -1,0 +1,160 @@
+#include "engine/gfx/Texture2D.h"
+
+#include <GLES/gl.h>
+
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/gfx/GlExtensions.h"
+#include "engine/gfx/GlSurface.h"
+#include "engine/gfx/Image.h"
+
+namespace eng {
+namespace {
+
+int nextPowerOfTwo(int v)
+{
+    int p = 1;
+    while (p < v)
+        p <<= 1;
+    return p;
+}
+
+int maxTextureSize()
+{
+    GLint size = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &size);
+    return size > 0 ? size : 2048;
+}
+
+} // namespace
+
+Texture2D::~Texture2D()
+{
+    if (mName && GlSurface::hasCurrentContext()) {
+        const GLuint name = mName;
+        glDeleteTextures(1, &name);
+    }
+}
+
+bool Texture2D::init(const Image& image)
+{
+    return upload(image);
+}
+
+bool Texture2D::init(const std::string& fullPath)
+{
+    Image image;
+    std::string error;
+    if (!image.load(fullPath, error)) {
+        logError("cannot load the picture %s: %s", fullPath.c_str(), error.c_str());
+        return false;
+    }
+    mFilePath = fullPath;
+    return upload(image);
+}
+
+bool Texture2D::init(int pixelWidth, int pixelHeight)
+{
+    return uploadEmpty(pixelWidth, pixelHeight);
+}
+
+bool Texture2D::reload()
+{
+    mName = 0; // the old name belonged to the lost context; deleting it could hit a new texture
+    if (!mFilePath.empty())
+        return init(mFilePath);
+    // Textures made from memory or for render targets keep their size and come back empty.
+    return uploadEmpty(static_cast<int>(mContentSize.width), static_cast<int>(mContentSize.height));
+}
+
+bool Texture2D::upload(const Image& source)
+{
+    if (source.empty()) {
+        logError("cannot make a texture from an empty image");
+        return false;
+    }
+    const Image* image = &source;
+    Image premultiplied;
+    if (!source.premultiplied()) {
+        premultiplied = source;
+        premultiplied.premultiplyAlpha();
+        image = &premultiplied;
+    }
+    if (!uploadEmpty(image->width(), image->height()))
+        return false;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width(), image->height(), GL_RGBA, GL_UNSIGNED_BYTE,
+                    image->pixels());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+bool Texture2D::uploadEmpty(int pixelWidth, int pixelHeight)
+{
+    if (!GlSurface::hasCurrentContext()) {
+        logError("cannot create a texture without a GL context; open a GlSurface first");
+        return false;
+    }
+    if (pixelWidth <= 0 || pixelHeight <= 0) {
+        logError("cannot create a texture of %dx%d pixels", pixelWidth, pixelHeight);
+        return false;
+    }
+    const bool npot = GlExtensions::shared().npotTextures();
+    const int wide = npot ? pixelWidth : nextPowerOfTwo(pixelWidth);
+    const int high = npot ? pixelHeight : nextPowerOfTwo(pixelHeight);
+    const int limit = maxTextureSize();
+    if (wide > limit || high > limit) {
+        logError("a texture of %dx%d pixels exceeds this GPU's limit of %d", wide, high, limit);
+        return false;
+    }
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Start transparent so padding and fresh render targets never show garbage.
+    std::vector<unsigned char> zeros(static_cast<std::size_t>(wide) * high * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    if (glGetError() != GL_NO_ERROR) {
+        glDeleteTextures(1, &name);
+        logError("the GPU refused a texture of %dx%d pixels", wide, high);
+        return false;
+    }
+    if (mName) {
+        const GLuint old = mName;
+        glDeleteTextures(1, &old);
+    }
+    mName = name;
+    mPixelsWide = wide;
+    mPixelsHigh = high;
+    mContentSize = Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    applyFilter();
+    return true;
+}
+
+void Texture2D::applyFilter()
+{
+    glBindTexture(GL_TEXTURE_2D, mName);
+    const GLint filter = mLinear ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
+void Texture2D::setAliasTexParameters()
+{
+    mLinear = false;
+    if (mName)
+        applyFilter();
+}
+
+void Texture2D::setAntiAliasTexParameters()
+{
+    mLinear = true;
+    if (mName)
+        applyFilter();
+}
+
+} // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+
+// Texture2D: one GLES 1.1 texture of RGBA8 pixels with premultiplied alpha.
+// Implements: upload from an Image or a PNG/JPEG file, empty textures for render targets,
+// power-of-two padding where the driver lacks NPOT textures, linear or nearest filtering, and
+// re-upload after the GL context was lost (file textures reload from their file).
+// Does not implement: mipmaps, compressed or 16-bit formats, wrapping modes other than clamp.
+// Depends on: a current GL context (GlSurface), Image.
+
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace eng {
+
+class Image;
+
+class Texture2D : public Ref {
+public:
+    // Each fails (false) with a stderr line naming the cause; create<Texture2D>(...) returns null.
+    bool init(const Image& image);
+    // Decodes the file and remembers its path for reload().
+    bool init(const std::string& fullPath);
+    // A transparent texture of the given pixel size, for render targets.
+    bool init(int pixelWidth, int pixelHeight);
+
+    // Uploads again into a new GL name: the old one died with the context. File textures read
+    // their file again; others come back transparent. False (logged) when that fails.
+    bool reload();
+
+    unsigned name() const { return mName; }
+    // Allocated size, possibly padded to powers of two.
+    int pixelsWide() const { return mPixelsWide; }
+    int pixelsHigh() const { return mPixelsHigh; }
+    // Size of the picture itself, in points (pixels at content scale factor 1).
+    const Size& contentSize() const { return mContentSize; }
+    // Texture coordinates of the picture's right and top edges (1 unless padded).
+    float maxS() const { return mContentSize.width / mPixelsWide; }
+    float maxT() const { return mContentSize.height / mPixelsHigh; }
+    bool hasPremultipliedAlpha() const { return true; }
+    const std::string& filePath() const { return mFilePath; }
+
+    // Nearest filtering keeps pixel art and atlas cells crisp; linear (the default) smooths scaling.
+    void setAliasTexParameters();
+    void setAntiAliasTexParameters();
+
+    Texture2D() = default;
+
+protected:
+    ~Texture2D() override;
+
+private:
+    bool upload(const Image& image);
+    bool uploadEmpty(int pixelWidth, int pixelHeight);
+    void applyFilter();
+
+    unsigned mName = 0;
+    int mPixelsWide = 0;
+    int mPixelsHigh = 0;
+    Size mContentSize;
+    bool mLinear = true;
+    std::string mFilePath;
+};
+
+} // namespace eng

@@ -1,0 +1,83 @@
+#include "engine/gfx/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/gfx/Texture2D.h"
+
+namespace eng {
+
+TextureCache& TextureCache::shared()
+{
+    static TextureCache cache;
+    return cache;
+}
+
+TextureCache::~TextureCache()
+{
+    // Lives until the process ends; the GL context is gone by then, so only the memory is freed.
+    removeAll();
+}
+
+Texture2D* TextureCache::addImage(const std::string& relativePath)
+{
+    const auto found = mTextures.find(relativePath);
+    if (found != mTextures.end())
+        return found->second;
+
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(relativePath);
+    if (fullPath.empty())
+        return nullptr; // FileUtils has said why, naming the path
+    auto* texture = new Texture2D();
+    if (!texture->init(fullPath)) {
+        texture->release();
+        return nullptr;
+    }
+    mTextures.emplace(relativePath, texture);
+    return texture;
+}
+
+Texture2D* TextureCache::textureForKey(const std::string& relativePath) const
+{
+    const auto found = mTextures.find(relativePath);
+    return found == mTextures.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTexture(Texture2D* texture)
+{
+    for (auto it = mTextures.begin(); it != mTextures.end(); ++it) {
+        if (it->second == texture) {
+            it->second->release();
+            mTextures.erase(it);
+            return;
+        }
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& relativePath)
+{
+    const auto found = mTextures.find(relativePath);
+    if (found == mTextures.end())
+        return;
+    found->second->release();
+    mTextures.erase(found);
+}
+
+void TextureCache::removeAll()
+{
+    for (auto& entry : mTextures)
+        entry.second->release();
+    mTextures.clear();
+}
+
+void TextureCache::reloadAllTextures()
+{
+    int failed = 0;
+    for (auto& entry : mTextures) {
+        if (!entry.second->reload())
+            ++failed;
+    }
+    if (failed)
+        logWarning("%d of %zu textures could not be reloaded and draw empty", failed, mTextures.size());
+}
+
+} // namespace eng

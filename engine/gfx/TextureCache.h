@@ -1,0 +1,46 @@
+#pragma once
+
+// TextureCache: every texture loaded from an asset file, keyed by its relative asset path.
+// Implements: load-once lookup through FileUtils, removal, and re-upload of all textures after
+// the GL context was re-created.
+// Does not implement: asynchronous loading, memory budgets or eviction.
+// Depends on: FileUtils (asset paths), Texture2D.
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+class Texture2D;
+
+class TextureCache {
+public:
+    static TextureCache& shared();
+
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The cached texture of `relativePath`, loaded on first use. A missing, refused or
+    // undecodable file logs one stderr line naming the path and returns null; a later call tries
+    // again. The cache holds the texture's reference; callers retain it if they outlive removeAll.
+    Texture2D* addImage(const std::string& relativePath);
+    // Null when not loaded.
+    Texture2D* textureForKey(const std::string& relativePath) const;
+
+    void removeTexture(Texture2D* texture);
+    void removeTextureForKey(const std::string& relativePath);
+    void removeAll();
+
+    // After a new GL context: every cached texture uploads its file again, under a new GL name.
+    void reloadAllTextures();
+
+    std::size_t size() const { return mTextures.size(); }
+
+private:
+    TextureCache() = default;
+    ~TextureCache();
+
+    std::map<std::string, Texture2D*> mTextures;
+};
+
+} // namespace eng

@@ -1,0 +1,183 @@
+#include "engine/gfx/GlesRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "OffscreenGl.h"
+#include "engine/gfx/FrameBuffer.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/Texture2D.h"
+
+using eng::AffineTransform;
+using eng::RgbaColor;
+
+namespace {
+
+class GlesRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(testgl::surface(), nullptr) << "no GLES 1.1 context; run under SDL_VIDEODRIVER=offscreen";
+        renderer.setClearColor({0.0f, 0.0f, 0.0f, 1.0f});
+        renderer.beginFrame();
+    }
+    void TearDown() override { renderer.endFrame(); }
+
+    RgbaColor at(int x, int y) const { return renderer.probePixel(x, y); }
+
+    eng::GlesRenderer renderer{testgl::kWidth, testgl::kHeight};
+};
+
+// A texture of one straight-alpha colour.
+eng::Texture2D* solidTexture(int w, int h, RgbaColor c)
+{
+    auto* texture = new eng::Texture2D();
+    EXPECT_TRUE(texture->init(eng::Image(w, h, c.r, c.g, c.b, c.a)));
+    return texture;
+}
+
+TEST_F(GlesRendererTest, solid_rect_blends_its_straight_alpha_colour_over_the_frame)
+{
+    struct Case {
+        RgbaColor color;
+        RgbaColor expected; // over the black clear colour
+    };
+    const Case cases[] = {
+        {{0, 255, 0, 255}, {0, 255, 0, 255}},
+        {{255, 0, 0, 128}, {128, 0, 0, 255}},
+        {{255, 255, 255, 0}, {0, 0, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        renderer.clear({0.0f, 0.0f, 0.0f, 1.0f});
+        renderer.drawSolidRect(AffineTransform::translation(100, 50), eng::Rect(0, 0, 20, 10), c.color);
+        const RgbaColor inside = at(110, 55);
+        EXPECT_TRUE(testgl::near(inside, c.expected)) << testgl::describe(inside);
+        EXPECT_TRUE(testgl::near(at(99, 55), {0, 0, 0, 255})) << "left of the rect";
+        EXPECT_TRUE(testgl::near(at(110, 61), {0, 0, 0, 255})) << "above the rect";
+    }
+}
+
+TEST_F(GlesRendererTest, one_draw_quads_call_is_one_draw_call_however_many_quads)
+{
+    eng::Texture2D* texture = solidTexture(4, 4, {255, 255, 255, 255});
+    std::vector<eng::Quad> quads;
+    for (int i = 0; i < 500; ++i)
+        quads.push_back(testgl::quad(i % 100 * 3.0f, i / 100 * 3.0f, i % 100 * 3.0f + 2, i / 100 * 3.0f + 2));
+    renderer.drawQuads(AffineTransform::identity(), texture, quads.data(), quads.size(), eng::BlendFunc());
+    EXPECT_EQ(renderer.drawCallsThisFrame(), 1);
+    EXPECT_TRUE(testgl::near(at(298, 13), {255, 255, 255, 255})) << "the last quad is drawn";
+    renderer.endFrame();
+    EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
+    renderer.beginFrame();
+    EXPECT_EQ(renderer.drawCallsThisFrame(), 0);
+    texture->release();
+}
+
+TEST_F(GlesRendererTest, triangle_fan_and_line_restore_texturing_and_colour_arrays)
+{
+    const eng::Point rect[] = {{10, 10}, {10, 40}, {40, 40}, {40, 10}};
+    renderer.drawTriangleFan(AffineTransform::identity(), rect, 4, {0.0f, 0.0f, 1.0f, 1.0f});
+    EXPECT_TRUE(testgl::near(at(25, 25), {0, 0, 255, 255})) << testgl::describe(at(25, 25));
+
+    const eng::Point line[] = {{50, 20}, {150, 20}};
+    renderer.drawLineStrip(AffineTransform::identity(), line, 2, {1.0f, 1.0f, 1.0f, 1.0f}, 4.0f);
+    EXPECT_TRUE(testgl::near(at(100, 20), {255, 255, 255, 255})) << testgl::describe(at(100, 20));
+    EXPECT_TRUE(testgl::near(at(100, 26), {0, 0, 0, 255})) << "the line is about 4 px wide";
+
+    // A textured quad with a vertex colour after both: it must come out textured and tinted,
+    // which fails if texturing or the colour array were left switched off.
+    eng::Texture2D* texture = solidTexture(2, 2, {255, 255, 0, 255});
+    eng::Quad q = testgl::quad(200, 100, 220, 120);
+    q.bl.b = q.br.b = q.tl.b = q.tr.b = 0;
+    q.bl.g = q.br.g = q.tl.g = q.tr.g = 128;
+    renderer.drawQuads(AffineTransform::identity(), texture, &q, 1, eng::BlendFunc());
+    EXPECT_TRUE(testgl::near(at(210, 110), {255, 128, 0, 255})) << testgl::describe(at(210, 110));
+    texture->release();
+}
+
+TEST_F(GlesRendererTest, immediate_vertices_are_pixels_under_a_content_scale_factor)
+{
+    renderer.endFrame();
+    renderer.setContentScaleFactor(2.0f);
+    renderer.beginFrame();
+    // (20, 20)-(60, 60) in pixels is (10, 10)-(30, 30) in points; the translation of 50 points
+    // moves it by 100 pixels, to (120, 20)-(160, 60).
+    const eng::Point rect[] = {{20, 20}, {20, 60}, {60, 60}, {60, 20}};
+    renderer.drawTriangleFan(AffineTransform::translation(50, 0), rect, 4, {1.0f, 0.0f, 0.0f, 1.0f});
+    EXPECT_TRUE(testgl::near(at(140, 40), {255, 0, 0, 255})) << testgl::describe(at(140, 40));
+    EXPECT_TRUE(testgl::near(at(115, 40), {0, 0, 0, 255}));
+    EXPECT_TRUE(testgl::near(at(165, 40), {0, 0, 0, 255}));
+    renderer.endFrame();
+    renderer.setContentScaleFactor(1.0f);
+    renderer.beginFrame();
+}
+
+TEST_F(GlesRendererTest, render_target_takes_the_drawing_and_its_texture_shows_it)
+{
+    auto* target = new eng::FrameBuffer();
+    ASSERT_TRUE(target->init(64, 32));
+    renderer.beginRenderTarget(*target);
+    renderer.clear({1.0f, 0.0f, 0.0f, 1.0f});
+    renderer.drawSolidRect(AffineTransform::identity(), eng::Rect(0, 0, 32, 32), {0, 255, 0, 255});
+    EXPECT_TRUE(testgl::near(at(10, 10), {0, 255, 0, 255})) << "probes read the target";
+    EXPECT_TRUE(testgl::near(at(50, 10), {255, 0, 0, 255}));
+    renderer.endRenderTarget();
+    EXPECT_TRUE(testgl::near(at(10, 10), {0, 0, 0, 255})) << "the screen saw nothing";
+
+    // Target rows start at the bottom, so the quad shows it with t running 1 -> 0.
+    eng::Quad q = testgl::quad(100, 100, 164, 132, target->texture()->maxS(), target->texture()->maxT());
+    std::swap(q.tl.v, q.bl.v);
+    std::swap(q.tr.v, q.br.v);
+    renderer.drawQuads(AffineTransform::identity(), target->texture(), &q, 1, eng::BlendFunc());
+    EXPECT_TRUE(testgl::near(at(110, 110), {0, 255, 0, 255})) << testgl::describe(at(110, 110));
+    EXPECT_TRUE(testgl::near(at(150, 110), {255, 0, 0, 255})) << testgl::describe(at(150, 110));
+    target->release();
+}
+
+TEST_F(GlesRendererTest, nested_targets_return_to_the_outer_one)
+{
+    auto* outer = new eng::FrameBuffer();
+    auto* inner = new eng::FrameBuffer();
+    ASSERT_TRUE(outer->init(16, 16));
+    ASSERT_TRUE(inner->init(16, 16));
+    renderer.beginRenderTarget(*outer);
+    renderer.clear({0.0f, 0.0f, 1.0f, 1.0f});
+    renderer.beginRenderTarget(*inner);
+    renderer.clear({1.0f, 1.0f, 1.0f, 1.0f});
+    renderer.endRenderTarget();
+    EXPECT_TRUE(testgl::near(at(5, 5), {0, 0, 255, 255})) << testgl::describe(at(5, 5));
+    renderer.endRenderTarget();
+    EXPECT_TRUE(testgl::near(at(5, 5), {0, 0, 0, 255}));
+    outer->release();
+    inner->release();
+}
+
+TEST_F(GlesRendererTest, screenshot_is_the_frame_top_row_first)
+{
+    renderer.drawSolidRect(AffineTransform::identity(), eng::Rect(0, 0, 10, 10), {255, 0, 0, 255});
+    renderer.drawSolidRect(AffineTransform::identity(), eng::Rect(0, testgl::kHeight - 10, 10, 10), {0, 0, 255, 128});
+    const std::string path = testgl::scratchDir("screenshot") + "/frame.png";
+    ASSERT_TRUE(renderer.saveScreenshot(path));
+
+    eng::Image shot;
+    std::string error;
+    ASSERT_TRUE(shot.load(path, error)) << error;
+    ASSERT_EQ(shot.width(), testgl::kWidth);
+    ASSERT_EQ(shot.height(), testgl::kHeight);
+    const auto pixel = [&](int x, int y) {
+        const std::uint8_t* p = shot.pixel(x, y);
+        return RgbaColor(p[0], p[1], p[2], p[3]);
+    };
+    EXPECT_TRUE(testgl::near(pixel(5, 5), {0, 0, 128, 255})) << "top-left: half blue, opaque in the file";
+    EXPECT_TRUE(testgl::near(pixel(5, testgl::kHeight - 5), {255, 0, 0, 255})) << "bottom-left: red";
+}
+
+TEST_F(GlesRendererTest, screenshot_into_a_missing_folder_fails_with_the_path)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(renderer.saveScreenshot("/nonexistent-dir/frame.png"));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent-dir/frame.png"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "engine/gfx/Texture2D.h"
+#include "engine/gfx/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "OffscreenGl.h"
+#include "engine/files/FileUtils.h"
+#include "engine/gfx/GlExtensions.h"
+#include "engine/gfx/GlesRenderer.h"
+#include "engine/gfx/Image.h"
+
+using eng::AffineTransform;
+using eng::RgbaColor;
+
+namespace {
+
+class TextureTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(testgl::surface(), nullptr) << "no GLES 1.1 context; run under SDL_VIDEODRIVER=offscreen";
+        dir = testgl::scratchDir("textures");
+        eng::FileUtils::shared().setAssetRoot(dir);
+        renderer.beginFrame();
+    }
+    void TearDown() override
+    {
+        renderer.endFrame();
+        eng::TextureCache::shared().removeAll();
+        eng::FileUtils::shared().setAssetRoot("");
+        eng::GlExtensions::shared().setForcePowerOfTwo(false);
+    }
+
+    // A w x h picture: left half `left`, right half `right` (straight alpha).
+    void writePng(const std::string& name, int w, int h, RgbaColor left, RgbaColor right)
+    {
+        eng::Image image(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const RgbaColor& c = x < w / 2 ? left : right;
+                std::uint8_t* p = image.pixel(x, y);
+                p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+            }
+        std::string error;
+        ASSERT_TRUE(image.savePng(dir + "/" + name, error)) << error;
+    }
+
+    // Draws the whole texture at (x, y) in its own pixel size.
+    void drawAt(const eng::Texture2D* texture, float x, float y)
+    {
+        const eng::Size size = texture->contentSize();
+        const eng::Quad q = testgl::quad(x, y, x + size.width, y + size.height, texture->maxS(), texture->maxT());
+        renderer.drawQuads(AffineTransform::identity(), texture, &q, 1, eng::BlendFunc());
+    }
+
+    std::string dir;
+    eng::GlesRenderer renderer{testgl::kWidth, testgl::kHeight};
+};
+
+TEST_F(TextureTest, png_pixels_are_premultiplied_and_drawn_where_they_belong)
+{
+    writePng("half.png", 40, 20, {255, 0, 0, 128}, {0, 0, 255, 255});
+    for (bool padded : {false, true}) {
+        SCOPED_TRACE(padded ? "padded to powers of two" : "any size");
+        eng::GlExtensions::shared().setForcePowerOfTwo(padded);
+        eng::TextureCache::shared().removeAll();
+        eng::Texture2D* texture = eng::TextureCache::shared().addImage("half.png");
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(texture->contentSize(), eng::Size(40, 20));
+        EXPECT_EQ(texture->pixelsWide(), padded ? 64 : 40);
+        EXPECT_EQ(texture->pixelsHigh(), padded ? 32 : 20);
+        renderer.clear({0.0f, 0.0f, 0.0f, 1.0f});
+        drawAt(texture, 10, 10);
+        EXPECT_TRUE(testgl::near(renderer.probePixel(15, 15), {128, 0, 0, 255}))
+            << testgl::describe(renderer.probePixel(15, 15));
+        EXPECT_TRUE(testgl::near(renderer.probePixel(45, 25), {0, 0, 255, 255}))
+            << testgl::describe(renderer.probePixel(45, 25));
+        EXPECT_TRUE(testgl::near(renderer.probePixel(52, 15), {0, 0, 0, 255})) << "no padding shows";
+    }
+}
+
+TEST_F(TextureTest, jpeg_files_load)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 0, 200, 0, 255));
+    ASSERT_EQ(IMG_SaveJPG(surface, (dir + "/green.jpg").c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(surface);
+
+    eng::Texture2D* texture = eng::TextureCache::shared().addImage("green.jpg");
+    ASSERT_NE(texture, nullptr);
+    drawAt(texture, 0, 0);
+    EXPECT_TRUE(testgl::near(renderer.probePixel(8, 8), {0, 200, 0, 255}, 6))
+        << testgl::describe(renderer.probePixel(8, 8));
+}
+
+TEST_F(TextureTest, cache_loads_a_path_once)
+{
+    writePng("a.png", 4, 4, {1, 2, 3, 255}, {1, 2, 3, 255});
+    eng::Texture2D* first = eng::TextureCache::shared().addImage("a.png");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(eng::TextureCache::shared().addImage("a.png"), first);
+    EXPECT_EQ(eng::TextureCache::shared().textureForKey("a.png"), first);
+    eng::TextureCache::shared().removeTextureForKey("a.png");
+    EXPECT_EQ(eng::TextureCache::shared().textureForKey("a.png"), nullptr);
+}
+
+TEST_F(TextureTest, unusable_files_fail_with_one_line_naming_them)
+{
+    std::ofstream(dir + "/garbage.png") << "this is not a picture";
+    struct Case {
+        const char* path;
+        const char* named; // what the message must contain
+    };
+    const Case cases[] = {
+        {"missing.png", "missing.png"},
+        {"garbage.png", "garbage.png"},
+        {"../outside.png", "../outside.png"},
+        {"/etc/passwd", "/etc/passwd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(eng::TextureCache::shared().addImage(c.path), nullptr);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.named), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+        EXPECT_EQ(eng::TextureCache::shared().textureForKey(c.path), nullptr);
+    }
+}
+
+TEST_F(TextureTest, a_missing_file_can_be_loaded_once_it_exists)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(eng::TextureCache::shared().addImage("late.png"), nullptr);
+    testing::internal::GetCapturedStderr();
+    writePng("late.png", 4, 4, {9, 9, 9, 255}, {9, 9, 9, 255});
+    EXPECT_NE(eng::TextureCache::shared().addImage("late.png"), nullptr);
+}
+
+TEST_F(TextureTest, reload_uploads_the_file_again_under_a_new_name)
+{
+    writePng("r.png", 8, 8, {0, 255, 255, 255}, {0, 255, 255, 255});
+    eng::Texture2D* texture = eng::TextureCache::shared().addImage("r.png");
+    ASSERT_NE(texture, nullptr);
+    const unsigned before = texture->name();
+    eng::TextureCache::shared().reloadAllTextures();
+    EXPECT_NE(texture->name(), 0u);
+    EXPECT_NE(texture->name(), before);
+    drawAt(texture, 0, 0);
+    EXPECT_TRUE(testgl::near(renderer.probePixel(4, 4), {0, 255, 255, 255}))
+        << testgl::describe(renderer.probePixel(4, 4));
+}
+
+TEST_F(TextureTest, bad_sizes_are_refused)
+{
+    for (const eng::Size size : {eng::Size(0, 4), eng::Size(4, -1), eng::Size(1 << 16, 4)}) {
+        auto* texture = new eng::Texture2D();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(texture->init(static_cast<int>(size.width), static_cast<int>(size.height)));
+        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+        texture->release();
+    }
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "engine/particles/ParticleSystem.h"
+
+#include "engine/director/Director.h"
+#include "engine/gfx/Quad.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+
+constexpr float kDegToRad = 3.14159265358979f / 180.0f;
+// Vertex colours are premultiplied, so adding light is plain one-to-one.
+constexpr BlendFunc kAdditive{0x0001, 0x0001}; // GL_ONE, GL_ONE
+
+std::uint8_t toByte(float v)
+{
+    return static_cast<std::uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f));
+}
+
+} // namespace
+
+ParticleSystem* ParticleSystem::create(const ParticleConfig& config)
+{
+    return eng::create<ParticleSystem>(config);
+}
+
+ParticleSystem::ParticleSystem() = default;
+
+ParticleSystem::~ParticleSystem()
+{
+    if (mTexture)
+        mTexture->release();
+}
+
+bool ParticleSystem::init()
+{
+    return init(ParticleConfig());
+}
+
+bool ParticleSystem::initWithTotalParticles(unsigned totalParticles)
+{
+    ParticleConfig config;
+    config.totalParticles = totalParticles;
+    return init(config);
+}
+
+bool ParticleSystem::init(const ParticleConfig& config)
+{
+    if (!Node::init())
+        return false;
+    // Systems made in different frames look different, yet a headless run replays exactly.
+    const std::uint64_t seed = 0x5EED0000ull ^ (Director::shared().frameCount() * 0x9E3779B97F4A7C15ull);
+    mEmitter = ParticleEmitter(config, seed);
+    mBlendFunc = config.blendAdditive ? kAdditive : BlendFunc::premultiplied();
+    scheduleUpdate();
+    return true;
+}
+
+void ParticleSystem::resetSystem()
+{
+    mEmitter.reset();
+}
+
+void ParticleSystem::stopSystem()
+{
+    mEmitter.stop();
+}
+
+void ParticleSystem::setTexture(Texture2D* texture)
+{
+    assignRetained(mTexture, texture);
+}
+
+void ParticleSystem::setBlendAdditive(bool additive)
+{
+    cfg().blendAdditive = additive;
+    mBlendFunc = additive ? kAdditive : BlendFunc::premultiplied();
+}
+
+Point ParticleSystem::referencePoint() const
+{
+    switch (cfg().positionType) {
+    case ParticlePositionType::Free:
+        return convertToWorldSpace(Point());
+    case ParticlePositionType::Relative:
+        return position();
+    case ParticlePositionType::Grouped:
+        break;
+    }
+    return Point();
+}
+
+Point ParticleSystem::particleOffset(std::size_t index) const
+{
+    return ParticleEmitter::drawOffset(mEmitter.particles().at(index), referencePoint());
+}
+
+void ParticleSystem::update(float dtSeconds)
+{
+    mEmitter.update(dtSeconds, referencePoint());
+    if (mAutoRemoveOnFinish && !mEmitter.isRunning() && parent()) {
+        // The parent may hold the last reference; the pool keeps this node alive until the
+        // frame ends, as the scheduler is still inside this call.
+        retain();
+        autorelease();
+        removeFromParent(true);
+    }
+}
+
+void ParticleSystem::fillQuads()
+{
+    const std::vector<Particle>& particles = mEmitter.particles();
+    mQuads.resize(particles.size());
+    const Point reference = referencePoint();
+    const float maxS = mTexture ? mTexture->maxS() : 1.0f;
+    const float maxT = mTexture ? mTexture->maxT() : 1.0f;
+    const float nodeAlpha = static_cast<float>(opacity()) / 255.0f;
+
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        const Particle& p = particles[i];
+        const Point centre = ParticleEmitter::drawOffset(p, reference);
+        const float half = p.size * 0.5f;
+        // Clockwise spin: rotate the corner offsets by -rotation in y-up space.
+        const float a = -p.rotation * kDegToRad;
+        const float cs = std::cos(a);
+        const float sn = std::sin(a);
+        auto corner = [&](float dx, float dy, float u, float v) {
+            Quad::Vertex vertex;
+            vertex.x = centre.x + dx * cs - dy * sn;
+            vertex.y = centre.y + dx * sn + dy * cs;
+            const float alpha = std::min(1.0f, std::max(0.0f, p.color.a)) * nodeAlpha;
+            vertex.r = toByte(p.color.r * alpha);
+            vertex.g = toByte(p.color.g * alpha);
+            vertex.b = toByte(p.color.b * alpha);
+            vertex.a = toByte(alpha);
+            vertex.u = u;
+            vertex.v = v;
+            return vertex;
+        };
+        // Texture rows run top-down: v = 0 is the picture's top edge.
+        Quad& q = mQuads[i];
+        q.bl = corner(-half, -half, 0.0f, maxT);
+        q.br = corner(half, -half, maxS, maxT);
+        q.tl = corner(-half, half, 0.0f, 0.0f);
+        q.tr = corner(half, half, maxS, 0.0f);
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    if (mEmitter.particleCount() == 0)
+        return;
+    fillQuads();
+    renderer.drawQuads(nodeToWorld, mTexture, mQuads.data(), mQuads.size(), mBlendFunc);
+}
+
+} // namespace eng

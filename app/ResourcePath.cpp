@@ -3,6 +3,15 @@
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
+#include "app/DisplayGlobals.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/gfx/TextureCache.h"
+#if __has_include("engine/nodes/LabelBitmap.h")
+#include "engine/nodes/LabelBitmap.h"
+#define RESOURCE_PATH_HAS_LABELS 1
+#endif
 
 ResourcePath* ResourcePath::mCurrentResourcePath = nullptr;
 
@@ -84,4 +93,55 @@ ResourcePath* ResourcePath::create(eng::Size winSize, float diagonalInches)
     if (w == 480.0f && h == 320.0f)
         return new ResourcePath40px(winSize);
     return new ResourcePath60px(winSize);
+}
+
+const ResourcePath* ResourcePath::get()
+{
+    if (!mCurrentResourcePath)
+        init();
+    return mCurrentResourcePath;
+}
+
+void ResourcePath::init()
+{
+    mCurrentResourcePath = create(eng::Director::shared().winSize(), TESSARI_GLOBAL_DISPLAY_DIAGONAL);
+}
+
+void ResourcePath::preload() const
+{
+    preloadTexturesAndFonts();
+    preloadSounds();
+}
+
+void ResourcePath::preloadTexturesAndFonts() const
+{
+#ifdef RESOURCE_PATH_HAS_LABELS
+    // A throw-away label loads its font file and page texture into the engine's caches.
+    for (const char* font : {fontSmall, fontMedium, fontLarge})
+        eng::LabelBitmap::create("AAA", font);
+#endif
+
+    // The splash and the logo are shown once and are not kept.
+    const char* const pictures[] = {
+        background,   blockElement,  blockEmpty,    boardFrame,  bullet,       fillBorder,
+        markBorder,   nextSmall,     padlockClose,  padlockOpen, particleFillingEnd,
+        particleFinger, particleSmall, particleWhite, pauseDefault, pauseSelected, triangleUp,
+        tutorial1,    tutorial2a,    tutorial2b,    tutorial3,   tutorial4,    tutorial5,
+        tutorial6,    tutorial7,     tutorialT,     tutorialH,   tutorialZ,    walkingLine,
+    };
+    eng::TextureCache& cache = eng::TextureCache::shared();
+    for (const char* picture : pictures)
+        cache.addImage(picture);
+}
+
+void ResourcePath::preloadSounds() const
+{
+    eng::FileUtils& files = eng::FileUtils::shared();
+    eng::AudioEngine& audio = eng::AudioEngine::shared();
+    audio.preloadBackgroundMusic(files.fullPathForFilename(music));
+    // The other effects are rare enough to load on their first play.
+    for (const char* effect : {soundFigureAccepted, soundInvalidTile, soundFillingCreated, soundFillingRemoved})
+        audio.preloadEffect(files.fullPathForFilename(effect));
+    audio.setEffectsVolume(0.5f);
+    audio.setBackgroundMusicVolume(0.5f);
 }

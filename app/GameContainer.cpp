@@ -1,0 +1,178 @@
+#include "app/GameContainer.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/ResourcePath.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "levels/LevelsContainer.h"
+#include "levels/LevelsLoader.h"
+
+namespace {
+
+const char* const KEY_OVERALL_TIME = "KEY_OVERALL_TIME";
+const char* const KEY_OVERALL_SCORE = "KEY_OVERALL_SCORE";
+const char* const KEY_OVERALL_COVER = "KEY_OVERALL_COVER";
+const char* const KEY_MUSIC = "KEY_MUSIC";
+const char* const KEY_EFFECTS = "KEY_EFFECTS";
+const char* const LVL_SCORE = "LVL_SCORE_";
+const char* const LVL_COVER = "LVL_COVER_";
+const char* const LVL_UNLOCKED = "LVL_UNLOCKED_";
+const char* const LVL_TIME_LAST_UNLOCK_ID = "LVL_TIME_LAST_UNLOCK_ID";
+const char* const LVL_TIME_LAST_UNLOCK_INDEX = "LVL_TIME_LAST_UNLOCK_INDEX";
+
+// prefix + "INDEX_<key index>_TYPE_<type>_SEC_<seconds>", the suffix cut at 63 characters.
+std::string levelKey(const char* prefix, unsigned int keyIndex, int type, int seconds)
+{
+    char suffix[64];
+    std::snprintf(suffix, sizeof suffix, "INDEX_%d_TYPE_%d_SEC_%d", static_cast<int>(keyIndex), type, seconds);
+    return std::string(prefix) + suffix;
+}
+
+eng::KeyValueStore& store()
+{
+    return eng::KeyValueStore::shared();
+}
+
+std::string fullPath(const char* relativePath)
+{
+    return eng::FileUtils::shared().fullPathForFilename(relativePath);
+}
+
+} // namespace
+
+GameContainer* GameContainer::singleton()
+{
+    static GameContainer instance;
+    return &instance;
+}
+
+GameContainer::GameContainer()
+{
+    loadFromDisk();
+    resetCurrentGameProgress();
+    isPaused = false;
+}
+
+void GameContainer::resetCurrentGameProgress()
+{
+    multiplier = 1;
+    maxMultiplier = 5;
+    score = 0;
+    clearedCoverage = 0;
+    boardCoverage = 0;
+    nextLevelUnlocked = false;
+    newHighScore = false;
+    playTime = 0.0f;
+    blocksCreated = 0;
+    largestBlock = 0;
+    figuresDrawn = 0;
+    highestMultiplier = 0;
+}
+
+void GameContainer::loadFromDisk()
+{
+    overallTime = store().getFloatForKey(KEY_OVERALL_TIME, 0.0f);
+    overallScore = store().getIntegerForKey(KEY_OVERALL_SCORE, 0);
+    overallCover = store().getIntegerForKey(KEY_OVERALL_COVER, 0);
+    musicOn = store().getBoolForKey(KEY_MUSIC, true);
+    effectsOn = store().getBoolForKey(KEY_EFFECTS, true);
+}
+
+void GameContainer::saveToDisk()
+{
+    store().setFloatForKey(KEY_OVERALL_TIME, overallTime);
+    store().setIntegerForKey(KEY_OVERALL_SCORE, overallScore);
+    store().setIntegerForKey(KEY_OVERALL_COVER, overallCover);
+    store().setBoolForKey(KEY_MUSIC, musicOn);
+    store().setBoolForKey(KEY_EFFECTS, effectsOn);
+    store().flush();
+}
+
+void GameContainer::getLevelScore(LevelsLoader const* level, int seconds, GAME_TYPE type, int& levelScore, int& cover)
+{
+    levelScore = 0;
+    cover = 0;
+    if (!level)
+        return;
+    if (type == GAME_TYPE_ZEN)
+        seconds = 0;
+    levelScore = store().getIntegerForKey(levelKey(LVL_SCORE, level->mKeyIndex, type, seconds), 0);
+    cover = store().getIntegerForKey(levelKey(LVL_COVER, level->mKeyIndex, type, seconds), 0);
+}
+
+void GameContainer::saveLevelScore(bool force)
+{
+    // Without a level there is no result to keep; the overall statistics still count.
+    if (currentLevel) {
+        const int seconds = gameType == GAME_TYPE_ZEN ? 0 : static_cast<int>(gameTime);
+        int storedScore = 0;
+        int storedCover = 0;
+        getLevelScore(currentLevel, seconds, gameType, storedScore, storedCover);
+
+        // Results only ever improve; equal values are not rewritten. Beating the saved score is
+        // what the summary calls a high score.
+        if (score > storedScore)
+            newHighScore = true;
+        if (force || score > storedScore)
+            store().setIntegerForKey(levelKey(LVL_SCORE, currentLevel->mKeyIndex, gameType, seconds), score);
+        const int cover = clearedCoverage + boardCoverage;
+        if (force || cover > storedCover)
+            store().setIntegerForKey(levelKey(LVL_COVER, currentLevel->mKeyIndex, gameType, seconds), cover);
+    }
+    saveToDisk();
+}
+
+void GameContainer::unlockLevel(LevelsLoader const* level, GAME_TYPE type)
+{
+    if (!level)
+        return;
+    store().setBoolForKey(levelKey(LVL_UNLOCKED, level->mKeyIndex, type, 0), true);
+    if (type == GAME_TYPE_TIME_ATTACK) {
+        store().setIntegerForKey(LVL_TIME_LAST_UNLOCK_ID, static_cast<int>(level->mKeyIndex));
+        store().setIntegerForKey(LVL_TIME_LAST_UNLOCK_INDEX, static_cast<int>(level->mId));
+    }
+    store().flush();
+}
+
+bool GameContainer::isLevelUnlocked(LevelsLoader const* level, GAME_TYPE type)
+{
+    if (!level)
+        return false;
+    // Hunger and zen share one unlock.
+    const int keyType = type == GAME_TYPE_HUNGER ? GAME_TYPE_ZEN : type;
+    return store().getBoolForKey(levelKey(LVL_UNLOCKED, level->mKeyIndex, keyType, 0), false);
+}
+
+LevelsLoader* GameContainer::getNextLevel()
+{
+    if (!currentLevel)
+        return nullptr;
+    return LevelsContainer::singleton()->level(static_cast<int>(currentLevel->mId) + 1);
+}
+
+void GameContainer::switchMusic()
+{
+    musicOn = !musicOn;
+    saveToDisk();
+    if (!musicOn)
+        eng::AudioEngine::shared().stopBackgroundMusic();
+    else
+        eng::AudioEngine::shared().playBackgroundMusic(fullPath(ResourcePath::get()->music), true);
+}
+
+void GameContainer::switchEffects()
+{
+    effectsOn = !effectsOn;
+    saveToDisk();
+    if (!effectsOn)
+        eng::AudioEngine::shared().stopAllEffects();
+}
+
+void GameContainer::playMenuClickEffect()
+{
+    if (effectsOn)
+        eng::AudioEngine::shared().playEffect(fullPath(ResourcePath::get()->soundMenuClick), false);
+}

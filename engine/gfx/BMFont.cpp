@@ -1,0 +1,217 @@
+#include "engine/gfx/BMFont.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <sstream>
+
+namespace eng {
+namespace {
+
+// One line's tag and its key=value pairs; values lose their quotes.
+struct Line {
+    std::string tag;
+    std::map<std::string, std::string> values;
+};
+
+Line split(const std::string& text)
+{
+    Line line;
+    std::size_t i = 0;
+    const auto skipSpace = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+    };
+    skipSpace();
+    while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+        line.tag += text[i++];
+    while (true) {
+        skipSpace();
+        if (i >= text.size())
+            break;
+        std::string key;
+        while (i < text.size() && text[i] != '=' && text[i] != ' ' && text[i] != '\t')
+            key += text[i++];
+        std::string value;
+        if (i < text.size() && text[i] == '=') {
+            ++i;
+            if (i < text.size() && text[i] == '"') {
+                ++i;
+                while (i < text.size() && text[i] != '"')
+                    value += text[i++];
+                if (i < text.size())
+                    ++i;
+            } else {
+                while (i < text.size() && text[i] != ' ' && text[i] != '\t')
+                    value += text[i++];
+            }
+        }
+        line.values[key] = value;
+    }
+    return line;
+}
+
+class Reader {
+public:
+    Reader(const Line& line, int number, std::string& error) : mLine(line), mNumber(number), mError(error) {}
+
+    // The key's integer value; `fallback` when the key is absent and not required.
+    int integer(const char* key, bool required, int fallback = 0)
+    {
+        const auto found = mLine.values.find(key);
+        if (found == mLine.values.end()) {
+            if (required)
+                fail(std::string("the ") + mLine.tag + " line has no " + key);
+            return fallback;
+        }
+        const char* begin = found->second.c_str();
+        char* end = nullptr;
+        errno = 0;
+        const long value = std::strtol(begin, &end, 10);
+        if (end == begin || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+            fail(std::string(key) + "=" + found->second + " is not a whole number");
+            return fallback;
+        }
+        return static_cast<int>(value);
+    }
+
+    std::string text(const char* key, bool required)
+    {
+        const auto found = mLine.values.find(key);
+        if (found == mLine.values.end()) {
+            if (required)
+                fail(std::string("the ") + mLine.tag + " line has no " + key);
+            return {};
+        }
+        return found->second;
+    }
+
+    void fail(const std::string& what)
+    {
+        if (mError.empty())
+            mError = "line " + std::to_string(mNumber) + ": " + what;
+    }
+
+    bool failed() const { return !mError.empty(); }
+
+private:
+    const Line& mLine;
+    int mNumber;
+    std::string& mError;
+};
+
+} // namespace
+
+bool BMFont::parse(const std::string& source, std::string& error)
+{
+    *this = BMFont();
+    error.clear();
+    bool haveCommon = false;
+    std::vector<std::pair<int, int>> glyphPages; // (line number, page) to check once pages are known
+
+    std::istringstream lines(source);
+    std::string raw;
+    int number = 0;
+    while (std::getline(lines, raw)) {
+        ++number;
+        if (!raw.empty() && raw.back() == '\r')
+            raw.pop_back();
+        const Line line = split(raw);
+        Reader read(line, number, error);
+        if (line.tag == "info") {
+            mFace = read.text("face", false);
+            mSize = read.integer("size", false);
+        } else if (line.tag == "common") {
+            haveCommon = true;
+            mLineHeight = read.integer("lineHeight", true);
+            mBase = read.integer("base", false, mLineHeight);
+            mScaleW = read.integer("scaleW", false);
+            mScaleH = read.integer("scaleH", false);
+            if (!read.failed() && mLineHeight <= 0)
+                read.fail("lineHeight must be positive");
+        } else if (line.tag == "page") {
+            const int id = read.integer("id", true);
+            const std::string file = read.text("file", true);
+            if (!read.failed() && (id < 0 || id > 255))
+                read.fail("page id " + std::to_string(id) + " is out of range");
+            if (!read.failed() && file.empty())
+                read.fail("page " + std::to_string(id) + " names no file");
+            if (!read.failed()) {
+                if (static_cast<std::size_t>(id) >= mPages.size())
+                    mPages.resize(static_cast<std::size_t>(id) + 1);
+                mPages[static_cast<std::size_t>(id)] = file;
+            }
+        } else if (line.tag == "char") {
+            const int id = read.integer("id", true);
+            Glyph glyph;
+            const int x = read.integer("x", true);
+            const int y = read.integer("y", true);
+            const int width = read.integer("width", true);
+            const int height = read.integer("height", true);
+            glyph.xOffset = read.integer("xoffset", false);
+            glyph.yOffset = read.integer("yoffset", false);
+            glyph.xAdvance = read.integer("xadvance", true);
+            glyph.page = read.integer("page", false);
+            if (!read.failed() && (id < 0 || x < 0 || y < 0 || width < 0 || height < 0))
+                read.fail("char " + std::to_string(id) + " has a negative id, position or size");
+            if (!read.failed()) {
+                glyph.rect = Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(width),
+                                  static_cast<float>(height));
+                mGlyphs[static_cast<std::uint32_t>(id)] = glyph;
+                glyphPages.emplace_back(number, glyph.page);
+            }
+        } else if (line.tag == "kerning") {
+            const int first = read.integer("first", true);
+            const int second = read.integer("second", true);
+            const int amount = read.integer("amount", true);
+            if (!read.failed())
+                mKernings[pairKey(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second))] = amount;
+        }
+        if (!error.empty()) {
+            *this = BMFont();
+            return false;
+        }
+    }
+
+    if (!haveCommon)
+        error = "there is no common line (lineHeight, base)";
+    else if (mPages.empty())
+        error = "there is no page line naming the font's picture";
+    for (std::size_t i = 0; error.empty() && i < mPages.size(); ++i)
+        if (mPages[i].empty())
+            error = "page " + std::to_string(i) + " is missing";
+    for (const auto& [line, page] : glyphPages) {
+        if (!error.empty())
+            break;
+        if (page < 0 || static_cast<std::size_t>(page) >= mPages.size())
+            error = "line " + std::to_string(line) + ": the glyph is on page " + std::to_string(page) +
+                    ", which the file does not name";
+    }
+    if (!error.empty()) {
+        *this = BMFont();
+        return false;
+    }
+    return true;
+}
+
+const BMFont::Glyph* BMFont::glyph(std::uint32_t codePoint) const
+{
+    const auto found = mGlyphs.find(codePoint);
+    return found == mGlyphs.end() ? nullptr : &found->second;
+}
+
+int BMFont::kerning(std::uint32_t first, std::uint32_t second) const
+{
+    if (mKernings.empty())
+        return 0;
+    const auto found = mKernings.find(pairKey(first, second));
+    return found == mKernings.end() ? 0 : found->second;
+}
+
+bool BMFont::firstReportOfMissing(std::uint32_t codePoint) const
+{
+    return mReportedMissing.insert(codePoint).second;
+}
+
+} // namespace eng

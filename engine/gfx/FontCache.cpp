@@ -1,0 +1,45 @@
+#include "engine/gfx/FontCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/gfx/BMFont.h"
+
+namespace eng {
+
+FontCache& FontCache::shared()
+{
+    static FontCache cache;
+    return cache;
+}
+
+std::shared_ptr<const BMFont> FontCache::fontForFile(const std::string& relativePath)
+{
+    const auto found = mFonts.find(relativePath);
+    if (found != mFonts.end())
+        return found->second;
+
+    const std::string fullPath = FileUtils::shared().fullPathForFilename(relativePath);
+    if (fullPath.empty())
+        return nullptr; // FileUtils has said why, naming the path
+    std::string text;
+    if (!FileUtils::readFile(fullPath, text)) {
+        logError("cannot load the bitmap font %s: the file is missing or unreadable", fullPath.c_str());
+        return nullptr;
+    }
+    auto font = std::make_shared<BMFont>();
+    std::string error;
+    if (!font->parse(text, error)) {
+        logError("cannot load the bitmap font %s: %s", fullPath.c_str(), error.c_str());
+        return nullptr;
+    }
+    mFonts.emplace(relativePath, font);
+    return font;
+}
+
+std::string FontCache::pagePath(const std::string& fontPath, const std::string& pageFile)
+{
+    const std::size_t slash = fontPath.rfind('/');
+    return slash == std::string::npos ? pageFile : fontPath.substr(0, slash + 1) + pageFile;
+}
+
+} // namespace eng

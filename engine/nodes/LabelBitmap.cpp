@@ -1,0 +1,228 @@
+#include "engine/nodes/LabelBitmap.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/gfx/BMFont.h"
+#include "engine/gfx/FontCache.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/gfx/TextureCache.h"
+
+namespace eng {
+namespace {
+
+// UTF-8 to code points; a byte that does not start a valid sequence stands for itself (Latin-1),
+// so a stray byte shows as one character instead of swallowing its neighbours.
+std::vector<std::uint32_t> decode(const std::string& text)
+{
+    std::vector<std::uint32_t> out;
+    out.reserve(text.size());
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = byte(i);
+        std::size_t extra = 0;
+        std::uint32_t cp = lead;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1, cp = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2, cp = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3, cp = lead & 0x07;
+        }
+        bool valid = i + extra < text.size();
+        for (std::size_t k = 1; valid && k <= extra; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80)
+                valid = false;
+            else
+                cp = (cp << 6) | (byte(i + k) & 0x3F);
+        }
+        if (!valid || (extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF))) {
+            out.push_back(lead);
+            ++i;
+        } else {
+            out.push_back(cp);
+            i += extra + 1;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+LabelBitmap* LabelBitmap::create(const std::string& text, const std::string& fontFile)
+{
+    return eng::create<LabelBitmap>(text, fontFile);
+}
+
+LabelBitmap* LabelBitmap::create(const std::string& text, const std::string& fontFile, float fixedWidth,
+                                 Alignment alignment)
+{
+    return eng::create<LabelBitmap>(text, fontFile, fixedWidth, alignment);
+}
+
+LabelBitmap::LabelBitmap()
+{
+    setAnchorPoint(Point(0.5f, 0.5f));
+}
+
+LabelBitmap::~LabelBitmap()
+{
+    for (Texture2D* page : mPages)
+        page->release();
+}
+
+bool LabelBitmap::init(const std::string& text, const std::string& fontFile)
+{
+    return init(text, fontFile, 0.0f, Alignment::Left);
+}
+
+bool LabelBitmap::init(const std::string& text, const std::string& fontFile, float fixedWidth, Alignment alignment)
+{
+    if (!Node::init())
+        return false;
+    std::shared_ptr<const BMFont> font = FontCache::shared().fontForFile(fontFile);
+    if (!font)
+        return false;
+    std::vector<Texture2D*> pages;
+    for (const std::string& pageFile : font->pages()) {
+        Texture2D* page = TextureCache::shared().addImage(FontCache::pagePath(fontFile, pageFile));
+        if (!page) {
+            for (Texture2D* loaded : pages)
+                loaded->release();
+            return false;
+        }
+        page->retain();
+        pages.push_back(page);
+    }
+    mFont = std::move(font);
+    mPages = std::move(pages);
+    mFontFile = fontFile;
+    mFixedWidth = fixedWidth > 0.0f ? fixedWidth : 0.0f;
+    mAlignment = alignment;
+    mText = text;
+    layout();
+    return true;
+}
+
+void LabelBitmap::setString(const std::string& text)
+{
+    if (text == mText)
+        return;
+    mText = text;
+    layout();
+}
+
+void LabelBitmap::setFixedWidth(float fixedWidth, Alignment alignment)
+{
+    mFixedWidth = fixedWidth > 0.0f ? fixedWidth : 0.0f;
+    mAlignment = alignment;
+    layout();
+}
+
+void LabelBitmap::layout()
+{
+    mQuads.assign(mPages.size(), {});
+    if (!mFont)
+        return;
+    const BMFont& font = *mFont;
+    const float lineHeight = static_cast<float>(font.lineHeight());
+
+    struct Placed {
+        const BMFont::Glyph* glyph;
+        float x; // pen position plus offset, before alignment
+        int line;
+    };
+    std::vector<Placed> placed;
+    std::vector<float> lineWidths(1, 0.0f);
+    float pen = 0.0f;
+    float rightmost = 0.0f;
+    std::uint32_t previous = 0;
+    for (const std::uint32_t cp : decode(mText)) {
+        if (cp == '\n') {
+            lineWidths.back() = std::max(pen, rightmost);
+            lineWidths.push_back(0.0f);
+            pen = rightmost = 0.0f;
+            previous = 0;
+            continue;
+        }
+        const BMFont::Glyph* glyph = font.glyph(cp);
+        if (!glyph) {
+            if (font.firstReportOfMissing(cp))
+                logWarning("the font %s has no glyph for U+%04X; it is left out", mFontFile.c_str(), cp);
+            continue;
+        }
+        if (previous)
+            pen += static_cast<float>(font.kerning(previous, cp));
+        const float left = pen + static_cast<float>(glyph->xOffset);
+        if (glyph->rect.size.width > 0.0f && glyph->rect.size.height > 0.0f) {
+            placed.push_back({glyph, left, static_cast<int>(lineWidths.size()) - 1});
+            rightmost = std::max(rightmost, left + glyph->rect.size.width);
+        }
+        pen += static_cast<float>(glyph->xAdvance);
+        previous = cp;
+    }
+    lineWidths.back() = std::max(pen, rightmost);
+
+    const float measured = *std::max_element(lineWidths.begin(), lineWidths.end());
+    const float width = mFixedWidth > 0.0f ? mFixedWidth : measured;
+    const float height = lineHeight * static_cast<float>(lineWidths.size());
+    setContentSize(Size(width, height));
+
+    for (const Placed& p : placed) {
+        const float lineWidth = lineWidths[static_cast<std::size_t>(p.line)];
+        float shift = 0.0f;
+        if (mAlignment == Alignment::Center)
+            shift = (width - lineWidth) / 2.0f;
+        else if (mAlignment == Alignment::Right)
+            shift = width - lineWidth;
+        const Rect& r = p.glyph->rect;
+        const float left = p.x + shift;
+        const float top = height - lineHeight * static_cast<float>(p.line) - static_cast<float>(p.glyph->yOffset);
+        const Texture2D* page = mPages[static_cast<std::size_t>(p.glyph->page)];
+        const float wide = static_cast<float>(page->pixelsWide());
+        const float high = static_cast<float>(page->pixelsHigh());
+
+        Quad q;
+        q.bl.x = q.tl.x = left;
+        q.br.x = q.tr.x = left + r.size.width;
+        q.tl.y = q.tr.y = top;
+        q.bl.y = q.br.y = top - r.size.height;
+        q.bl.u = q.tl.u = r.minX() / wide;
+        q.br.u = q.tr.u = r.maxX() / wide;
+        q.tl.v = q.tr.v = r.minY() / high;
+        q.bl.v = q.br.v = r.maxY() / high;
+        mQuads[static_cast<std::size_t>(p.glyph->page)].push_back(q);
+    }
+    // New quads are white; make them carry the current colour.
+    mQuadTint = RgbColor::white();
+    mQuadOpacity = 255;
+    applyColour();
+}
+
+void LabelBitmap::applyColour()
+{
+    const RgbColor tint = color();
+    const std::uint8_t alpha = opacity();
+    if (tint == mQuadTint && alpha == mQuadOpacity)
+        return;
+    mQuadTint = tint;
+    mQuadOpacity = alpha;
+    // Pages hold premultiplied colour, so the tint is premultiplied by the opacity too.
+    const auto scaled = [alpha](std::uint8_t c) { return static_cast<std::uint8_t>((c * alpha + 127) / 255); };
+    const std::uint8_t r = scaled(tint.r), g = scaled(tint.g), b = scaled(tint.b);
+    for (std::vector<Quad>& quads : mQuads)
+        for (Quad& q : quads)
+            for (Quad::Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr})
+                v->r = r, v->g = g, v->b = b, v->a = alpha;
+}
+
+void LabelBitmap::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
+{
+    applyColour();
+    for (std::size_t page = 0; page < mQuads.size(); ++page)
+        if (!mQuads[page].empty())
+            renderer.drawQuads(nodeToWorld, mPages[page], mQuads[page].data(), mQuads[page].size(), mBlend);
+}
+
+} // namespace eng

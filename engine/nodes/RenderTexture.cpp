@@ -1,0 +1,125 @@
+#include "engine/nodes/RenderTexture.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/gfx/FrameBuffer.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/nodes/Sprite.h"
+
+namespace eng {
+
+RenderTexture* RenderTexture::create(int pixelWidth, int pixelHeight)
+{
+    return eng::create<RenderTexture>(pixelWidth, pixelHeight);
+}
+
+RenderTexture::~RenderTexture()
+{
+    if (mDrawing)
+        logWarning("a render texture was destroyed between begin() and end()");
+    if (mTarget)
+        mTarget->release();
+}
+
+bool RenderTexture::init(int pixelWidth, int pixelHeight)
+{
+    if (!Node::init())
+        return false;
+    auto* target = new FrameBuffer();
+    if (!target->init(pixelWidth, pixelHeight)) {
+        target->release();
+        return false;
+    }
+    const float scale = Director::shared().contentScaleFactor();
+    Sprite* sprite = Sprite::createWithTexture(
+        target->texture(), Rect(0.0f, 0.0f, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)));
+    if (!sprite) {
+        target->release();
+        return false;
+    }
+    // The framebuffer's rows start at the bottom; the sprite's texture rows at the top.
+    sprite->setFlipY(true);
+    if (scale != 1.0f)
+        sprite->setScale(1.0f / scale);
+    mTarget = target;
+    mSprite = sprite;
+    addChild(sprite);
+    setContentSize(Size(pixelWidth / scale, pixelHeight / scale));
+    return true;
+}
+
+int RenderTexture::pixelWidth() const
+{
+    return mTarget ? mTarget->pixelWidth() : 0;
+}
+
+int RenderTexture::pixelHeight() const
+{
+    return mTarget ? mTarget->pixelHeight() : 0;
+}
+
+Renderer* RenderTexture::usableRenderer()
+{
+    Renderer* renderer = Director::shared().renderer();
+    if (!renderer && !mWarned) {
+        mWarned = true;
+        logWarning("a render texture was drawn into without a renderer; it stays as it was");
+    }
+    return renderer;
+}
+
+void RenderTexture::begin()
+{
+    if (mDrawing) {
+        logWarning("RenderTexture::begin() called twice; call end() first");
+        return;
+    }
+    Renderer* renderer = usableRenderer();
+    if (!renderer)
+        return;
+    renderer->beginRenderTarget(*mTarget);
+    mDrawing = true;
+}
+
+void RenderTexture::beginWithClear(float r, float g, float b, float a)
+{
+    begin();
+    if (mDrawing)
+        Director::shared().renderer()->clear({r, g, b, a});
+}
+
+void RenderTexture::end()
+{
+    if (!mDrawing)
+        return;
+    mDrawing = false;
+    if (Renderer* renderer = Director::shared().renderer())
+        renderer->endRenderTarget();
+}
+
+void RenderTexture::clear(float r, float g, float b, float a)
+{
+    const bool wasDrawing = mDrawing;
+    if (!wasDrawing)
+        begin();
+    if (mDrawing)
+        Director::shared().renderer()->clear({r, g, b, a});
+    if (!wasDrawing)
+        end();
+}
+
+void RenderTexture::drawNode(Node* node)
+{
+    if (!node)
+        return;
+    const bool wasDrawing = mDrawing;
+    if (!wasDrawing)
+        begin();
+    if (mDrawing)
+        node->visit(*Director::shared().renderer(), AffineTransform::identity());
+    if (!wasDrawing)
+        end();
+}
+
+} // namespace eng

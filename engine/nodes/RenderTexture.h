@@ -1,0 +1,55 @@
+#pragma once
+
+// RenderTexture: a picture drawn at run time (GL_OES_framebuffer_object) and shown by its
+// sprite. The node's position is the centre of the picture: the sprite sits at the node's
+// origin with anchor (0.5, 0.5), so changing the content size (the layout may) moves nothing.
+// Drawing into it goes through the director's renderer: clear, then begin, visit nodes with
+// drawNode (positions in the picture's pixels, origin bottom-left), end. Outside a frame is fine.
+// Without a renderer or framebuffer support nothing is drawn, and that is said once.
+
+#include "engine/base/Color.h"
+#include "engine/nodes/Node.h"
+
+namespace eng {
+
+class FrameBuffer;
+class Sprite;
+
+class RenderTexture : public Node {
+public:
+    // Null (logged) when the GL context cannot render into a texture of that size.
+    static RenderTexture* create(int pixelWidth, int pixelHeight);
+    bool init(int pixelWidth, int pixelHeight);
+
+    // Shows the picture; a child of this node. Fade and tint it like any sprite.
+    Sprite* sprite() const { return mSprite; }
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    // Redirects the renderer's drawing into the picture until end().
+    void begin();
+    // begin() after clearing to the colour (straight alpha).
+    void beginWithClear(float r, float g, float b, float a);
+    void end();
+    // Fills the whole picture with the colour; works inside or outside begin/end.
+    void clear(float r, float g, float b, float a);
+    // Visits `node` (and its children) as the root of the picture's space.
+    void drawNode(Node* node);
+
+    bool isDrawing() const { return mDrawing; }
+
+    RenderTexture() = default;
+
+protected:
+    ~RenderTexture() override;
+
+private:
+    Renderer* usableRenderer();
+
+    FrameBuffer* mTarget = nullptr; // retained
+    Sprite* mSprite = nullptr;      // owned as a child
+    bool mDrawing = false;
+    bool mWarned = false;
+};
+
+} // namespace eng

@@ -11,7 +11,7 @@ class LevelsLoader;
 class GameContainer {
 public:
     // The numbers are part of the saved keys and must not change.
-    enum GAME_TYPE {
+    enum GAME_TYPE : int {
         GAME_TYPE_NONE = 0,
         GAME_TYPE_TIME_ATTACK = 1,
         GAME_TYPE_ZEN = 2,

@@ -8,10 +8,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/gfx/TextureCache.h"
-#if __has_include("engine/nodes/LabelBitmap.h")
 #include "engine/nodes/LabelBitmap.h"
-#define RESOURCE_PATH_HAS_LABELS 1
-#endif
 
 ResourcePath* ResourcePath::mCurrentResourcePath = nullptr;
 
@@ -115,11 +112,9 @@ void ResourcePath::preload() const
 
 void ResourcePath::preloadTexturesAndFonts() const
 {
-#ifdef RESOURCE_PATH_HAS_LABELS
     // A throw-away label loads its font file and page texture into the engine's caches.
     for (const char* font : {fontSmall, fontMedium, fontLarge})
         eng::LabelBitmap::create("AAA", font);
-#endif
 
     // The splash and the logo are shown once and are not kept.
     const char* const pictures[] = {

@@ -5,10 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/gfx/TextureCache.h"
-#if __has_include("engine/nodes/SpriteBatch.h")
 #include "engine/nodes/SpriteBatch.h"
-#define BOARD_HAS_SPRITE_BATCH 1
-#endif
 
 namespace {
 
@@ -92,12 +89,10 @@ void Board::setBoardDimensions(int width, int height)
 
 void Board::clearBoard()
 {
-#ifdef BOARD_HAS_SPRITE_BATCH
     if (mBlockBatch)
         mBlockBatch->removeAllChildren(true);
     if (mMarkBatch)
         mMarkBatch->removeAllChildren(true);
-#endif
 
     for (int x = 0; x < mWidth; ++x) {
         for (int y = 0; y < mHeight; ++y) {
@@ -123,10 +118,6 @@ std::pair<int, int> Board::converToBoard(float x, float y) const
 
 void Board::spriteBlockRemoved(eng::Node* node)
 {
-#ifdef BOARD_HAS_SPRITE_BATCH
     if (mBlockBatch && node)
         mBlockBatch->removeChild(node, true);
-#else
-    (void)node;
-#endif
 }

@@ -334,7 +334,7 @@ void AudioEngine::end()
     mEffectsVolume = 1.0f;
     mMusicVolume = 1.0f;
     mReportedPaths.clear();
-    record("end", "", false, 0.0f, 0, true);
+    record("end", "", false, mEffectsVolume, 0, true);
 }
 
 bool AudioEngine::isEffectLoaded(const std::string& fullPath) const

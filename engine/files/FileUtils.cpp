@@ -108,7 +108,61 @@ std::string FileUtils::fullPathForFilename(const std::string& relativePath) cons
                  relativePath.c_str());
         return {};
     }
-    return joinPath(assetRoot(), relativePath);
+    const std::string root = assetRoot();
+    const std::string fullPath = joinPath(root, relativePath);
+    if (!staysInside(root, relativePath)) {
+        logError("refusing asset path \"%s\": a symbolic link on the way leads out of the asset "
+                 "root %s or to nothing",
+                 relativePath.c_str(), root.c_str());
+        return {};
+    }
+    return fullPath;
+}
+
+bool FileUtils::staysInside(const std::string& root, const std::string& relativePath)
+{
+    std::string realRoot = canonicalPath(root);
+    if (realRoot.empty())
+        return true; // no root on disk, so no link under it either
+    // The deepest part of the path that exists decides: the parts below it do not exist yet and,
+    // having no "..", cannot climb out.
+    std::string deepest;
+    std::string current = root;
+    size_t start = 0;
+    while (start < relativePath.size()) {
+        size_t end = relativePath.find('/', start);
+        if (end == std::string::npos)
+            end = relativePath.size();
+        if (end > start) {
+            current = joinPath(current, relativePath.substr(start, end - start));
+            struct stat info;
+            if (lstat(current.c_str(), &info) != 0)
+                break;
+            deepest = current;
+        }
+        start = end + 1;
+    }
+    if (deepest.empty())
+        return true;
+    // A dangling link resolves to nothing: it could be made to point anywhere later.
+    std::string realDeepest = canonicalPath(deepest);
+    if (realDeepest.empty())
+        return false;
+    if (realRoot == "/")
+        return true;
+    return realDeepest == realRoot ||
+           (realDeepest.compare(0, realRoot.size(), realRoot) == 0 &&
+            realDeepest[realRoot.size()] == '/');
+}
+
+std::string FileUtils::canonicalPath(const std::string& path)
+{
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string result(resolved);
+    std::free(resolved);
+    return result;
 }
 
 void FileUtils::setDataDir(const std::string& dir)

@@ -22,9 +22,9 @@ public:
     void setAssetRoot(const std::string& dir);
     std::string assetRoot() const;
 
-    // The asset root joined with a relative path. A path that is absolute or has a ".."
-    // component could leave the root: it is refused with one log line and "" is returned.
-    // The file itself need not exist.
+    // The asset root joined with a relative path. A path that is absolute, has a ".."
+    // component, or passes a symbolic link that leads out of the root (or nowhere) is refused
+    // with one log line and "" is returned. The file itself need not exist.
     std::string fullPathForFilename(const std::string& relativePath) const;
 
     // Data dir, in this order: setDataDir (the --data flag), $XDG_DATA_HOME/tessarix,
@@ -50,6 +50,11 @@ public:
 
 private:
     FileUtils() = default;
+
+    // True when root/relativePath, with every symbolic link on it resolved, is still under root.
+    static bool staysInside(const std::string& root, const std::string& relativePath);
+    // realpath(3); "" when the path does not resolve.
+    static std::string canonicalPath(const std::string& path);
 
     std::string mAssetRoot;
     std::string mDataDir;

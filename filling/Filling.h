@@ -82,7 +82,7 @@ public:
     bool mPaused = false;
     float mWalkSpeed = 0.0f;
     float mWalkHalfSpeed = 0.0f;
-    eng::Node* mLabelLayer = nullptr;         // owned by the game scene
+    eng::Node* mLabelLayer = nullptr;         // a child of this node
     eng::SpriteBatch* mBorderBatch = nullptr; // owned by the node tree
     eng::ParticleSystem* mLineParticles = nullptr;
 

@@ -1,0 +1,122 @@
+#include "engine/gfx/BMFont.h"
+#include "engine/gfx/FontCache.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "OffscreenGl.h"
+#include "engine/files/FileUtils.h"
+
+namespace {
+
+const char* const kFont =
+    "info face=\"Test Sans\" size=16 bold=0 italic=0 charset=\"\" unicode=1 padding=0,0,0,0 spacing=1,1\r\n"
+    "common lineHeight=18 base=14 scaleW=64 scaleH=32 pages=2 packed=0\r\n"
+    "page id=0 file=\"test_0.png\"\r\n"
+    "page id=1 file=\"test_1.png\"\r\n"
+    "chars count=3\r\n"
+    "char id=65   x=1 y=2 width=10 height=12 xoffset=-1 yoffset=3 xadvance=11 page=0 chnl=15\r\n"
+    "char id=32   x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0 chnl=15\r\n"
+    "char id=233  x=20 y=0 width=8 height=14 xoffset=0 yoffset=1 xadvance=9 page=1 chnl=15\r\n"
+    "kernings count=1\r\n"
+    "kerning first=65 second=233 amount=-2\r\n";
+
+TEST(BMFont, reads_info_common_pages_glyphs_and_kerning)
+{
+    eng::BMFont font;
+    std::string error;
+    ASSERT_TRUE(font.parse(kFont, error)) << error;
+    EXPECT_EQ(font.face(), "Test Sans");
+    EXPECT_EQ(font.size(), 16);
+    EXPECT_EQ(font.lineHeight(), 18);
+    EXPECT_EQ(font.base(), 14);
+    EXPECT_EQ(font.scaleW(), 64);
+    EXPECT_EQ(font.scaleH(), 32);
+    EXPECT_EQ(font.pages(), (std::vector<std::string>{"test_0.png", "test_1.png"}));
+
+    const eng::BMFont::Glyph* a = font.glyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->rect, eng::Rect(1, 2, 10, 12));
+    EXPECT_EQ(a->xOffset, -1);
+    EXPECT_EQ(a->yOffset, 3);
+    EXPECT_EQ(a->xAdvance, 11);
+    const eng::BMFont::Glyph* e = font.glyph(233);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->page, 1);
+    EXPECT_EQ(font.glyph('B'), nullptr);
+
+    EXPECT_EQ(font.kerning('A', 233), -2);
+    EXPECT_EQ(font.kerning(233, 'A'), 0) << "kerning pairs are ordered";
+}
+
+TEST(BMFont, malformed_files_are_refused_with_the_line_and_fault)
+{
+    struct Case {
+        const char* text;
+        const char* expected; // part of the error
+    };
+    const Case cases[] = {
+        {"", "no common line"},
+        {"common lineHeight=10 base=8\n", "no page line"},
+        {"common base=8\npage id=0 file=\"a.png\"\n", "line 1: the common line has no lineHeight"},
+        {"common lineHeight=0\npage id=0 file=\"a.png\"\n", "lineHeight must be positive"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=1 y=1 width=abc height=2 xadvance=3\n",
+         "line 3: width=abc is not a whole number"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=1 y=1 width=2 height=2\n",
+         "line 3: the char line has no xadvance"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=1 y=1 width=-2 height=2 xadvance=3\n",
+         "negative"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=2 height=2 xadvance=3 page=1\n",
+         "line 3: the glyph is on page 1"},
+        {"common lineHeight=10\npage id=1 file=\"b.png\"\n", "page 0 is missing"},
+        {"common lineHeight=10\npage id=0 file=\"\"\n", "names no file"},
+        {"common lineHeight=99999999999\npage id=0 file=\"a.png\"\n", "is not a whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::BMFont font;
+        std::string error;
+        EXPECT_FALSE(font.parse(c.text, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(font.glyphCount(), 0u) << "a refused file leaves no half-read font";
+    }
+}
+
+TEST(BMFont, unknown_tags_and_keys_are_skipped)
+{
+    eng::BMFont font;
+    std::string error;
+    ASSERT_TRUE(font.parse("future stuff=1\ncommon lineHeight=7 novel=\"x y\"\npage id=0 file=\"f 0.png\"\n", error))
+        << error;
+    EXPECT_EQ(font.lineHeight(), 7);
+    EXPECT_EQ(font.base(), 7) << "base defaults to the line height";
+    EXPECT_EQ(font.pages()[0], "f 0.png");
+}
+
+TEST(FontCache, loads_once_and_names_the_file_it_cannot_use)
+{
+    const std::string dir = testgl::scratchDir("fonts");
+    eng::FileUtils::shared().setAssetRoot(dir);
+    std::ofstream(dir + "/good.fnt") << kFont;
+    std::ofstream(dir + "/bad.fnt") << "common lineHeight=zero\n";
+
+    const auto good = eng::FontCache::shared().fontForFile("good.fnt");
+    ASSERT_NE(good, nullptr);
+    EXPECT_EQ(eng::FontCache::shared().fontForFile("good.fnt"), good);
+
+    for (const char* path : {"bad.fnt", "missing.fnt"}) {
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(eng::FontCache::shared().fontForFile(path), nullptr);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(path), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
+    eng::FontCache::shared().removeAll();
+    eng::FileUtils::shared().setAssetRoot("");
+
+    EXPECT_EQ(eng::FontCache::pagePath("fonts_60px/monstro20.fnt", "monstro20_0.png"), "fonts_60px/monstro20_0.png");
+    EXPECT_EQ(eng::FontCache::pagePath("plain.fnt", "plain_0.png"), "plain_0.png");
+}
+
+} // namespace

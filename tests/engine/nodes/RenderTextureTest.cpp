@@ -1,0 +1,119 @@
+#include "engine/nodes/RenderTexture.h"
+
+#include "DrawFixture.h"
+#include "engine/nodes/Sprite.h"
+
+namespace {
+
+using eng::RgbaColor;
+
+using RenderTextureTest = DrawFixture;
+
+const RgbaColor kRed{255, 0, 0, 255};
+const RgbaColor kBlack{0, 0, 0, 255};
+
+// Draws a 16x16 red tile into the top-left corner of a 64x64 render texture, the way the score
+// board draws its figure preview: anchor (0, 1) at (0, height).
+eng::RenderTexture* pictureWithTopLeftTile()
+{
+    eng::RenderTexture* picture = eng::RenderTexture::create(64, 64);
+    if (!picture)
+        return nullptr;
+    eng::Sprite* tile = eng::Sprite::create("tile.png");
+    tile->setAnchorPoint(eng::Point(0, 1));
+    tile->setPosition(0, 64);
+    tile->setColor({255, 0, 0});
+    picture->clear(0, 0, 0, 0);
+    picture->begin();
+    picture->drawNode(tile);
+    picture->end();
+    return picture;
+}
+
+TEST_F(RenderTextureTest, shows_what_was_drawn_into_it_centred_on_its_position)
+{
+    writePicture("tile.png", 16, 16, {255, 255, 255, 255}, {255, 255, 255, 255});
+    eng::RenderTexture* picture = pictureWithTopLeftTile(); // drawn outside any frame
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(100, 100); // covers 68..132 both ways
+    drawFrame(picture);
+    EXPECT_TRUE(shows(76, 124, kRed)) << "top-left stays top-left";
+    EXPECT_TRUE(shows(76, 76, kBlack));
+    EXPECT_TRUE(shows(124, 124, kBlack));
+    EXPECT_EQ(inkBox(), eng::Rect(68, 116, 16, 16));
+
+    // The score board gives its preview no height for the layout; the picture must not move.
+    picture->setContentSize(eng::Size(64, 0));
+    drawFrame(picture);
+    EXPECT_EQ(inkBox(), eng::Rect(68, 116, 16, 16));
+}
+
+TEST_F(RenderTextureTest, clearing_and_redrawing_replace_the_content)
+{
+    writePicture("tile.png", 16, 16, {255, 255, 255, 255}, {255, 255, 255, 255});
+    eng::RenderTexture* picture = pictureWithTopLeftTile();
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(100, 100);
+    picture->beginWithClear(0, 0, 1, 1);
+    picture->end();
+    drawFrame(picture);
+    EXPECT_TRUE(shows(76, 124, {0, 0, 255, 255}));
+    EXPECT_TRUE(shows(124, 76, {0, 0, 255, 255}));
+    picture->clear(0, 0, 0, 0);
+    drawFrame(picture);
+    EXPECT_EQ(inkBox(), eng::Rect());
+}
+
+TEST_F(RenderTextureTest, its_sprite_fades_like_any_sprite)
+{
+    writePicture("tile.png", 16, 16, {255, 255, 255, 255}, {255, 255, 255, 255});
+    eng::RenderTexture* picture = pictureWithTopLeftTile();
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(100, 100);
+    picture->sprite()->setOpacity(128);
+    drawFrame(picture);
+    EXPECT_TRUE(shows(76, 124, {128, 0, 0, 255}));
+}
+
+TEST_F(RenderTextureTest, drawing_inside_a_frame_leaves_the_screen_alone)
+{
+    writePicture("tile.png", 16, 16, {255, 255, 255, 255}, {255, 255, 255, 255});
+    eng::RenderTexture* picture = eng::RenderTexture::create(32, 32);
+    ASSERT_NE(picture, nullptr);
+    eng::Sprite* tile = eng::Sprite::create("tile.png");
+    tile->setPosition(8, 8);
+    renderer.beginFrame();
+    renderer.drawSolidRect(eng::AffineTransform::identity(), eng::Rect(0, 0, 320, 240), {0, 255, 0, 255});
+    picture->beginWithClear(0, 0, 0, 1);
+    picture->drawNode(tile);
+    picture->end();
+    EXPECT_TRUE(shows(8, 8, {0, 255, 0, 255})) << "the screen keeps its green";
+    renderer.endFrame();
+}
+
+TEST_F(RenderTextureTest, without_a_renderer_nothing_is_drawn_and_that_is_said_once)
+{
+    writePicture("tile.png", 16, 16, {255, 255, 255, 255}, {255, 255, 255, 255});
+    eng::RenderTexture* picture = eng::RenderTexture::create(32, 32);
+    ASSERT_NE(picture, nullptr);
+    eng::Director::shared().setRenderer(nullptr);
+    testing::internal::CaptureStderr();
+    picture->clear(1, 0, 0, 1);
+    picture->begin();
+    picture->drawNode(eng::Sprite::create("tile.png"));
+    picture->end();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("without a renderer"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << "once: " << said;
+    EXPECT_FALSE(picture->isDrawing());
+}
+
+TEST_F(RenderTextureTest, impossible_sizes_give_null)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(eng::RenderTexture::create(0, 10), nullptr);
+    EXPECT_EQ(eng::RenderTexture::create(1 << 16, 10), nullptr);
+    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+}
+
+} // namespace

@@ -1,0 +1,112 @@
+#include "tools/assetgen/BitmapFont.h"
+
+#include "tools/assetgen/Typeface.h"
+#include "tools/assetgen/Writers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+constexpr unsigned kFirst = 32;
+constexpr unsigned kLast = 126;
+constexpr int kSpacing = 2;
+
+struct Placed {
+    unsigned code;
+    Glyph glyph;
+    int x = 0, y = 0;
+};
+
+// Shelf packing into a page of the given width; returns the height used.
+int pack(std::vector<Placed>& glyphs, int width) {
+    int x = kSpacing, y = kSpacing, shelf = 0;
+    for (Placed& p : glyphs) {
+        int w = p.glyph.image.width(), h = p.glyph.image.height();
+        if (x + w + kSpacing > width) {
+            x = kSpacing;
+            y += shelf + kSpacing;
+            shelf = 0;
+        }
+        p.x = x;
+        p.y = y;
+        x += w + kSpacing;
+        shelf = std::max(shelf, h);
+    }
+    return y + shelf + kSpacing;
+}
+
+int nextPowerOfTwo(int v) {
+    int p = 64;
+    while (p < v) p *= 2;
+    return p;
+}
+
+} // namespace
+
+bool writeBitmapFont(const std::string& folder, const std::string& name, int pixelSize,
+                     const std::string& fontPath) {
+    Typeface face(fontPath);
+    if (!face.ok()) {
+        std::fprintf(stderr, "assetgen: %s\n", face.error().c_str());
+        return false;
+    }
+    face.setPixelSize(pixelSize);
+    GlyphStyle style;
+    style.outlinePx = std::max(1.0f, pixelSize * 0.055f);
+    style.shadowPx = std::max(1.0f, std::round(pixelSize * 0.05f));
+    int pad = static_cast<int>(std::lround(style.outlinePx));
+
+    std::vector<Placed> glyphs;
+    for (unsigned code = kFirst; code <= kLast; ++code) glyphs.push_back({code, face.glyph(code, style)});
+
+    // The narrowest power-of-two page (square or twice as wide as high) that holds every glyph.
+    int width = 64, height = 0;
+    for (;; width *= 2) {
+        height = nextPowerOfTwo(pack(glyphs, width));
+        if (height <= width) break;
+    }
+    Image page(width, height);
+    for (const Placed& p : glyphs)
+        if (p.glyph.image.width() > 0) page.draw(p.glyph.image, p.x, p.y);
+
+    const std::string pageName = name + "_0.png";
+    if (!writePng(folder + "/" + pageName, page)) return false;
+
+    int base = face.ascender() + pad;
+    int lineHeight = face.lineHeight() + 2 * pad;
+    std::ostringstream fnt;
+    fnt << "info face=\"" << face.familyName() << "\" size=" << pixelSize
+        << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing="
+        << kSpacing << "," << kSpacing << " outline=" << pad << "\n";
+    fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << width
+        << " scaleH=" << height << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
+    fnt << "page id=0 file=\"" << pageName << "\"\n";
+    fnt << "chars count=" << glyphs.size() << "\n";
+    for (const Placed& p : glyphs) {
+        const Glyph& g = p.glyph;
+        bool empty = g.image.width() == 0;
+        fnt << "char id=" << p.code << " x=" << (empty ? 0 : p.x) << " y=" << (empty ? 0 : p.y)
+            << " width=" << g.image.width() << " height=" << g.image.height()
+            << " xoffset=" << (empty ? 0 : g.left + pad) << " yoffset=" << (empty ? 0 : base - g.top)
+            << " xadvance=" << g.advance + pad << " page=0 chnl=15\n";
+    }
+    std::vector<std::string> kerns;
+    for (unsigned a = kFirst; a <= kLast; ++a)
+        for (unsigned b = kFirst; b <= kLast; ++b)
+            if (int k = face.kerning(a, b))
+                kerns.push_back("kerning first=" + std::to_string(a) + " second=" + std::to_string(b) +
+                                " amount=" + std::to_string(k) + "\n");
+    if (!kerns.empty()) {
+        fnt << "kernings count=" << kerns.size() << "\n";
+        for (const std::string& k : kerns) fnt << k;
+    }
+    return writeText(folder + "/" + name + ".fnt", fnt.str());
+}
+
+} // namespace assetgen

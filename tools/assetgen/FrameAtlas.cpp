@@ -1,0 +1,160 @@
+#include "tools/assetgen/FrameAtlas.h"
+
+#include "tools/assetgen/Look.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+
+namespace assetgen {
+
+namespace {
+
+using F = FrameAtlas;
+
+constexpr uint8_t kDiagonals = F::NE | F::NW | F::SE | F::SW;
+
+// The cells in the order of the character table, each with the tiles around it in the maps.
+const F::Cell kCells[] = {
+    // Outline: corners, edges and inner corners.
+    {0, F::SE, false},                                   // a  top-left corner
+    {1, F::S | F::SW | F::SE, false},                    // b  top edge
+    {2, F::SW, false},                                   // c  top-right corner
+    {11, F::W | F::NW | F::SW, false},                   // d  right edge
+    {20, F::NW, false},                                  // e  bottom-right corner
+    {19, F::N | F::NW | F::NE, false},                   // f  bottom edge
+    {18, F::NE, false},                                  // g  bottom-left corner
+    {9, F::E | F::NE | F::SE, false},                    // h  left edge
+    {4, F::E | F::S | F::NE | F::SE | F::SW, false},     // i
+    {5, F::W | F::S | F::NW | F::SW | F::SE, false},     // j
+    {14, F::N | F::W | F::NW | F::NE | F::SW, false},    // k
+    {13, F::N | F::E | F::NW | F::NE | F::SE, false},    // l
+    // Holes: the same pieces seen from inside the hole, filled.
+    {27, F::N | F::W | F::NW | F::NE | F::SW, true},     // A
+    {28, F::N | F::NW | F::NE, true},                    // B
+    {29, F::N | F::E | F::NW | F::NE | F::SE, true},     // C
+    {38, F::E | F::NE | F::SE, true},                    // D
+    {47, F::E | F::S | F::NE | F::SE | F::SW, true},     // E
+    {46, F::S | F::SW | F::SE, true},                    // F
+    {45, F::W | F::S | F::NW | F::SW | F::SE, true},     // G
+    {36, F::W | F::NW | F::SW, true},                    // H
+    {31, F::NW, true},                                   // I
+    {32, F::NE, true},                                   // J
+    {41, F::SE, true},                                   // K
+    {40, F::SW, true},                                   // L
+    // Inner walls: tiles on both sides.
+    {54, F::N | F::W | kDiagonals, false},               // 1  bend right and down
+    {55, F::N | F::S | kDiagonals, false},               // 2  horizontal
+    {56, F::N | F::E | kDiagonals, false},               // 3  from the left going down
+    {65, F::W | F::E | kDiagonals, false},               // 4  vertical
+    {74, F::E | F::S | kDiagonals, false},               // 5  from the left going up
+    {73, F::N | F::S | kDiagonals, false},               // 6  horizontal
+    {72, F::W | F::S | kDiagonals, false},               // 7  from above going right
+    {63, F::W | F::E | kDiagonals, false},               // 8  vertical
+    {58, F::E | F::S | kDiagonals, false},               // !  as 5
+    {59, F::W | F::S | kDiagonals, false},               // @  as 7
+    {67, F::N | F::E | kDiagonals, false},               // #  as 3
+    {68, F::N | F::W | kDiagonals, false},               // $  as 1
+    // Where walls meet the outline, and wall junctions.
+    {70, F::SW | F::SE, false},                          // %  top edge, wall going down
+    {7, F::NW | F::SW, false},                           // ^  right edge, wall ending
+    {61, F::NW | F::NE, false},                          // &  bottom edge, wall ending
+    {24, F::NE | F::SE, false},                          // *  left edge, wall starting
+    {8, F::S | kDiagonals, false},                       // x  wall with a branch going up
+    {26, F::W | kDiagonals, false},                      // y  wall with a branch going right
+    {44, F::E | kDiagonals, false},                      // q  wall with a branch going left
+    {53, F::N | kDiagonals, false},                      // w  wall with a branch going down
+};
+
+// Distance from (px, py) to the square [x0, x0 + s] × [y0, y0 + s].
+float distToSquare(float px, float py, float x0, float y0, float s) {
+    float dx = std::max({x0 - px, 0.0f, px - (x0 + s)});
+    float dy = std::max({y0 - py, 0.0f, py - (y0 + s)});
+    return std::hypot(dx, dy);
+}
+
+struct Offset {
+    uint8_t bit;
+    int dx, dy;
+};
+
+const Offset kOffsets[] = {{F::N, 0, -1},  {F::S, 0, 1},   {F::E, 1, 0},   {F::W, -1, 0},
+                           {F::NE, 1, -1}, {F::NW, -1, -1}, {F::SE, 1, 1}, {F::SW, -1, 1}};
+
+} // namespace
+
+const F::Cell* FrameAtlas::cells(int* count) {
+    *count = static_cast<int>(std::size(kCells));
+    return kCells;
+}
+
+Image FrameAtlas::drawCell(int tile, uint8_t tiles, bool hole) {
+    const float T = static_cast<float>(tile);
+    const float rimWidth = std::max(2.5f, T * 0.08f);
+    const float plateReach = T * 0.62f;
+    const float glowReach = T * 0.45f;
+    // Distance to the nearest neighbouring tile; tiles further away are at least a tile away,
+    // and nothing below reaches that far, so the cell agrees with its neighbours at every seam.
+    auto dist = [&](float x, float y) {
+        float d = 1e9f;
+        for (const Offset& o : kOffsets)
+            if (tiles & o.bit) d = std::min(d, distToSquare(x, y, o.dx * T, o.dy * T, T));
+        return d;
+    };
+    Image img(tile, tile);
+    Rgba plate = look::plate();
+    Rgba hatch = look::plateHatch();
+    Rgba rim = look::rim();
+    Rgba glow = look::glow();
+    Rgba edge = look::ink();
+    const float hatchPeriod = 10.0f;  // divides every tile size, so stripes run on across cells
+    for (int y = 0; y < tile; ++y) {
+        for (int x = 0; x < tile; ++x) {
+            float px = x + 0.5f, py = y + 0.5f;
+            float d = dist(px, py);
+            // Plate: solid in holes, else everything within reach of a tile.
+            float plateCov = hole ? 1.0f : clamp01(plateReach - d + 0.5f);
+            if (plateCov > 0) {
+                Rgba col = plate;
+                if (hole) {
+                    float s = std::fmod(px + py, hatchPeriod) / hatchPeriod;
+                    col = mix(plate, hatch, smoothstep(0.35f, 0.5f, s) * (1 - smoothstep(0.85f, 1.0f, s)));
+                }
+                // Slightly lighter towards the tiles, darker at the far edge.
+                col = mix(col, mix(col, glow, 0.25f), clamp01(1 - d / plateReach));
+                col.a = 0.94f;
+                img.blend(x, y, col, plateCov);
+                // A dark line closes the plate off against the backdrop.
+                if (!hole) {
+                    float e = clamp01(1.0f - std::fabs(d - (plateReach - 1.0f)));
+                    img.blend(x, y, edge, e * 0.8f);
+                }
+            }
+            // Glow beside the rim, then the rim itself with a bright core.
+            if (d < glowReach) {
+                float g = std::exp(-std::max(0.0f, d - rimWidth) / (T * 0.09f)) *
+                          (1 - smoothstep(glowReach * 0.7f, glowReach, d));
+                img.blend(x, y, glow, g * 0.35f);
+            }
+            float rimCov = clamp01(rimWidth - d + 0.5f);
+            if (rimCov > 0) {
+                Rgba c = mix(rim, look::white(), clamp01(1 - std::fabs(d - rimWidth * 0.45f) / (rimWidth * 0.45f)));
+                img.blend(x, y, c, rimCov);
+            }
+        }
+    }
+    return img;
+}
+
+Image FrameAtlas::draw(int tile) {
+    Image atlas(kColumns * tile, kRows * tile);
+    int count = 0;
+    const Cell* all = cells(&count);
+    for (int i = 0; i < count; ++i) {
+        const Cell& c = all[i];
+        atlas.draw(drawCell(tile, c.tiles, c.hole), (c.index % kColumns) * tile, (c.index / kColumns) * tile);
+    }
+    return atlas;
+}
+
+} // namespace assetgen

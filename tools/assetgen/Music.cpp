@@ -1,0 +1,118 @@
+#include "tools/assetgen/Music.h"
+
+#include "tools/assetgen/Synth.h"
+#include "tools/assetgen/Writers.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kBeat = 60.0f / 72.0f;   // 72 beats a minute
+constexpr int kBeatsPerBar = 4;
+constexpr int kBars = 10;
+
+// Chords as MIDI notes, one per bar: a slow turn around D major.
+const int kChords[kBars][4] = {
+    {50, 57, 61, 64},  // Dmaj9 (D A C# E)
+    {47, 54, 57, 61},  // Bm9
+    {43, 50, 54, 57},  // Gmaj7
+    {45, 52, 55, 59},  // A sus
+    {50, 57, 61, 64},  // Dmaj9
+    {42, 49, 52, 57},  // F#m7
+    {43, 50, 54, 57},  // Gmaj7
+    {40, 47, 50, 54},  // Em9
+    {43, 50, 54, 59},  // Gmaj7/B
+    {45, 52, 55, 61},  // A
+};
+
+Voice padVoice() {
+    Voice v;
+    v.attack = 1.2f;
+    v.decay = 2.0f;
+    v.sustain = 0.8f;
+    v.release = 1.6f;
+    v.partials[0] = 1;
+    v.partials[1] = 0.25f;
+    v.partials[2] = 0.12f;
+    v.detune = 0.0035f;
+    return v;
+}
+
+Voice bellVoice() {
+    Voice v;
+    v.attack = 0.01f;
+    v.decay = 0.9f;
+    v.release = 0.6f;
+    v.partials[0] = 1;
+    v.partials[1] = 0.2f;
+    v.partials[2] = 0.12f;
+    v.brightDecay = 0.3f;
+    return v;
+}
+
+Voice bassVoice() {
+    Voice v;
+    v.attack = 0.08f;
+    v.decay = 1.2f;
+    v.sustain = 0.5f;
+    v.release = 0.6f;
+    v.partials[0] = 1;
+    v.partials[1] = 0.15f;
+    return v;
+}
+
+} // namespace
+
+float Music::loopSeconds() {
+    return kBars * kBeatsPerBar * kBeat;
+}
+
+std::vector<float> Music::render() {
+    const float bar = kBeatsPerBar * kBeat;
+    // Left and right differ a little (arpeggio placement, echo times) for width.
+    Synth left(kRate, loopSeconds(), true), right(kRate, loopSeconds(), true);
+    for (int b = 0; b < kBars; ++b) {
+        float t = b * bar;
+        for (int n : kChords[b]) {
+            left.tone(midiHz(n + 12), t, bar, 0.07f, padVoice());
+            right.tone(midiHz(n + 12) * 1.001f, t, bar, 0.07f, padVoice());
+        }
+        left.tone(midiHz(kChords[b][0] - 12), t, bar * 0.5f, 0.2f, bassVoice());
+        right.tone(midiHz(kChords[b][0] - 12), t, bar * 0.5f, 0.2f, bassVoice());
+        left.tone(midiHz(kChords[b][0] - 12), t + bar * 0.5f, bar * 0.45f, 0.14f, bassVoice());
+        right.tone(midiHz(kChords[b][0] - 12), t + bar * 0.5f, bar * 0.45f, 0.14f, bassVoice());
+        // Arpeggio in eighths, up then down through the chord an octave and a half up.
+        const int order[8] = {0, 1, 2, 3, 2, 1, 2, 3};
+        for (int i = 0; i < 8; ++i) {
+            int note = kChords[b][order[i]] + 24;
+            float at = t + i * kBeat / 2;
+            float amp = (i % 2 == 0 ? 0.09f : 0.06f);
+            Synth& near = (i % 2 == 0) ? left : right;
+            Synth& far = (i % 2 == 0) ? right : left;
+            near.tone(midiHz(note), at, kBeat / 2, amp, bellVoice());
+            far.tone(midiHz(note), at, kBeat / 2, amp * 0.55f, bellVoice());
+        }
+    }
+    left.echo(kBeat * 0.75f, 0.35f, 0.35f);
+    right.echo(kBeat * 0.5f, 0.35f, 0.35f);
+    left.normalise(0.7f);
+    right.normalise(0.7f);
+    left.fadeEnds(0.004f, 0.004f);
+    right.fadeEnds(0.004f, 0.004f);
+    const std::vector<float>& l = left.samples();
+    const std::vector<float>& r = right.samples();
+    std::vector<float> out(l.size() * 2);
+    for (size_t i = 0; i < l.size(); ++i) {
+        out[2 * i] = l[i];
+        out[2 * i + 1] = r[i];
+    }
+    return out;
+}
+
+bool Music::write(const std::string& fullPath) {
+    return writeMp3(fullPath, render(), 2, kRate, 128);
+}
+
+} // namespace assetgen

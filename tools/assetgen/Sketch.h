@@ -1,0 +1,45 @@
+#pragma once
+
+#include "tools/assetgen/Image.h"
+#include "tools/assetgen/Typeface.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace assetgen {
+
+// Drawing helpers for explanatory pictures: little boards made of the game's own tiles, finger
+// traces, marks and wrapped captions.
+class Sketch {
+public:
+    Sketch(Image& target, const std::string& fontPath);
+
+    Image& image() { return mImage; }
+    Typeface& face() { return mFace; }
+
+    // A board at (x, y) with cells of `cell` pixels. Row characters: '.' nothing, 'o' a free
+    // tile, 'r' 'y' 'g' 'n' 'b' an orange... block of the palette colour (r red, a orange,
+    // y yellow, g green, n navy), 't' a traced tile, 'f' a filling's inside.
+    void board(float x, float y, int cell, const std::vector<std::string>& rows, float opacity = 1.0f);
+    // A filling frame around columns [c0, c1] and rows [r0, r1] of a board drawn at (x, y).
+    void filling(float x, float y, int cell, int c0, int r0, int c1, int r1);
+    // A finger trace through tile centres (column, row) of a board at (x, y), ending in a fingertip.
+    void trace(float x, float y, int cell, const std::vector<std::pair<int, int>>& tiles, const Rgba& colour);
+    void fingertip(float x, float y, float radius);
+    void arrow(float x0, float y0, float x1, float y1, float width, const Rgba& colour);
+    void check(float x, float y, float size);
+    void cross(float x, float y, float size);
+    void walkingLine(float x, float y0, float y1, float width);
+    void panel(float x, float y, float w, float h, float radius);
+    // Text with its baseline at y; align 0 left, 0.5 centre, 1 right.
+    void text(const std::string& s, float x, float y, int px, float align, const Rgba& fill);
+    // Word-wrapped lines centred on x, the first baseline at y.
+    void paragraph(const std::string& s, float x, float y, int px, float maxWidth, const Rgba& fill);
+
+private:
+    Image& mImage;
+    Typeface mFace;
+};
+
+} // namespace assetgen

@@ -1,0 +1,225 @@
+#include "tools/assetgen/TutorialPages.h"
+
+#include "tools/assetgen/Look.h"
+#include "tools/assetgen/ScreenArt.h"
+#include "tools/assetgen/Sketch.h"
+#include "tools/assetgen/Writers.h"
+
+#include <cmath>
+
+namespace assetgen {
+
+namespace {
+
+constexpr float W = TutorialPages::kWidth;
+constexpr int kTitle = 46;
+constexpr int kCaption = 28;
+const float kCaptionY = 560;
+
+Rgba titleColour() { return look::white(); }
+Rgba captionColour() { return rgb255(214, 236, 255); }
+Rgba traceColour() { return rgb255(150, 230, 255, 0.9f); }
+
+void header(Sketch& s, const std::string& title, const std::string& caption) {
+    s.text(title, W / 2, 78, kTitle, 0.5f, titleColour());
+    s.paragraph(caption, W / 2, kCaptionY, kCaption, W - 120, captionColour());
+}
+
+void pageTrace(Sketch& s) {
+    header(s, "TRACE THE SHAPE", "Trace the shape shown at the top left over free tiles with one finger.");
+    s.panel(70, 150, 230, 300, 18);
+    s.text("DRAW", 185, 200, 30, 0.5f, titleColour());
+    s.board(125, 240, 40, {"a..", "a..", "aa."});
+    s.arrow(320, 300, 400, 300, 10, look::rim());
+    int cell = 64;
+    float bx = 440, by = 160;
+    s.board(bx, by, cell, {"ooooo", "otooo", "otooo", "ottoo", "ooooo"});
+    s.trace(bx, by, cell, {{1, 1}, {1, 2}, {1, 3}, {2, 3}}, traceColour());
+}
+
+void pageTurn(Sketch& s) {
+    header(s, "TURN IT, DON'T FLIP IT", "Any of the four turns of the shape counts. Its mirror image does not.");
+    int cell = 34;
+    s.panel(40, 150, 190, 240, 16);
+    s.text("SHAPE", 135, 190, 26, 0.5f, titleColour());
+    s.board(84, 215, cell, {"a..", "aaa"});
+    const std::vector<std::vector<std::string>> turns = {{"aa", "a.", "a."}, {"aaa", "..a"}, {".a", ".a", "aa"}};
+    float x = 270;
+    for (const auto& t : turns) {
+        s.board(x, 200, cell, t);
+        s.check(x + cell, 390, 60);
+        x += 150;
+    }
+    s.board(x + 10, 215, cell, {"..a", "aaa"});
+    s.cross(x + 10 + 1.5f * cell, 390, 60);
+    s.text("MIRROR", x + 10 + 1.5f * cell, 460, 24, 0.5f, rgb255(255, 160, 150));
+}
+
+void pageTwoStrokes(Sketch& s) {
+    header(s, "TWO STROKES", "Some shapes need two strokes: lift your finger and carry on with the same shape.");
+    int cell = 64;
+    float bx = 290, by = 150;
+    s.board(bx, by, cell, {"oooooo", "otttoo", "ootooo", "ootooo", "oooooo"});
+    s.trace(bx, by, cell, {{1, 1}, {2, 1}, {3, 1}}, traceColour());
+    s.trace(bx, by, cell, {{2, 2}, {2, 3}}, rgb255(255, 210, 120, 0.9f));
+    s.text("1", bx + 4.5f * cell, by + 1.7f * cell, 40, 0.5f, rgb255(150, 230, 255));
+    s.text("2", bx + 3.3f * cell, by + 3.7f * cell, 40, 0.5f, rgb255(255, 210, 120));
+}
+
+void pageRectangle(Sketch& s) {
+    header(s, "CLOSE A RECTANGLE",
+           "Blocks that close a solid rectangle of at least 3 x 3 tiles turn into a filling.");
+    int cell = 50;
+    s.board(90, 170, cell, {"ooooo", "oaann", "oagnn", "oyggo", "ooooo"});
+    s.arrow(370, 300, 460, 300, 12, look::rim());
+    float fx = 500, fy = 170;
+    s.board(fx, fy, cell, {"ooooo", "offfo", "offfo", "offfo", "ooooo"});
+    s.board(fx, fy, cell, {".....", "....n", "....n", ".....", "....."});
+    s.filling(fx, fy, cell, 1, 1, 3, 3);
+    s.text("3 x 3", fx + 2.5f * cell, fy + 2.5f * cell + 10, 28, 0.5f, look::white());
+}
+
+void pageSweep(Sketch& s) {
+    header(s, "THE SWEEPING LINE",
+           "A line sweeps the board from left to right. It removes a grown filling: area x 100 points x the multiplier.");
+    int cell = 56;
+    float bx = 180, by = 150;
+    s.board(bx, by, cell, {"oooooooo", "offfoooo", "offfoooo", "offfoooo", "oooooooo", "ooooooo."});
+    s.filling(bx, by, cell, 1, 1, 3, 3);
+    s.text("900", bx + 2.5f * cell, by + 2.4f * cell, 30, 0.5f, look::white());
+    s.text("x1", bx + 2.5f * cell, by + 2.4f * cell + 34, 26, 0.5f, look::white());
+    s.walkingLine(bx + 4.6f * cell, by - 10, by + 5 * cell + 10, 46);
+    s.arrow(bx + 5.2f * cell, by + 5.6f * cell, bx + 7.4f * cell, by + 5.6f * cell, 9, look::rim());
+    s.text("+900", bx + 6.8f * cell, by + 1.2f * cell, 34, 0.5f, look::warm());
+}
+
+void pageFragments(Sketch& s) {
+    header(s, "FRAGMENTS",
+           "Blocks cut by a removal become fragments. They fade with every pass of the line and are swept away.");
+    int cell = 46;
+    float y = 220;
+    const float opacity[] = {1.0f, 0.7f, 0.4f, 0.0f};
+    for (int i = 0; i < 4; ++i) {
+        float x = 80 + i * 215;
+        s.board(x, y, cell, {"ooo", "ooo", "ooo"});
+        if (opacity[i] > 0) s.board(x, y, cell, {"aa.", ".a.", "..."}, opacity[i]);
+        if (i < 3) s.walkingLine(x + 3 * cell + 30, y - 20, y + 3 * cell + 20, 34);
+        s.text(i == 0 ? "CUT" : (i == 3 ? "GONE" : "PASS " + std::to_string(i)), x + 1.5f * cell, y + 3 * cell + 60, 26,
+               0.5f, captionColour());
+    }
+}
+
+void pageMultiplier(Sketch& s) {
+    header(s, "MULTIPLIER AND TIMEOUT",
+           "Every removal raises the multiplier. Draw the shape within 45 seconds, or it changes.");
+    s.panel(70, 160, 380, 300, 18);
+    s.text("SCORE X1", 260, 240, 34, 0.5f, captionColour());
+    s.arrow(260, 262, 260, 300, 8, look::rim());
+    s.text("SCORE X2", 260, 340, 38, 0.5f, look::white());
+    s.arrow(260, 362, 260, 400, 8, look::rim());
+    s.text("SCORE X3", 260, 440, 42, 0.5f, look::warm());
+    // A clock face, most of its ring used up.
+    float cx = 690, cy = 300, r = 110;
+    Image& img = s.image();
+    Rgba dim = look::plate();
+    img.paint([=](float px, float py) { return std::fabs(sdCircle(px, py, cx, cy, r)) - 12; }, dim, 560, 170, 820, 430);
+    Rgba ring = look::warm();
+    img.paint([=](float px, float py) {
+        float a = std::atan2(px - cx, -(py - cy));  // 0 at the top, clockwise
+        if (a < 0) a += 6.2831853f;
+        float ringD = std::fabs(sdCircle(px, py, cx, cy, r)) - 12;
+        return a < 6.2831853f * 0.93f ? ringD : std::max(ringD, 2.0f);
+    }, ring, 560, 170, 820, 430);
+    s.text("45 s", cx, cy + 18, 54, 0.5f, look::white());
+}
+
+void pageScroll(Sketch& s) {
+    header(s, "TWO FINGERS SCROLL", "A board larger than the screen moves with two fingers.");
+    int cell = 44;
+    float bx = 170, by = 130;
+    s.board(bx, by, cell, {"oooooooooooooo", "oooooooooooooo", "ooooaaoooooooo", "oooooaoooooooo", "oooooooooooooo",
+                           "oooooooooogooo", "ooooooooogggoo", "oooooooooooooo", "oooooooooooooo"});
+    // The screen's window over the board.
+    Image& img = s.image();
+    Rgba shade = look::backdropDeep();
+    shade.a = 0.55f;
+    float wx = 300, wy = 190, ww = 360, wh = 260;
+    img.paint([=](float px, float py) {
+        float outside = -sdBox(px, py, wx + ww / 2, wy + wh / 2, ww / 2, wh / 2, 0);
+        float inBoard = sdBox(px, py, bx + 7 * cell, by + 4.5f * cell, 7.0f * cell, 4.5f * cell, 0);
+        return std::max(outside, inBoard);
+    }, shade, 0, 0, img.width(), img.height());
+    img.paint([=](float px, float py) { return std::fabs(sdBox(px, py, wx + ww / 2, wy + wh / 2, ww / 2, wh / 2, 12)) - 3; },
+              look::rim(), 0, 0, img.width(), img.height());
+    s.fingertip(430, 330, 20);
+    s.fingertip(520, 350, 20);
+    s.arrow(470, 390, 380, 440, 9, look::white());
+}
+
+void tip(Sketch& s, const std::string& title, const std::string& lineA, const std::string& lineB) {
+    // Kept in the upper-left 820 × 520: the cover scaling may crop the right and bottom edges.
+    s.text(title, 410, 110, 56, 0.5f, look::white());
+    s.paragraph(lineA, 410, 380, 32, 720, captionColour());
+    s.paragraph(lineB, 410, 470, 28, 720, look::warm());
+}
+
+void tipTime(Sketch& s) {
+    tip(s, "TIME ATTACK MODE", "Cover as much of the board as you can before the time runs out.",
+        "Cover more than 49% to unlock the next level.");
+    Image& img = s.image();
+    float cx = 410, cy = 230, r = 80;
+    img.paint([=](float px, float py) { return std::fabs(sdCircle(px, py, cx, cy, r)) - 9; }, look::rim(), 300, 120, 520, 340);
+    img.paint([=](float px, float py) {
+        return std::min(sdSegment(px, py, cx, cy, cx, cy - r * 0.65f), sdSegment(px, py, cx, cy, cx + r * 0.45f, cy + 10)) - 6;
+    }, look::white(), 300, 120, 520, 340);
+}
+
+void tipZen(Sketch& s) {
+    tip(s, "ZEN MODE", "No clock at all. Take your time and cover the board.", "Clear it to play it again, faster.");
+    s.board(330, 170, 40, {"oooo", "oaao", "ogao", "oooo"});
+}
+
+void tipHunger(Sketch& s) {
+    tip(s, "HUNGER MODE", "You start with 30 seconds. Every filling winds the clock up.",
+        "Clearing the board gives even more time.");
+    s.text("+ SECONDS", 410, 250, 60, 0.5f, look::warm());
+}
+
+} // namespace
+
+const std::vector<TutorialPages::Page>& TutorialPages::pages() {
+    static const std::vector<Page> list = {
+        {"tutorials/tutorial_1.jpg", Trace},       {"tutorials/tutorial_2a.jpg", Turn},
+        {"tutorials/tutorial_2b.jpg", TwoStrokes}, {"tutorials/tutorial_3.jpg", Rectangle},
+        {"tutorials/tutorial_4.jpg", Sweep},       {"tutorials/tutorial_5.jpg", Fragments},
+        {"tutorials/tutorial_6.jpg", Multiplier},  {"tutorials/tutorial_7.jpg", Scroll},
+        {"tutorials/tutorial_t.jpg", TipTime},     {"tutorials/tutorial_z.jpg", TipZen},
+        {"tutorials/tutorial_h.jpg", TipHunger},
+    };
+    return list;
+}
+
+Image TutorialPages::draw(Kind kind, const std::string& fontPath) {
+    Image img = ScreenArt::background(kWidth, kHeight);
+    Sketch s(img, fontPath);
+    switch (kind) {
+    case Trace: pageTrace(s); break;
+    case Turn: pageTurn(s); break;
+    case TwoStrokes: pageTwoStrokes(s); break;
+    case Rectangle: pageRectangle(s); break;
+    case Sweep: pageSweep(s); break;
+    case Fragments: pageFragments(s); break;
+    case Multiplier: pageMultiplier(s); break;
+    case Scroll: pageScroll(s); break;
+    case TipTime: tipTime(s); break;
+    case TipZen: tipZen(s); break;
+    case TipHunger: tipHunger(s); break;
+    }
+    return img;
+}
+
+bool TutorialPages::write(const Page& page, const std::string& fontPath, const std::string& fullPath) {
+    return writeJpeg(fullPath, draw(page.kind, fontPath), look::backdropDeep(), 88);
+}
+
+} // namespace assetgen

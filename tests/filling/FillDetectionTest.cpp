@@ -1,6 +1,7 @@
 #include "FillingFixture.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 using FillDetection = FillingTest;
@@ -175,6 +176,40 @@ TEST_F(FillDetection, a_candidate_equal_to_a_filling_is_rejected)
     EXPECT_EQ(recorder.created.size(), 1u);
 }
 
+// Fillings never overlap: each replacement checks the other fillings it would cut into.
+TEST_F(FillDetection, a_long_bar_grows_through_a_chain_that_never_overlaps)
+{
+    draw({"XXXXXXX",
+          "XXXXXXX",
+          "XXXXXXX",
+          "......."});
+    EXPECT_TRUE(filling->checkFilling());
+    std::vector<std::string> reported;
+    for (const FillBlockBox& made : recorder.created)
+        reported.push_back(boxText(made));
+    EXPECT_EQ(reported,
+              (std::vector<std::string>{"0,0 3x3", "3,0 3x3", "2,0 4x3", "0,0 5x3", "0,0 6x3", "0,0 7x3"}));
+    EXPECT_EQ(fillings(), std::vector<std::string>{"0,0 7x3"});
+}
+
+// Of two candidates of equal area the one the scan meets first wins: at one anchor the rows
+// scan comes before the columns scan, so the tall rectangle replaces the square first and the
+// wide one then only overlaps it.
+TEST_F(FillDetection, of_equal_candidates_the_first_found_wins)
+{
+    draw({"XXXX.",
+          "XXXX.",
+          "XXXX.",
+          "XXX..",
+          "....."});
+    EXPECT_TRUE(filling->checkFilling());
+    EXPECT_EQ(fillings(), std::vector<std::string>{"0,0 3x4"});
+    std::vector<std::string> reported;
+    for (const FillBlockBox& made : recorder.created)
+        reported.push_back(boxText(made));
+    EXPECT_EQ(reported, (std::vector<std::string>{"0,0 3x3", "0,0 3x4"}));
+}
+
 TEST_F(FillDetection, separate_squares_become_separate_fillings_in_scan_order)
 {
     draw({"....XXX",
@@ -210,6 +245,9 @@ TEST_F(FillDetection, both_ways_of_finding_duplicates_keep_the_same_candidates)
     for (size_t i = 0; i < linear.size(); ++i)
         EXPECT_EQ(filling->mCandidates[i], linear[i]) << i;
     EXPECT_EQ(fillings(), linearFillings);
+    for (auto a = filling->mFillings.begin(); a != filling->mFillings.end(); ++a)
+        for (auto b = std::next(a); b != filling->mFillings.end(); ++b)
+            EXPECT_FALSE(a->intersects(*b)) << boxText(*a) << " and " << boxText(*b);
 }
 
 TEST_F(FillDetection, add_unique_bounding_box_drops_equal_boxes_only)

@@ -167,6 +167,8 @@ TEST_F(AudioEngineTest, music_follows_play_pause_resume_and_stop)
         {"stop", false, true},
         {"resume", false, false}, // a stopped track does not resume
         {"play", true, true},     // and plays again from its data, still loaded
+        {"pause", false, true},
+        {"play", true, true},     // playing a paused track starts it over
     };
     for (const Step& step : steps) {
         std::string what = step.what;
@@ -252,7 +254,7 @@ TEST_F(AudioEngineTest, a_missing_or_broken_file_is_named_once_and_nothing_break
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
 }
 
-TEST_F(AudioEngineTest, a_failed_track_leaves_the_loaded_one_in_place)
+TEST_F(AudioEngineTest, one_track_at_a_time_and_a_failed_one_changes_nothing)
 {
     audio().playBackgroundMusic(mMusic, true);
     ::testing::internal::CaptureStderr();
@@ -260,6 +262,13 @@ TEST_F(AudioEngineTest, a_failed_track_leaves_the_loaded_one_in_place)
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(audio().isBackgroundMusicLoaded(mMusic));
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+
+    const std::string other = write("other.wav", sineWav(1.0, 330));
+    audio().playBackgroundMusic(other, false);
+    EXPECT_TRUE(audio().isBackgroundMusicLoaded(other));
+    EXPECT_FALSE(audio().isBackgroundMusicLoaded(mMusic));
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+    EXPECT_FALSE(audio().journal().back().loop);
 }
 
 TEST_F(AudioEngineTest, end_frees_every_sound_and_the_next_call_opens_the_device_again)

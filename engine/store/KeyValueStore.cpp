@@ -105,7 +105,8 @@ bool KeyValueStore::open(const std::string& path)
     std::string reason;
     std::string dir = parentDir(path);
     if (!dir.empty() && !FileUtils::createDirectories(dir, &reason)) {
-        logWarning("cannot keep settings in %s (%s); this run keeps its settings in memory only",
+        logWarning("cannot keep settings in %s (%s); this run keeps its settings in memory only "
+                   "(make the dir writable or choose another with --data)",
                    path.c_str(), reason.c_str());
         openInMemory(nullptr);
         return false;
@@ -117,7 +118,8 @@ bool KeyValueStore::open(const std::string& path)
         std::string movedTo;
         if (!moveAside(path, movedTo, reason)) {
             logWarning("%s is not a readable settings database and cannot be moved aside (%s); "
-                       "this run keeps its settings in memory only",
+                       "this run keeps its settings in memory only "
+                       "(make the dir writable or choose another with --data)",
                        path.c_str(), reason.c_str());
             openInMemory(nullptr);
             return false;
@@ -132,7 +134,8 @@ bool KeyValueStore::open(const std::string& path)
         // A fresh file that fails again is a dir we cannot write: said below.
     }
     if (result != OpenResult::Ok) {
-        logWarning("cannot write settings to %s (%s); this run keeps its settings in memory only",
+        logWarning("cannot write settings to %s (%s); this run keeps its settings in memory only "
+                   "(make the dir writable or choose another with --data)",
                    path.c_str(), reason.c_str());
         openInMemory(readable);
         if (readable)

@@ -1,8 +1,6 @@
 #include "engine/menus/MenuItemLabel.h"
 
-#include "engine/actions/Action.h"
-#include "engine/actions/Actions.h"
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/ScaleTo.h"
 #include "engine/nodes/LabelBitmap.h"
 
 namespace eng {
@@ -88,7 +86,7 @@ void MenuItemLabel::setEnabled(bool enabled)
 
 void MenuItemLabel::zoomTo(float scale)
 {
-    FiniteTimeAction* zoom = scaleTo(kZoomSec, scale);
+    ScaleTo* zoom = ScaleTo::create(kZoomSec, scale);
     zoom->setTag(kZoomActionTag);
     runAction(zoom);
 }

@@ -60,9 +60,8 @@ std::vector<Asset> AssetCatalogue::all(const std::string& fontPath) {
     out.push_back({"40px/logo.png", {"40"}, [fontPath] { return ScreenArt::logo(320, fontPath); }, nullptr});
 
     for (const TutorialPages::Page& page : TutorialPages::pages())
-        out.push_back({page.path, every, nullptr, [page, fontPath](const std::string& p) {
-                           return TutorialPages::write(page, fontPath, p);
-                       }});
+        out.push_back({page.path, every, [page, fontPath] { return TutorialPages::draw(page.kind, fontPath); },
+                       nullptr, true});
 
     for (const FontFile& f : kFonts) {
         std::string name = "monstro" + std::to_string(f.size);

@@ -43,7 +43,7 @@ Image BorderAtlas::markBorder(int tile) {
     const float line = std::max(2.0f, T * 0.06f);
     const float radius = line * 2.2f;
     Rgba wash = look::warm();
-    wash.a = 0.16f;
+    wash.a = 0.24f;
     Rgba stroke = mix(look::warm(), look::white(), 0.25f);
     stroke.a = 0.92f;
     // Edges, outer corners and the inside: a warm wash with a line along every closed side.

@@ -1,6 +1,8 @@
 #include "tools/assetgen/ContactSheet.h"
 
+#include "tools/assetgen/BoardPreview.h"
 #include "tools/assetgen/Look.h"
+#include "tools/assetgen/TileSet.h"
 #include "tools/assetgen/Typeface.h"
 #include "tools/assetgen/Writers.h"
 
@@ -13,7 +15,7 @@ namespace assetgen {
 namespace {
 
 constexpr int kSheetWidth = 2400;
-constexpr int kMaxCell = 560;   // larger pictures are shown scaled down to this
+constexpr int kMaxCell = 820;    // larger pictures are shown scaled down to this
 constexpr int kGap = 24;
 constexpr int kLabel = 26;
 
@@ -28,6 +30,9 @@ struct Entry {
 bool ContactSheet::write(const std::vector<Asset>& assets, const std::string& set, const std::string& fontPath,
                          const std::string& outPath) {
     std::vector<Entry> entries;
+    // The set's pieces put together first, at full size.
+    if (const TileSet* ts = TileSet::byName(set))
+        entries.push_back({"board preview", BoardPreview::draw(ts->tile, ts->border), 1.0f});
     for (const Asset& a : assets) {
         if (!a.picture || std::find(a.sets.begin(), a.sets.end(), set) == a.sets.end()) continue;
         Image img = a.picture();
@@ -45,7 +50,7 @@ bool ContactSheet::write(const std::vector<Asset>& assets, const std::string& se
     std::vector<Place> places;
     int x = kGap, y = kGap, shelf = 0;
     for (const Entry& e : entries) {
-        int w = std::max(static_cast<int>(e.picture.width() * e.scale), 140);
+        int w = std::max(static_cast<int>(e.picture.width() * e.scale), 230);
         int h = static_cast<int>(e.picture.height() * e.scale) + kLabel + 8;
         if (x + w + kGap > kSheetWidth) {
             x = kGap;
@@ -67,7 +72,7 @@ bool ContactSheet::write(const std::vector<Asset>& assets, const std::string& se
             p[3] = 1;
         }
     Typeface face(fontPath);
-    if (face.ok()) face.setPixelSize(18);
+    if (face.ok()) face.setPixelSize(15);
     GlyphStyle style;
     style.outlinePx = 1.5f;
     for (size_t i = 0; i < entries.size(); ++i) {

@@ -88,6 +88,21 @@ const F::Cell* FrameAtlas::cells(int* count) {
     return kCells;
 }
 
+uint8_t FrameAtlas::effective(uint8_t tiles) {
+    uint8_t out = tiles;
+    if (tiles & (N | E)) out &= static_cast<uint8_t>(~NE);
+    if (tiles & (N | W)) out &= static_cast<uint8_t>(~NW);
+    if (tiles & (S | E)) out &= static_cast<uint8_t>(~SE);
+    if (tiles & (S | W)) out &= static_cast<uint8_t>(~SW);
+    return out;
+}
+
+int FrameAtlas::cellFor(uint8_t tiles, bool hole) {
+    for (const Cell& c : kCells)
+        if (c.hole == hole && effective(c.tiles) == effective(tiles)) return c.index;
+    return -1;
+}
+
 Image FrameAtlas::drawCell(int tile, uint8_t tiles, bool hole) {
     const float T = static_cast<float>(tile);
     const float rimWidth = std::max(2.5f, T * 0.08f);
@@ -99,6 +114,17 @@ Image FrameAtlas::drawCell(int tile, uint8_t tiles, bool hole) {
         float d = 1e9f;
         for (const Offset& o : kOffsets)
             if (tiles & o.bit) d = std::min(d, distToSquare(x, y, o.dx * T, o.dy * T, T));
+        return d;
+    };
+    // The plate's edge keeps its distance from the tiles mostly square, with rounded corners,
+    // so it runs on straight where a wall leaves the outline instead of dipping between tiles.
+    const float plateRound = T * 0.25f;
+    auto plateEdge = [&](float x, float y) {
+        float d = 1e9f;
+        for (const Offset& o : kOffsets)
+            if (tiles & o.bit)
+                d = std::min(d, sdBox(x, y, (o.dx + 0.5f) * T, (o.dy + 0.5f) * T, T / 2 + plateReach,
+                                      T / 2 + plateReach, plateRound));
         return d;
     };
     Image img(tile, tile);
@@ -113,7 +139,8 @@ Image FrameAtlas::drawCell(int tile, uint8_t tiles, bool hole) {
             float px = x + 0.5f, py = y + 0.5f;
             float d = dist(px, py);
             // Plate: solid in holes, else everything within reach of a tile.
-            float plateCov = hole ? 1.0f : clamp01(plateReach - d + 0.5f);
+            float edgeD = plateEdge(px, py);
+            float plateCov = hole ? 1.0f : clamp01(0.5f - edgeD);
             if (plateCov > 0) {
                 Rgba col = plate;
                 if (hole) {
@@ -126,7 +153,7 @@ Image FrameAtlas::drawCell(int tile, uint8_t tiles, bool hole) {
                 img.blend(x, y, col, plateCov);
                 // A dark line closes the plate off against the backdrop.
                 if (!hole) {
-                    float e = clamp01(1.0f - std::fabs(d - (plateReach - 1.0f)));
+                    float e = clamp01(1.0f - std::fabs(edgeD + 1.0f));
                     img.blend(x, y, edge, e * 0.8f);
                 }
             }

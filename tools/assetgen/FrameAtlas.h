@@ -28,6 +28,11 @@ public:
     // Every cell the level maps' characters point at, with the neighbourhood it is drawn for.
     static const Cell* cells(int* count);
     static Image draw(int tile);
+    // Diagonal neighbours only shape a cell when neither tile beside them is there; this drops
+    // the ones that cannot show, so equal-looking neighbourhoods compare equal.
+    static uint8_t effective(uint8_t tiles);
+    // The atlas cell drawn for a neighbourhood, or -1 when the atlas has none.
+    static int cellFor(uint8_t tiles, bool hole);
     // One cell on its own (the atlas places these).
     static Image drawCell(int tile, uint8_t tiles, bool hole);
 };

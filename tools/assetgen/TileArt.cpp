@@ -139,15 +139,14 @@ Image TileArt::padlock(int height, bool open) {
     float bodyCy = bodyTop + bodyHalfH;
     float thick = H * 0.085f;
     float ringR = W * 0.25f;
-    float lift = open ? H * 0.14f : 0.0f;
-    float shift = open ? W * 0.0f : 0.0f;
+    float lift = open ? H * 0.2f : 0.0f;
     float ringCy = bodyTop - H * 0.06f - lift;
     float legBottom = open ? bodyTop - lift * 0.3f : bodyTop + H * 0.02f;
     auto shackle = [=](float x, float y) {
-        float px = x - cx - shift;
+        float px = x - cx;
         float arc = y <= ringCy ? std::fabs(std::hypot(px, y - ringCy) - ringR) - thick
                                 : 1e3f;
-        float leftLeg = sdSegment(x, y, cx - ringR, ringCy, cx - ringR, legBottom + (open ? 0 : 0)) - thick;
+        float leftLeg = sdSegment(x, y, cx - ringR, ringCy, cx - ringR, legBottom) - thick;
         float rightLeg = sdSegment(x, y, cx + ringR, ringCy, cx + ringR,
                                    open ? ringCy + H * 0.04f : legBottom) - thick;
         return std::min({arc, leftLeg, rightLeg});

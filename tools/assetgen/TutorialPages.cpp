@@ -3,7 +3,6 @@
 #include "tools/assetgen/Look.h"
 #include "tools/assetgen/ScreenArt.h"
 #include "tools/assetgen/Sketch.h"
-#include "tools/assetgen/Writers.h"
 
 #include <cmath>
 
@@ -81,7 +80,7 @@ void pageRectangle(Sketch& s) {
 
 void pageSweep(Sketch& s) {
     header(s, "THE SWEEPING LINE",
-           "A line sweeps the board from left to right. It removes a grown filling: area x 100 points x the multiplier.");
+           "The line sweeps from left to right and removes grown fillings: area x 100 x multiplier.");
     int cell = 56;
     float bx = 180, by = 150;
     s.board(bx, by, cell, {"oooooooo", "offfoooo", "offfoooo", "offfoooo", "oooooooo", "ooooooo."});
@@ -216,10 +215,6 @@ Image TutorialPages::draw(Kind kind, const std::string& fontPath) {
     case TipHunger: tipHunger(s); break;
     }
     return img;
-}
-
-bool TutorialPages::write(const Page& page, const std::string& fontPath, const std::string& fullPath) {
-    return writeJpeg(fullPath, draw(page.kind, fontPath), look::backdropDeep(), 88);
 }
 
 } // namespace assetgen

@@ -24,7 +24,7 @@ public:
 
     static const std::vector<Page>& pages();
     static Image draw(Kind kind, const std::string& fontPath);
-    static bool write(const Page& page, const std::string& fontPath, const std::string& fullPath);
+    static constexpr int kJpegQuality = 88;
 };
 
 } // namespace assetgen

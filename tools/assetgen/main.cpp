@@ -3,7 +3,9 @@
 // font file: no time stamps, fixed seeds, the same bytes on every run.
 #include "tools/assetgen/AssetCatalogue.h"
 #include "tools/assetgen/ContactSheet.h"
+#include "tools/assetgen/Look.h"
 #include "tools/assetgen/TileSet.h"
+#include "tools/assetgen/TutorialPages.h"
 #include "tools/assetgen/Typeface.h"
 #include "tools/assetgen/Writers.h"
 
@@ -40,7 +42,10 @@ bool generate(const std::vector<Asset>& assets, const std::string& outDir, int j
         for (size_t i = next++; i < assets.size(); i = next++) {
             const Asset& a = assets[i];
             std::string full = outDir + "/" + a.path;
-            bool ok = a.picture ? writePng(full, a.picture()) : a.write(full);
+            bool ok;
+            if (!a.picture) ok = a.write(full);
+            else if (a.jpeg) ok = writeJpeg(full, a.picture(), look::backdropDeep(), TutorialPages::kJpegQuality);
+            else ok = writePng(full, a.picture());
             if (!ok) ++failures;
         }
     };

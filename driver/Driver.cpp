@@ -1,0 +1,309 @@
+#include "driver/Driver.h"
+
+#include "driver/AppFactory.h"
+#include "driver/EngineCommands.h"
+#include "driver/EngineDumpFields.h"
+#include "driver/ScriptReader.h"
+#include "driver/StageInspector.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Application.h"
+#include "engine/director/Director.h"
+#include "engine/gfx/GlSurface.h"
+#include "engine/gfx/GlesRenderer.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/TextureCache.h"
+
+#include <SDL.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+namespace driver {
+namespace {
+
+// Headless means no window and no sound card, whatever the environment says.
+void forceHeadlessDrivers()
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
+
+std::string describe(const eng::TouchInput& touch)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%d:%g,%g", touch.id, static_cast<double>(touch.viewLocation.x),
+                  static_cast<double>(touch.viewLocation.y));
+    return text;
+}
+
+} // namespace
+
+Driver::Driver() : Driver(Options{}) {}
+
+Driver::Driver(Options options) : mOptions(std::move(options))
+{
+    if (!mOptions.boot.createApplication)
+        mOptions.boot = AppFactory::boot();
+    EngineCommands::registerAll(mCommands);
+    EngineDumpFields::registerAll(mDumpFields);
+}
+
+Driver::~Driver()
+{
+    eng::Director& director = eng::Director::shared();
+    // Scenes first, while the GL context still exists for the textures they free.
+    director.reset();
+    mApplication.reset();
+    director.setRenderer(nullptr);
+    if (mSurface) {
+        mSurface->makeCurrent();
+        eng::TextureCache::shared().removeAll();
+    }
+    mRenderer.reset();
+    mSurface.reset();
+}
+
+std::ostream& Driver::output()
+{
+    return mOptions.out ? *mOptions.out : std::cout;
+}
+
+bool Driver::boot(std::string& error)
+{
+    if (isBooted())
+        return true;
+    const auto start = std::chrono::steady_clock::now();
+    forceHeadlessDrivers();
+
+    eng::GlSurface::Options surfaceOptions;
+    surfaceOptions.width = mOptions.width;
+    surfaceOptions.height = mOptions.height;
+    surfaceOptions.hidden = true;
+    mSurface = eng::GlSurface::open(surfaceOptions);
+    if (!mSurface) {
+        error = "no offscreen GLES 1.1 surface could be opened (the line above says why)";
+        return false;
+    }
+    mSurface->makeCurrent();
+    mRenderer = std::make_unique<eng::GlesRenderer>(mSurface->pixelWidth(), mSurface->pixelHeight());
+
+    eng::Director& director = eng::Director::shared();
+    director.reset();
+    director.setWinSize(eng::Size(static_cast<float>(mSurface->pixelWidth()),
+                                  static_cast<float>(mSurface->pixelHeight())));
+    director.setRenderer(mRenderer.get());
+    eng::AudioEngine::shared().clearJournal();
+
+    if (mOptions.boot.extendDriver)
+        mOptions.boot.extendDriver(*this);
+    mApplication.reset(mOptions.boot.createApplication());
+    if (!mApplication || !mApplication->launch()) {
+        mApplication.reset();
+        error = "the application did not launch";
+        return false;
+    }
+    advanceFrames(1);
+    mStartupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return true;
+}
+
+RunResult Driver::run(const std::string& script)
+{
+    RunResult result;
+    const std::vector<ScriptLine> lines = ScriptReader::split(script);
+    for (const ScriptLine& line : lines) {
+        if (!mCommands.contains(line.command)) {
+            result.ok = false;
+            result.line = line.number;
+            result.message = "unknown command '" + line.command + "'; the commands are " + mCommands.names();
+            return result;
+        }
+    }
+    std::string error;
+    if (!boot(error)) {
+        result.ok = false;
+        result.message = error;
+        return result;
+    }
+    for (const ScriptLine& line : lines) {
+        std::string message = execute(line);
+        if (!message.empty()) {
+            result.ok = false;
+            result.line = line.number;
+            result.message = message;
+            return result;
+        }
+    }
+    return result;
+}
+
+std::string Driver::execute(const ScriptLine& line)
+{
+    const CommandRegistry::Handler* handler = mCommands.find(line.command);
+    if (!handler)
+        return "unknown command '" + line.command + "'; the commands are " + mCommands.names();
+    return (*handler)(*this, line);
+}
+
+void Driver::advanceFrames(long count)
+{
+    eng::Director& director = eng::Director::shared();
+    for (long i = 0; i < count; ++i) {
+        director.mainLoop(kFrameSeconds);
+        ++mFrames;
+    }
+}
+
+std::string Driver::touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches)
+{
+    std::set<int> ids;
+    for (const eng::TouchInput& input : touches) {
+        if (!std::isfinite(input.viewLocation.x) || !std::isfinite(input.viewLocation.y))
+            return "touch " + describe(input) + " is not a place on the window";
+        if (!ids.insert(input.id).second)
+            return "touch id " + std::to_string(input.id) + " appears twice in one event";
+        const bool down = mFingersDown.count(input.id) != 0;
+        if (phase == eng::TouchPhase::Began && down)
+            return "touch " + std::to_string(input.id) + " is already down; end it first";
+        if (phase != eng::TouchPhase::Began && !down)
+            return "touch " + std::to_string(input.id) + " is not down; begin it first";
+    }
+    for (int id : ids) {
+        if (phase == eng::TouchPhase::Began)
+            mFingersDown.insert(id);
+        else if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled)
+            mFingersDown.erase(id);
+    }
+    eng::Director::shared().handleTouches(phase, touches);
+    return {};
+}
+
+std::string Driver::tap(const std::string& text)
+{
+    eng::Director& director = eng::Director::shared();
+    if (director.isInTransition())
+        return "a scene change is fading; let it finish (frames 30) before tapping '" + text + "'";
+    StageInspector stage(director.runningScene());
+    std::vector<StageInspector::ItemView> items = stage.menuItems();
+    std::string shown;
+    const StageInspector::ItemView* target = nullptr;
+    for (const StageInspector::ItemView& item : items) {
+        if (item.text == text && item.enabled)
+            target = &item;
+        if (!item.text.empty())
+            shown += (shown.empty() ? "'" : ", '") + item.text + (item.enabled ? "'" : "' (disabled)");
+    }
+    if (!target) {
+        return "no visible, enabled menu item reads '" + text + "'" +
+               (shown.empty() ? std::string("; no menu items are shown") : "; shown are " + shown);
+    }
+    const eng::Point view = director.convertToUI(target->position);
+    const std::vector<eng::TouchInput> finger = {{kTapId, view}};
+    std::string error = touch(eng::TouchPhase::Began, finger);
+    if (!error.empty())
+        return error;
+    advanceFrames(1);
+    return touch(eng::TouchPhase::Ended, finger);
+}
+
+std::string Driver::pan(float dx, float dy)
+{
+    if (!std::isfinite(dx) || !std::isfinite(dy))
+        return "pan wants two numbers of window pixels";
+    const float spread = 50.0f;
+    const eng::Point centre(mOptions.width / 2.0f, mOptions.height / 2.0f);
+    std::vector<eng::TouchInput> fingers = {{kPanIds[0], eng::Point(centre.x - spread, centre.y)},
+                                            {kPanIds[1], eng::Point(centre.x + spread, centre.y)}};
+    std::string error = touch(eng::TouchPhase::Began, fingers);
+    if (!error.empty())
+        return error;
+    // A pan is recognised on the first move of both fingers; that move must not lose distance.
+    touch(eng::TouchPhase::Moved, fingers);
+    advanceFrames(1);
+    const float length = std::max(std::fabs(dx), std::fabs(dy));
+    const int steps = std::clamp(static_cast<int>(std::ceil(length / 20.0f)), 1, 30);
+    const std::vector<eng::TouchInput> start = fingers;
+    for (int step = 1; step <= steps; ++step) {
+        const float t = static_cast<float>(step) / steps;
+        for (std::size_t i = 0; i < fingers.size(); ++i)
+            fingers[i].viewLocation = eng::Point(start[i].viewLocation.x + dx * t, start[i].viewLocation.y + dy * t);
+        touch(eng::TouchPhase::Moved, fingers);
+        advanceFrames(1);
+    }
+    return touch(eng::TouchPhase::Ended, fingers);
+}
+
+void Driver::key(eng::Key key)
+{
+    eng::Director::shared().handleKey(key);
+}
+
+std::string Driver::enterBackground()
+{
+    if (mInBackground)
+        return "the app is in the background already";
+    mInBackground = true;
+    mApplication->applicationDidEnterBackground();
+    return {};
+}
+
+std::string Driver::enterForeground()
+{
+    if (!mInBackground)
+        return "the app is in the foreground already";
+    mInBackground = false;
+    mApplication->applicationWillEnterForeground();
+    return {};
+}
+
+nlohmann::json Driver::dump()
+{
+    return mDumpFields.build(*this);
+}
+
+std::string Driver::writeDump(const std::string& path)
+{
+    // Written beside the target and renamed over it, so a reader never sees half a dump.
+    const std::string temporary = path + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        if (!file)
+            return "cannot write the dump to '" + path + "': " + std::strerror(errno);
+        file << dump().dump(2) << '\n';
+        file.close();
+        if (!file) {
+            std::remove(temporary.c_str());
+            return "cannot write the dump to '" + path + "'";
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string reason = std::strerror(errno);
+        std::remove(temporary.c_str());
+        return "cannot write the dump to '" + path + "': " + reason;
+    }
+    return {};
+}
+
+std::string Driver::screenshot(const std::string& path)
+{
+    if (!mRenderer)
+        return "nothing is drawn before the application starts";
+    eng::Image frame = mRenderer->readPixels();
+    for (int y = 0; y < frame.height(); ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            frame.pixel(x, y)[3] = 255;
+    std::string error;
+    if (!frame.savePng(path, error))
+        return "cannot write the screenshot '" + path + "': " + error;
+    return {};
+}
+
+} // namespace driver

@@ -1,0 +1,115 @@
+#pragma once
+
+#include "driver/AppBoot.h"
+#include "driver/CommandRegistry.h"
+#include "driver/DumpRegistry.h"
+#include "driver/RunResult.h"
+#include "driver/ScriptLine.h"
+#include "engine/director/Key.h"
+#include "engine/director/TouchInput.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <iosfwd>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace eng {
+class Application;
+class GlSurface;
+class GlesRenderer;
+}
+
+namespace driver {
+
+// Runs the application without a window and plays a script against it: the headless mode of
+// tessarix, and the way scenario tests drive the real game in-process. Drawing goes to SDL's
+// offscreen GLES 1.1 surface, sound to the dummy audio driver, and every frame is exactly 1/60 s,
+// so a script replays the same way every time.
+//
+// One Driver at a time: it owns the application object and the GL surface, and it resets the
+// director when it goes, so the next one starts clean.
+class Driver {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    struct Options {
+        int width = 1280;
+        int height = 720;
+        // Without createApplication, AppFactory::boot() is used.
+        AppBoot boot;
+        // Where `dump` without a file writes; null for standard output.
+        std::ostream* out = nullptr;
+    };
+
+    Driver();
+    explicit Driver(Options options);
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // Opens the surface, launches the application and draws its first frame. False with the
+    // reason when the surface or the application cannot start.
+    bool boot(std::string& error);
+    bool isBooted() const { return mApplication != nullptr; }
+
+    // Boots when needed, then runs the script line by line and stops at the first bad one.
+    // Unknown commands are reported before anything runs.
+    RunResult run(const std::string& script);
+    // One line; "" when it worked, else the message (without the line number).
+    std::string execute(const ScriptLine& line);
+
+    // --- what the commands do, also for tests ---
+    void advanceFrames(long count);
+    // One touch event. Fingers must begin before they move or end, and not begin twice.
+    std::string touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches);
+    // Touch down on the centre of the visible, enabled menu item whose label reads `text`, one
+    // frame, touch up. Among several, the one drawn last (on top) is taken.
+    std::string tap(const std::string& text);
+    // Two fingers side by side at the window centre move by (dx, dy) window pixels, one frame
+    // per step, and lift.
+    std::string pan(float dx, float dy);
+    void key(eng::Key key);
+    std::string enterBackground();
+    std::string enterForeground();
+    bool inBackground() const { return mInBackground; }
+
+    // The state dump: one object with every registered field.
+    nlohmann::json dump();
+    // Writes the dump, indented, to a file (replacing it whole); "" or the reason it failed.
+    std::string writeDump(const std::string& path);
+    // The last drawn frame as an opaque PNG of the window's size; "" or the reason it failed.
+    std::string screenshot(const std::string& path);
+
+    eng::Application* application() const { return mApplication.get(); }
+    eng::GlesRenderer* renderer() const { return mRenderer.get(); }
+    long framesRun() const { return mFrames; }
+    // From the start of boot() until the first frame was drawn.
+    double startupSeconds() const { return mStartupSeconds; }
+    int width() const { return mOptions.width; }
+    int height() const { return mOptions.height; }
+
+    CommandRegistry& commands() { return mCommands; }
+    DumpRegistry& dumpFields() { return mDumpFields; }
+    std::ostream& output();
+
+private:
+    // Ids the driver's own gestures use, clear of the small ids scripts pick.
+    static constexpr int kTapId = 1000000;
+    static constexpr int kPanIds[2] = {1000001, 1000002};
+
+    Options mOptions;
+    CommandRegistry mCommands;
+    DumpRegistry mDumpFields;
+    std::unique_ptr<eng::GlSurface> mSurface;
+    std::unique_ptr<eng::GlesRenderer> mRenderer;
+    std::unique_ptr<eng::Application> mApplication;
+    std::set<int> mFingersDown;
+    bool mInBackground = false;
+    long mFrames = 0;
+    double mStartupSeconds = 0.0;
+};
+
+} // namespace driver

@@ -1,0 +1,168 @@
+#include "driver/EngineCommands.h"
+
+#include "driver/CommandRegistry.h"
+#include "driver/Driver.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <ostream>
+
+namespace driver {
+namespace {
+
+// About four and a half hours of play: more is a typo, not a test.
+constexpr long kMaxFrames = 1000000;
+
+std::optional<long> parseCount(const std::string& text)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+')
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value > kMaxFrames)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<float> parseNumber(const std::string& text)
+{
+    if (text.empty())
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    float value = std::strtof(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::string usageError(const CommandRegistry& registry, const ScriptLine& line, const std::string& what)
+{
+    return what + "; write: " + registry.usage(line.command);
+}
+
+// "ID:X,Y" with a whole id of 0 or more and window pixels.
+std::optional<eng::TouchInput> parseTouch(const std::string& text)
+{
+    std::size_t colon = text.find(':');
+    std::size_t comma = text.find(',', colon == std::string::npos ? 0 : colon);
+    if (colon == std::string::npos || comma == std::string::npos)
+        return std::nullopt;
+    std::optional<long> id = parseCount(text.substr(0, colon));
+    std::optional<float> x = parseNumber(text.substr(colon + 1, comma - colon - 1));
+    std::optional<float> y = parseNumber(text.substr(comma + 1));
+    if (!id || !x || !y)
+        return std::nullopt;
+    eng::TouchInput touch;
+    touch.id = static_cast<int>(*id);
+    touch.viewLocation = eng::Point(*x, *y);
+    return touch;
+}
+
+std::optional<eng::TouchPhase> parsePhase(const std::string& text)
+{
+    if (text == "began")
+        return eng::TouchPhase::Began;
+    if (text == "moved")
+        return eng::TouchPhase::Moved;
+    if (text == "ended")
+        return eng::TouchPhase::Ended;
+    if (text == "cancelled")
+        return eng::TouchPhase::Cancelled;
+    return std::nullopt;
+}
+
+} // namespace
+
+void EngineCommands::registerAll(CommandRegistry& registry)
+{
+    registry.add("frames", "frames N", [](Driver& driver, const ScriptLine& line) -> std::string {
+        std::optional<long> count = line.args.size() == 1 ? parseCount(line.args[0]) : std::nullopt;
+        if (!count)
+            return usageError(driver.commands(), line, "frames wants one whole number from 0 to " + std::to_string(kMaxFrames));
+        driver.advanceFrames(*count);
+        return {};
+    });
+
+    registry.add("seconds", "seconds S", [](Driver& driver, const ScriptLine& line) -> std::string {
+        std::optional<float> seconds = line.args.size() == 1 ? parseNumber(line.args[0]) : std::nullopt;
+        if (!seconds || *seconds < 0.0f || *seconds * 60.0f > kMaxFrames)
+            return usageError(driver.commands(), line, "seconds wants one number of seconds, 0 or more");
+        driver.advanceFrames(std::lround(*seconds * 60.0f));
+        return {};
+    });
+
+    registry.add("tap", "tap TEXT", [](Driver& driver, const ScriptLine& line) -> std::string {
+        if (line.rest.empty())
+            return usageError(driver.commands(), line, "tap wants the text of a menu item");
+        return driver.tap(line.rest);
+    });
+
+    registry.add("touch", "touch began|moved|ended|cancelled ID:X,Y ...",
+                 [](Driver& driver, const ScriptLine& line) -> std::string {
+                     std::optional<eng::TouchPhase> phase =
+                         line.args.empty() ? std::nullopt : parsePhase(line.args[0]);
+                     if (!phase)
+                         return usageError(driver.commands(), line, "touch wants a phase first");
+                     if (line.args.size() < 2)
+                         return usageError(driver.commands(), line, "touch wants at least one finger");
+                     std::vector<eng::TouchInput> touches;
+                     for (std::size_t i = 1; i < line.args.size(); ++i) {
+                         std::optional<eng::TouchInput> touch = parseTouch(line.args[i]);
+                         if (!touch)
+                             return usageError(driver.commands(), line, "'" + line.args[i] + "' is not a finger ID:X,Y");
+                         touches.push_back(*touch);
+                     }
+                     return driver.touch(*phase, touches);
+                 });
+
+    registry.add("pan", "pan DX DY", [](Driver& driver, const ScriptLine& line) -> std::string {
+        std::optional<float> dx = line.args.size() == 2 ? parseNumber(line.args[0]) : std::nullopt;
+        std::optional<float> dy = line.args.size() == 2 ? parseNumber(line.args[1]) : std::nullopt;
+        if (!dx || !dy)
+            return usageError(driver.commands(), line, "pan wants two numbers of window pixels");
+        return driver.pan(*dx, *dy);
+    });
+
+    registry.add("key", "key back|menu", [](Driver& driver, const ScriptLine& line) -> std::string {
+        if (line.args.size() == 1 && line.args[0] == "back")
+            driver.key(eng::Key::Back);
+        else if (line.args.size() == 1 && line.args[0] == "menu")
+            driver.key(eng::Key::Menu);
+        else
+            return usageError(driver.commands(), line, "key wants back or menu");
+        return {};
+    });
+
+    registry.add("background", "background", [](Driver& driver, const ScriptLine& line) -> std::string {
+        if (!line.args.empty())
+            return usageError(driver.commands(), line, "background takes nothing after it");
+        return driver.enterBackground();
+    });
+
+    registry.add("foreground", "foreground", [](Driver& driver, const ScriptLine& line) -> std::string {
+        if (!line.args.empty())
+            return usageError(driver.commands(), line, "foreground takes nothing after it");
+        return driver.enterForeground();
+    });
+
+    registry.add("dump", "dump [FILE]", [](Driver& driver, const ScriptLine& line) -> std::string {
+        if (!line.rest.empty())
+            return driver.writeDump(line.rest);
+        driver.output() << driver.dump().dump() << std::endl;
+        return {};
+    });
+
+    registry.add("screenshot", "screenshot FILE", [](Driver& driver, const ScriptLine& line) -> std::string {
+        if (line.rest.empty())
+            return usageError(driver.commands(), line, "screenshot wants a file name");
+        return driver.screenshot(line.rest);
+    });
+}
+
+} // namespace driver

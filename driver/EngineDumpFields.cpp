@@ -1,0 +1,58 @@
+#include "driver/EngineDumpFields.h"
+
+#include "driver/Driver.h"
+#include "driver/DumpRegistry.h"
+#include "driver/StageInspector.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/gfx/GlesRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+namespace driver {
+
+void EngineDumpFields::registerAll(DumpRegistry& registry)
+{
+    registry.add("scene", [](Driver&) -> nlohmann::json {
+        std::string name = StageInspector(eng::Director::shared().runningScene()).screenName();
+        return name.empty() ? nlohmann::json(nullptr) : nlohmann::json(name);
+    });
+
+    registry.add("labels", [](Driver&) {
+        nlohmann::json labels = nlohmann::json::array();
+        for (const StageInspector::LabelView& label : StageInspector(eng::Director::shared().runningScene()).labels())
+            labels.push_back({{"text", label.text}, {"x", label.position.x}, {"y", label.position.y}});
+        return labels;
+    });
+
+    registry.add("menuItems", [](Driver&) {
+        nlohmann::json items = nlohmann::json::array();
+        for (const StageInspector::ItemView& item : StageInspector(eng::Director::shared().runningScene()).menuItems())
+            items.push_back(
+                {{"text", item.text}, {"enabled", item.enabled}, {"x", item.position.x}, {"y", item.position.y}});
+        return items;
+    });
+
+    registry.add("audio", [](Driver&) {
+        nlohmann::json calls = nlohmann::json::array();
+        for (const eng::AudioJournalEntry& entry : eng::AudioEngine::shared().journal())
+            calls.push_back({{"sequence", entry.sequence},
+                             {"call", entry.call},
+                             {"path", entry.path},
+                             {"loop", entry.loop},
+                             {"volume", entry.volume},
+                             {"id", entry.id},
+                             {"ok", entry.ok}});
+        return calls;
+    });
+
+    registry.add("drawCalls", [](Driver& driver) -> nlohmann::json {
+        return driver.renderer() ? driver.renderer()->drawCallsLastFrame() : 0;
+    });
+
+    registry.add("frame", [](Driver& driver) -> nlohmann::json { return driver.framesRun(); });
+    registry.add("background", [](Driver& driver) -> nlohmann::json { return driver.inBackground(); });
+    registry.add("ended", [](Driver&) -> nlohmann::json { return eng::Director::shared().hasEnded(); });
+}
+
+} // namespace driver

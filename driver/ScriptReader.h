@@ -1,0 +1,21 @@
+#pragma once
+
+#include "driver/ScriptLine.h"
+
+#include <string>
+#include <vector>
+
+namespace driver {
+
+// Splits a script into its commands: one a line, words split on spaces and tabs. A '#' at the
+// start of a word begins a comment that runs to the end of the line (so "#" inside a word, as in
+// a label "LEVEL#2", stays text). Blank and comment-only lines are skipped; line numbers count
+// every line, so messages point at the file as the author sees it.
+class ScriptReader {
+public:
+    static std::vector<ScriptLine> split(const std::string& script);
+    // One line of text as a command; `command` is "" for a blank or comment-only line.
+    static ScriptLine parseLine(const std::string& text, int number);
+};
+
+} // namespace driver

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+namespace driver {
+
+// Readable C++ class names ("MenuMain", "eng::Scene") for the state dump.
+class TypeName {
+public:
+    static std::string of(const std::type_info& type);
+    template <class T>
+    static std::string of(const T& object)
+    {
+        return of(typeid(object));
+    }
+};
+
+} // namespace driver

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/desktop/LaunchOptions.h"
+
+#include <string>
+#include <vector>
+
+namespace desktop {
+
+// The tessarix command line. Every flag takes its value either as the next argument or after
+// '=' (--size 800x480, --size=800x480). A later flag overrides an earlier one; --size and
+// --diagonal override the size and diagonal of --device whatever their order.
+class CommandLine {
+public:
+    // The exit code of a run that stopped on a bad command line (or a bad script line).
+    static constexpr int kUsageExitCode = 2;
+
+    struct Result {
+        bool ok = false;
+        LaunchOptions options;
+        std::string error; // one line, naming the flag and what to do; "" when ok
+    };
+
+    // `args` without the program name. With --help or --version anywhere the rest is not
+    // checked: the result is ok and says what to show.
+    static Result parse(const std::vector<std::string>& args);
+    static Result parse(int argc, const char* const* argv);
+
+    // The --help text, one flag a line.
+    static std::string usage();
+    // The --version line.
+    static std::string version();
+};
+
+} // namespace desktop

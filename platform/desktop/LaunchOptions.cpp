@@ -1,0 +1,22 @@
+#include "platform/desktop/LaunchOptions.h"
+
+#include "app/DisplayGlobals.h"
+#include "engine/files/FileUtils.h"
+#include "levels/RandomSource.h"
+
+namespace desktop {
+
+void LaunchOptions::apply() const
+{
+    eng::FileUtils& files = eng::FileUtils::shared();
+    files.setAssetRoot(assetsDir);
+    files.setDataDir(dataDir);
+    // On a phone the Java side reports the diagonal; here the command line stands in for it.
+    TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonalInches;
+    if (hasSeed)
+        RandomSource::fixSeed(seed);
+    else
+        RandomSource::releaseSeed();
+}
+
+} // namespace desktop

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+namespace desktop {
+
+// What the command line asked for. The defaults are a plain `tessarix`: a phone-hd window.
+struct LaunchOptions {
+    int width = 1280;
+    int height = 720;
+    float diagonalInches = 4.7f;
+    std::string deviceName = "phone-hd";
+    bool fullscreen = false;
+    std::string dataDir;   // "" = the usual per-user data dir
+    std::string assetsDir; // "" = the usual asset search
+    bool hasSeed = false;
+    long seed = 0;
+    bool headless = false;
+    std::string scriptPath; // "-" = standard input
+    bool autoplay = false;
+    bool showHelp = false;
+    bool showVersion = false;
+
+    // Hands the settings to the parts that read them: the asset root and data dir, the display
+    // diagonal the game's start-up publishes, and the fixed seed of the figure and colour draws.
+    void apply() const;
+};
+
+} // namespace desktop

@@ -1,0 +1,275 @@
+#include "driver/Driver.h"
+
+#include "MenuTestApp.h"
+#include "engine/gfx/Image.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+using nlohmann::json;
+
+class DriverTest : public ::testing::Test {
+protected:
+    void SetUp() override { makeDriver(nullptr); }
+
+    void makeDriver(std::function<void(driver::Driver&)> extend)
+    {
+        driver.reset();
+        driver::Driver::Options options;
+        options.width = 480;
+        options.height = 320;
+        options.boot.createApplication = [this] { return new menutest::MenuTestApp(record); };
+        options.boot.extendDriver = std::move(extend);
+        options.out = &out;
+        driver = std::make_unique<driver::Driver>(options);
+    }
+
+    // The last line the driver printed, as JSON.
+    json lastPrinted() const
+    {
+        std::istringstream lines(out.str());
+        std::string line, last;
+        while (std::getline(lines, line))
+            if (!line.empty())
+                last = line;
+        return json::parse(last);
+    }
+
+    static const json* find(const json& list, const std::string& text)
+    {
+        for (const json& entry : list)
+            if (entry.at("text") == text)
+                return &entry;
+        return nullptr;
+    }
+
+    menutest::TestAssets assets;
+    menutest::Record record;
+    std::ostringstream out;
+    std::unique_ptr<driver::Driver> driver;
+};
+
+TEST_F(DriverTest, tap_activates_the_item_and_the_dump_shows_the_screen)
+{
+    const driver::RunResult result = driver->run("frames 2\n"
+                                                 "tap GO   # the enabled one\n"
+                                                 "frames 1\n"
+                                                 "dump\n");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
+    EXPECT_EQ(result.exitCode(), 0);
+    EXPECT_EQ(record.goTaps, 1);
+
+    const json state = lastPrinted();
+    EXPECT_EQ(state.at("scene"), "MenuTestLayer");
+    EXPECT_EQ(state.at("frame"), 5); // boot's first frame, 2, the tap's, 1
+
+    const json* status = find(state.at("labels"), "GONE");
+    ASSERT_NE(status, nullptr) << state.at("labels");
+    EXPECT_FLOAT_EQ(status->at("x").get<float>(), 240.0f);
+    EXPECT_FLOAT_EQ(status->at("y").get<float>(), 256.0f);
+    EXPECT_EQ(find(state.at("labels"), "READY"), nullptr);
+
+    const json* go = find(state.at("menuItems"), "GO");
+    const json* off = find(state.at("menuItems"), "OFF");
+    ASSERT_NE(go, nullptr);
+    ASSERT_NE(off, nullptr);
+    EXPECT_TRUE(go->at("enabled").get<bool>());
+    EXPECT_FALSE(off->at("enabled").get<bool>());
+    EXPECT_GT(go->at("y").get<float>(), off->at("y").get<float>()); // first item on top
+    EXPECT_FLOAT_EQ(go->at("x").get<float>(), 240.0f);
+
+    EXPECT_GT(state.at("drawCalls").get<int>(), 0);
+    EXPECT_TRUE(state.at("audio").is_array());
+    EXPECT_FALSE(state.at("background").get<bool>());
+}
+
+TEST_F(DriverTest, a_bad_line_stops_the_run_with_its_number)
+{
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command 'jump'"},
+        {"frames", "frames wants one whole number"},
+        {"frames -1", "frames wants one whole number"},
+        {"frames 2 3", "frames wants one whole number"},
+        {"frames 1.5", "frames wants one whole number"},
+        {"seconds soon", "seconds wants one number"},
+        {"seconds -1", "seconds wants one number"},
+        {"tap", "tap wants the text"},
+        {"tap OFF", "no visible, enabled menu item reads 'OFF'"},
+        {"tap GO ON", "no visible, enabled menu item reads 'GO ON'; shown are 'GO', 'OFF' (disabled)"},
+        {"touch", "touch wants a phase first"},
+        {"touch pressed 1:2,3", "touch wants a phase first"},
+        {"touch began", "touch wants at least one finger"},
+        {"touch began 1:10", "'1:10' is not a finger ID:X,Y"},
+        {"touch began x:1,2", "'x:1,2' is not a finger ID:X,Y"},
+        {"touch began 1:1,2 1:3,4", "touch id 1 appears twice"},
+        {"touch moved 5:1,1", "touch 5 is not down"},
+        {"touch ended 5:1,1", "touch 5 is not down"},
+        {"pan 10", "pan wants two numbers"},
+        {"pan left 10", "pan wants two numbers"},
+        {"key home", "key wants back or menu"},
+        {"key", "key wants back or menu"},
+        {"foreground", "in the foreground already"},
+        {"background now", "background takes nothing"},
+        {"screenshot", "screenshot wants a file name"},
+        {"screenshot /no/such/dir/shot.png", "cannot write the screenshot '/no/such/dir/shot.png'"},
+        {"dump /no/such/dir/state.json", "cannot write the dump to '/no/such/dir/state.json'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        record = menutest::Record();
+        makeDriver(nullptr);
+        const std::string script = std::string("# a script with a bad line\nframes 1\n\n") + c.line + "\ntap GO\n";
+        const driver::RunResult result = driver->run(script);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, 4);
+        EXPECT_EQ(result.exitCode(), 2);
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+        EXPECT_EQ(record.goTaps, 0) << "the lines after a bad one must not run";
+    }
+}
+
+TEST_F(DriverTest, a_touch_that_begins_twice_is_refused)
+{
+    const driver::RunResult result = driver->run("touch began 3:10,10\ntouch began 3:20,20\n");
+    EXPECT_EQ(result.line, 2);
+    EXPECT_NE(result.message.find("touch 3 is already down"), std::string::npos) << result.message;
+}
+
+TEST_F(DriverTest, touches_and_pans_arrive_in_gl_space)
+{
+    const driver::RunResult result = driver->run("touch began 7:100,50\n"
+                                                 "touch moved 7:120,60\n"
+                                                 "touch ended 7:120,60\n"
+                                                 "pan 60 -30\n");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
+    ASSERT_GE(record.touches.size(), 6u);
+
+    const std::vector<menutest::TouchRecord>& t = record.touches;
+    EXPECT_EQ(t[0].phase, eng::TouchPhase::Began);
+    ASSERT_EQ(t[0].glLocations.size(), 1u);
+    EXPECT_FLOAT_EQ(t[0].glLocations[0].x, 100.0f);
+    EXPECT_FLOAT_EQ(t[0].glLocations[0].y, 270.0f); // 320 - 50: GL counts from the bottom
+    EXPECT_EQ(t[1].phase, eng::TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(t[1].glLocations[0].y, 260.0f);
+    EXPECT_EQ(t[2].phase, eng::TouchPhase::Ended);
+
+    // The pan: two fingers throughout, and their midpoint travels exactly (60, 30) in GL space
+    // from its first move, since a pan starts on that move.
+    const menutest::TouchRecord& began = t[3];
+    const menutest::TouchRecord& firstMove = t[4];
+    const menutest::TouchRecord& ended = t.back();
+    EXPECT_EQ(began.phase, eng::TouchPhase::Began);
+    EXPECT_EQ(firstMove.phase, eng::TouchPhase::Moved);
+    EXPECT_EQ(ended.phase, eng::TouchPhase::Ended);
+    for (std::size_t i = 3; i < t.size(); ++i)
+        EXPECT_EQ(t[i].glLocations.size(), 2u) << "event " << i;
+    auto midpoint = [](const menutest::TouchRecord& r) {
+        return eng::Point((r.glLocations[0].x + r.glLocations[1].x) / 2, (r.glLocations[0].y + r.glLocations[1].y) / 2);
+    };
+    const menutest::TouchRecord& lastMove = t[t.size() - 2];
+    EXPECT_EQ(lastMove.phase, eng::TouchPhase::Moved);
+    EXPECT_FLOAT_EQ(midpoint(lastMove).x - midpoint(firstMove).x, 60.0f);
+    EXPECT_FLOAT_EQ(midpoint(lastMove).y - midpoint(firstMove).y, 30.0f);
+}
+
+TEST_F(DriverTest, keys_and_the_lifecycle_reach_the_application)
+{
+    const driver::RunResult result = driver->run("key back\nkey menu\nbackground\ndump\nframes 3\nforeground\n");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
+    EXPECT_EQ(record.keys, (std::vector<eng::Key>{eng::Key::Back, eng::Key::Menu}));
+    EXPECT_EQ(record.lifecycle, (std::vector<std::string>{"background", "foreground"}));
+    EXPECT_TRUE(lastPrinted().at("background").get<bool>());
+    EXPECT_FALSE(driver->inBackground());
+}
+
+TEST_F(DriverTest, screenshot_is_a_png_of_the_window)
+{
+    const std::string path = assets.dir() + "/shot.png";
+    const driver::RunResult result = driver->run("frames 1\nscreenshot " + path + "\n");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
+
+    eng::Image shot;
+    std::string error;
+    ASSERT_TRUE(shot.load(path, error)) << error;
+    EXPECT_EQ(shot.width(), 480);
+    EXPECT_EQ(shot.height(), 320);
+    const std::uint8_t* corner = shot.pixel(3, 3);
+    EXPECT_NEAR(corner[0], menutest::kBackground.r, 2);
+    EXPECT_NEAR(corner[1], menutest::kBackground.g, 2);
+    EXPECT_NEAR(corner[2], menutest::kBackground.b, 2);
+    EXPECT_EQ(corner[3], 255);
+    // The label "READY" is drawn in white at 80 % of the height, centred.
+    bool white = false;
+    for (int x = 220; x < 260 && !white; ++x)
+        white = shot.pixel(x, 64)[0] > 200 && shot.pixel(x, 64)[2] > 200;
+    EXPECT_TRUE(white);
+}
+
+TEST_F(DriverTest, dump_to_a_file_writes_one_json_object)
+{
+    const std::string path = assets.dir() + "/state.json";
+    const driver::RunResult result = driver->run("dump " + path + "\n");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
+    std::ifstream file(path);
+    const json state = json::parse(file);
+    for (const char* field : {"scene", "labels", "menuItems", "audio", "drawCalls"})
+        EXPECT_TRUE(state.contains(field)) << field;
+    EXPECT_TRUE(out.str().empty()) << "a dump to a file prints nothing";
+}
+
+TEST_F(DriverTest, the_game_adds_its_own_commands_and_dump_fields)
+{
+    makeDriver([](driver::Driver& d) {
+        d.commands().add("say", "say TEXT", [](driver::Driver& inner, const driver::ScriptLine& line) -> std::string {
+            if (line.rest.empty())
+                return "say wants words";
+            inner.output() << line.rest << '\n';
+            return {};
+        });
+        d.dumpFields().add("extra", [](driver::Driver&) { return json{{"answer", 42}}; });
+        d.dumpFields().add("scene", [](driver::Driver&) { return json("Renamed"); });
+    });
+    driver::RunResult result = driver->run("say hello there\ndump\n");
+    ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
+    EXPECT_EQ(out.str().substr(0, 12), "hello there\n");
+    const json state = lastPrinted();
+    EXPECT_EQ(state.at("extra").at("answer"), 42);
+    EXPECT_EQ(state.at("scene"), "Renamed");
+
+    result = driver->run("say\n");
+    EXPECT_EQ(result.line, 1);
+    EXPECT_NE(result.message.find("say wants words"), std::string::npos);
+}
+
+TEST_F(DriverTest, an_application_that_does_not_launch_fails_without_a_line)
+{
+    struct Refusing : eng::Application {
+        bool applicationDidFinishLaunching() override { return false; }
+        void applicationDidEnterBackground() override {}
+        void applicationWillEnterForeground() override {}
+    };
+    driver.reset();
+    driver::Driver::Options options;
+    options.width = 480;
+    options.height = 320;
+    options.boot.createApplication = [] { return new Refusing(); };
+    driver = std::make_unique<driver::Driver>(options);
+    const driver::RunResult result = driver->run("frames 1\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.line, 0);
+    EXPECT_EQ(result.exitCode(), 1);
+    EXPECT_NE(result.message.find("did not launch"), std::string::npos);
+}
+
+} // namespace

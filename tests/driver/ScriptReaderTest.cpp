@@ -1,0 +1,47 @@
+#include "driver/ScriptReader.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ScriptReader, splits_words_and_strips_comments)
+{
+    struct Case {
+        const char* text;
+        const char* command;
+        std::vector<std::string> args;
+        const char* rest;
+    };
+    const Case cases[] = {
+        {"frames 3", "frames", {"3"}, "3"},
+        {"  frames\t3  \r", "frames", {"3"}, "3"},
+        {"tap HUNGER MODE   # the first mode", "tap", {"HUNGER", "MODE"}, "HUNGER MODE"},
+        {"tap LEVEL#2", "tap", {"LEVEL#2"}, "LEVEL#2"},
+        {"touch began 1:10,20 2:30,40", "touch", {"began", "1:10,20", "2:30,40"}, "began 1:10,20 2:30,40"},
+        {"# only a comment", "", {}, ""},
+        {"#frames 3", "", {}, ""},
+        {"   ", "", {}, ""},
+        {"background", "background", {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const driver::ScriptLine line = driver::ScriptReader::parseLine(c.text, 7);
+        EXPECT_EQ(line.number, 7);
+        EXPECT_EQ(line.command, c.command);
+        EXPECT_EQ(line.args, c.args);
+        EXPECT_EQ(line.rest, c.rest);
+    }
+}
+
+TEST(ScriptReader, numbers_lines_as_the_file_has_them)
+{
+    const std::vector<driver::ScriptLine> lines =
+        driver::ScriptReader::split("# head\n\nframes 1\r\n  # note\ndump\nscreenshot a.png");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].number, 3);
+    EXPECT_EQ(lines[1].number, 5);
+    EXPECT_EQ(lines[2].number, 6);
+    EXPECT_EQ(lines[2].rest, "a.png");
+}
+
+} // namespace

@@ -1,0 +1,113 @@
+// Runs the real tessarix executable headless, as a CI job or a developer would.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+Outcome runTessarix(const std::vector<std::string>& args, const std::string& input)
+{
+    char outPath[] = "/tmp/tessarix-exe-out-XXXXXX";
+    char errPath[] = "/tmp/tessarix-exe-err-XXXXXX";
+    const int outFd = mkstemp(outPath);
+    const int errFd = mkstemp(errPath);
+    int inPipe[2];
+    if (outFd < 0 || errFd < 0 || pipe(inPipe) != 0) {
+        ADD_FAILURE() << "cannot set up the child's files";
+        return {};
+    }
+
+    std::vector<char*> argv;
+    std::string program = TESSARIX_EXECUTABLE;
+    argv.push_back(program.data());
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(inPipe[0], 0);
+        dup2(outFd, 1);
+        dup2(errFd, 2);
+        close(inPipe[1]);
+        execv(program.c_str(), argv.data());
+        _exit(127);
+    }
+    close(inPipe[0]);
+    // Scripts here are far smaller than a pipe's buffer.
+    if (write(inPipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+        ADD_FAILURE() << "cannot hand the script to the child";
+    close(inPipe[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    close(outFd);
+    close(errFd);
+
+    Outcome outcome;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = slurp(outPath);
+    outcome.err = slurp(errPath);
+    unlink(outPath);
+    unlink(errPath);
+    return outcome;
+}
+
+TEST(Executable, headless_script_from_standard_input)
+{
+    const Outcome ok = runTessarix({"--headless", "--seed", "7", "--script", "-"}, "frames 2\ndump\n");
+    EXPECT_EQ(ok.exitCode, 0) << ok.err;
+    EXPECT_NE(ok.out.find("\"scene\":\"driver::DemoLayer\""), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("\"frame\":3"), std::string::npos) << ok.out;
+}
+
+TEST(Executable, exit_codes)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* script;
+        int exitCode;
+        const char* err; // expected on stderr
+    };
+    const Case cases[] = {
+        {{"--headless", "--script", "-"}, "frames 1\nfly away\n", 2, "<stdin>:2: unknown command 'fly'"},
+        {{"--headless", "--script", "-"}, "frames 1\nframes many\n", 2, "<stdin>:2: frames wants one whole number"},
+        {{"--headless", "--script", "/no/such/script.txt"}, "", 2, "cannot read the script '/no/such/script.txt'"},
+        {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
+        {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},
+        {{"--version"}, "", 0, ""},
+        {{"--help"}, "", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const Outcome outcome = runTessarix(c.args, c.script);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err;
+        EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+    }
+    EXPECT_EQ(runTessarix({"--version"}, "").out.rfind("tessarix ", 0), 0u);
+}
+
+} // namespace

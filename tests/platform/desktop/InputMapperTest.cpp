@@ -1,0 +1,169 @@
+#include "platform/desktop/InputMapper.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::InputMapper;
+using desktop::ShellEvent;
+using Kind = ShellEvent::Kind;
+
+SDL_Event mouseButton(bool down, Uint8 button, int x, int y, Uint32 which = 0)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.which = which;
+    return e;
+}
+
+SDL_Event mouseMotion(int x, int y, Uint32 which = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.which = which;
+    return e;
+}
+
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y, SDL_TouchID device = 3)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = device;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event key(SDL_Keycode code, Uint8 repeat = 0)
+{
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = code;
+    e.key.repeat = repeat;
+    return e;
+}
+
+SDL_Event window(Uint8 what)
+{
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+// "began 0:10,20" style text of a touch event, to compare whole events at once.
+std::string describe(const ShellEvent& event)
+{
+    switch (event.kind) {
+    case Kind::Key:
+        return event.key == eng::Key::Back ? "back" : "menu";
+    case Kind::Background:
+        return "background";
+    case Kind::Foreground:
+        return "foreground";
+    case Kind::Quit:
+        return "quit";
+    case Kind::Touches:
+        break;
+    }
+    static const char* const phases[] = {"began", "moved", "ended", "cancelled"};
+    std::string text = phases[static_cast<int>(event.phase)];
+    for (const eng::TouchInput& t : event.touches) {
+        char part[48];
+        std::snprintf(part, sizeof part, " %d:%g,%g", t.id, static_cast<double>(t.viewLocation.x),
+                      static_cast<double>(t.viewLocation.y));
+        text += part;
+    }
+    return text;
+}
+
+std::vector<std::string> feed(InputMapper& mapper, const std::vector<SDL_Event>& events)
+{
+    std::vector<std::string> out;
+    for (const SDL_Event& e : events)
+        for (const ShellEvent& event : mapper.map(e))
+            out.push_back(describe(event));
+    return out;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(InputMapper, left_mouse_is_one_finger_in_drawable_pixels)
+{
+    InputMapper mapper(640, 360, 1280, 720); // a high-density screen: two pixels per window unit
+    EXPECT_EQ(feed(mapper, {mouseMotion(5, 5), mouseButton(true, SDL_BUTTON_LEFT, 10, 20), mouseMotion(15, 25),
+                            mouseButton(false, SDL_BUTTON_LEFT, 15, 25), mouseMotion(30, 30)}),
+              (Lines{"began 0:20,40", "moved 0:30,50", "ended 0:30,50"}));
+}
+
+TEST(InputMapper, right_drag_is_a_two_finger_pan_around_the_pointer)
+{
+    InputMapper mapper(800, 480, 800, 480);
+    EXPECT_EQ(feed(mapper, {mouseButton(true, SDL_BUTTON_RIGHT, 100, 100),
+                            mouseButton(true, SDL_BUTTON_LEFT, 100, 100), // ignored during the pan
+                            mouseMotion(130, 90), mouseButton(false, SDL_BUTTON_RIGHT, 130, 90)}),
+              (Lines{"began 1:60,100 2:140,100", "moved 1:60,100 2:140,100", "moved 1:90,90 2:170,90",
+                     "ended 1:90,90 2:170,90"}));
+}
+
+TEST(InputMapper, synthetic_events_are_dropped_so_a_gesture_counts_once)
+{
+    InputMapper mapper(800, 480, 800, 480);
+    EXPECT_TRUE(feed(mapper, {mouseButton(true, SDL_BUTTON_LEFT, 10, 10, SDL_TOUCH_MOUSEID),
+                              mouseMotion(20, 20, SDL_TOUCH_MOUSEID),
+                              mouseButton(false, SDL_BUTTON_LEFT, 20, 20, SDL_TOUCH_MOUSEID),
+                              finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID),
+                              finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID)})
+                    .empty());
+}
+
+TEST(InputMapper, fingers_get_small_ids_and_moves_carry_every_finger)
+{
+    InputMapper mapper(800, 400, 800, 400);
+    EXPECT_EQ(feed(mapper, {finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 78, 0.25f, 0.5f),
+                            finger(SDL_FINGERMOTION, 77, 0.5f, 0.25f), finger(SDL_FINGERUP, 77, 0.5f, 0.25f),
+                            finger(SDL_FINGERMOTION, 99, 0.1f, 0.1f), // never went down here
+                            finger(SDL_FINGERDOWN, 79, 0.0f, 0.0f)}),
+              (Lines{"began 10:400,200", "began 11:200,200", "moved 10:400,100 11:200,200", "ended 10:400,100",
+                     "began 10:0,0"}));
+}
+
+TEST(InputMapper, keys)
+{
+    struct Case {
+        SDL_Event event;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {key(SDLK_ESCAPE), {"back"}},   {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
+        {key(SDLK_F1), {"menu"}},       {key(SDLK_MENU), {"menu"}},      {key(SDLK_a), {}},
+        {key(SDLK_ESCAPE, 1), {}}, // a held key repeats nothing
+    };
+    for (const Case& c : cases) {
+        InputMapper mapper(800, 480, 800, 480);
+        EXPECT_EQ(feed(mapper, {c.event}), c.expected) << c.event.key.keysym.sym;
+    }
+}
+
+TEST(InputMapper, the_lifecycle_changes_once_and_cancels_fingers_that_are_down)
+{
+    InputMapper mapper(800, 480, 800, 480);
+    EXPECT_EQ(feed(mapper, {mouseButton(true, SDL_BUTTON_LEFT, 10, 10), window(SDL_WINDOWEVENT_FOCUS_LOST),
+                            window(SDL_WINDOWEVENT_MINIMIZED), mouseButton(false, SDL_BUTTON_LEFT, 10, 10),
+                            mouseButton(true, SDL_BUTTON_LEFT, 10, 10), window(SDL_WINDOWEVENT_RESTORED),
+                            window(SDL_WINDOWEVENT_FOCUS_GAINED), mouseButton(true, SDL_BUTTON_LEFT, 5, 5)}),
+              (Lines{"began 0:10,10", "cancelled 0:10,10", "background", "foreground", "began 0:5,5"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(feed(mapper, {quit}), (Lines{"quit"}));
+}
+
+} // namespace

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/actions/FiniteTimeAction.h"
+
+namespace eng {
+
+// Reshapes the progress of an interval action with an easing curve; same duration as the action
+// it wraps, which it retains.
+class ActionEase : public FiniteTimeAction {
+public:
+    FiniteTimeAction* inner() const { return mInner; }
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+protected:
+    explicit ActionEase(FiniteTimeAction* action);
+    ~ActionEase() override;
+    // The curve: progress in, eased progress out.
+    virtual float ease(float t) const = 0;
+
+private:
+    FiniteTimeAction* mInner;
+};
+
+} // namespace eng

@@ -1,0 +1,215 @@
+#include "engine/actions/ActionManager.h"
+
+#include "engine/actions/Action.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Node.h"
+
+#include <algorithm>
+
+namespace eng {
+
+ActionManager::~ActionManager()
+{
+    removeAllActions();
+}
+
+ActionManager::Entry* ActionManager::find(const Node* target) const
+{
+    auto it = mByTarget.find(target);
+    return it == mByTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target) {
+        logError("runAction: the action and its node must both exist");
+        return;
+    }
+    if (!action->isStopped()) {
+        logError("runAction: this action already runs on a node; create a new one for the second node");
+        return;
+    }
+    Entry* entry = find(target);
+    if (!entry) {
+        target->retain();
+        entry = new Entry{target, {}, paused};
+        mEntries.push_back(entry);
+        mByTarget[target] = entry;
+    }
+    action->retain();
+    entry->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Entry& entry, std::size_t index)
+{
+    Action* action = entry.actions[index];
+    if (!action)
+        return;
+    if (mUpdating)
+        entry.actions[index] = nullptr;
+    else
+        entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    if (!action->isStopped())
+        action->stop();
+    action->release();
+}
+
+void ActionManager::dropEntryIfEmpty(Entry* entry)
+{
+    // While updating, compact() does this at the end of the frame.
+    if (mUpdating || !entry->actions.empty())
+        return;
+    mByTarget.erase(entry->target);
+    mEntries.erase(std::find(mEntries.begin(), mEntries.end(), entry));
+    Node* target = entry->target;
+    delete entry;
+    target->release();
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (!action || !action->target())
+        return;
+    Entry* entry = find(action->target());
+    if (!entry)
+        return;
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it == entry->actions.end())
+        return;
+    removeAt(*entry, static_cast<std::size_t>(it - entry->actions.begin()));
+    dropEntryIfEmpty(entry);
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    Entry* entry = find(target);
+    if (!entry)
+        return;
+    for (std::size_t i = 0; i < entry->actions.size(); ++i) {
+        if (entry->actions[i] && entry->actions[i]->tag() == tag) {
+            removeAt(*entry, i);
+            break;
+        }
+    }
+    dropEntryIfEmpty(entry);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    Entry* entry = find(target);
+    if (!entry)
+        return;
+    // From the back, so erasing outside an update keeps the indices valid.
+    for (std::size_t i = entry->actions.size(); i-- > 0;) {
+        if (i < entry->actions.size())
+            removeAt(*entry, i);
+    }
+    if (mUpdating) {
+        // Forget the target now, so an action it starts later in this frame gets a fresh entry.
+        mByTarget.erase(target);
+        entry->paused = true;
+    } else {
+        dropEntryIfEmpty(entry);
+    }
+}
+
+void ActionManager::removeAllActions()
+{
+    std::vector<Node*> targets;
+    for (Entry* entry : mEntries)
+        targets.push_back(entry->target);
+    for (Node* target : targets)
+        removeAllActionsFromTarget(target);
+}
+
+Action* ActionManager::actionByTag(int tag, const Node* target) const
+{
+    if (const Entry* entry = find(target)) {
+        for (Action* action : entry->actions) {
+            if (action && action->tag() == tag)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const
+{
+    const Entry* entry = find(target);
+    if (!entry)
+        return 0;
+    return static_cast<std::size_t>(
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::pauseTarget(Node* target)
+{
+    if (Entry* entry = find(target))
+        entry->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target)
+{
+    if (Entry* entry = find(target))
+        entry->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const
+{
+    const Entry* entry = find(target);
+    return entry && entry->paused;
+}
+
+void ActionManager::update(float dtSeconds)
+{
+    if (mUpdating)
+        return;
+    mUpdating = true;
+    // Entries and actions added from call-backs lie beyond these counts and wait for next frame.
+    const std::size_t entryCount = mEntries.size();
+    std::vector<std::size_t> actionCounts(entryCount);
+    for (std::size_t i = 0; i < entryCount; ++i)
+        actionCounts[i] = mEntries[i]->actions.size();
+
+    for (std::size_t i = 0; i < entryCount; ++i) {
+        Entry* entry = mEntries[i];
+        for (std::size_t j = 0; j < actionCounts[i] && !entry->paused; ++j) {
+            Action* action = entry->actions[j];
+            if (!action)
+                continue;
+            action->retain();
+            action->step(dtSeconds);
+            if (action->isDone() && entry->actions[j] == action)
+                removeAt(*entry, j);
+            action->release();
+        }
+    }
+    mUpdating = false;
+    compact();
+}
+
+void ActionManager::compact()
+{
+    std::vector<Node*> released;
+    std::vector<Entry*> kept;
+    for (Entry* entry : mEntries) {
+        entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
+        const bool forgotten = find(entry->target) != entry;
+        if (entry->actions.empty() || forgotten) {
+            // A forgotten entry holds no actions: its target's new actions went to a fresh one.
+            if (!forgotten)
+                mByTarget.erase(entry->target);
+            released.push_back(entry->target);
+            delete entry;
+        } else {
+            kept.push_back(entry);
+        }
+    }
+    mEntries.swap(kept);
+    // Last, as releasing a node may destroy it and, through it, other nodes.
+    for (Node* target : released)
+        target->release();
+}
+
+} // namespace eng

@@ -1,0 +1,64 @@
+#include "engine/actions/Repeat.h"
+
+#include "engine/base/Log.h"
+
+#include <cmath>
+
+namespace eng {
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
+{
+    if (!action) {
+        logError("Repeat: the action to repeat is null; create it first");
+        return nullptr;
+    }
+    Repeat* repeat = new Repeat(action, times);
+    repeat->autorelease();
+    return repeat;
+}
+
+Repeat::Repeat(FiniteTimeAction* action, unsigned times)
+    : FiniteTimeAction(action->duration() * static_cast<float>(times)), mInner(action), mTimes(times)
+{
+    mInner->retain();
+}
+
+Repeat::~Repeat()
+{
+    mInner->release();
+}
+
+void Repeat::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    mCompleted = 0;
+    if (mTimes > 0)
+        mInner->startWithTarget(target);
+}
+
+void Repeat::stop()
+{
+    if (mCompleted < mTimes && !mInner->isStopped())
+        mInner->stop();
+    FiniteTimeAction::stop();
+}
+
+void Repeat::update(float t)
+{
+    // Progress in runs of the inner action: 2.25 is a quarter into the third run.
+    const float runs = t >= 1.0f ? static_cast<float>(mTimes) : t * static_cast<float>(mTimes);
+    const float whole = std::floor(runs);
+    while (mCompleted < mTimes && static_cast<float>(mCompleted) < whole) {
+        mInner->update(1.0f);
+        if (isStopped())
+            return;
+        mInner->stop();
+        ++mCompleted;
+        if (mCompleted < mTimes)
+            mInner->startWithTarget(target());
+    }
+    if (mCompleted < mTimes)
+        mInner->update(runs - static_cast<float>(mCompleted));
+}
+
+} // namespace eng

@@ -1,0 +1,97 @@
+#include "engine/actions/Sequence.h"
+
+namespace eng {
+namespace {
+
+std::vector<FiniteTimeAction*> withoutNulls(const std::vector<FiniteTimeAction*>& parts)
+{
+    std::vector<FiniteTimeAction*> kept;
+    for (FiniteTimeAction* part : parts) {
+        if (part)
+            kept.push_back(part);
+    }
+    return kept;
+}
+
+float totalDuration(const std::vector<FiniteTimeAction*>& parts)
+{
+    float sum = 0.0f;
+    for (const FiniteTimeAction* part : parts)
+        sum += part->duration();
+    return sum;
+}
+
+} // namespace
+
+Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts)
+{
+    return create(std::vector<FiniteTimeAction*>(parts));
+}
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts)
+{
+    const std::vector<FiniteTimeAction*> kept = withoutNulls(parts);
+    Sequence* action = new Sequence(kept, totalDuration(kept));
+    action->autorelease();
+    return action;
+}
+
+Sequence::Sequence(const std::vector<FiniteTimeAction*>& parts, float durationSec)
+    : FiniteTimeAction(durationSec), mParts(parts)
+{
+    // Summed in the same order as the duration, so the last end equals it exactly.
+    float end = 0.0f;
+    for (FiniteTimeAction* part : mParts) {
+        part->retain();
+        end += part->duration();
+        mEnds.push_back(end);
+    }
+}
+
+Sequence::~Sequence()
+{
+    for (FiniteTimeAction* part : mParts)
+        part->release();
+}
+
+void Sequence::startWithTarget(Node* target)
+{
+    FiniteTimeAction::startWithTarget(target);
+    mCurrent = 0;
+    mCurrentStarted = false;
+}
+
+void Sequence::stop()
+{
+    if (mCurrent < mParts.size() && mCurrentStarted && !mParts[mCurrent]->isStopped())
+        mParts[mCurrent]->stop();
+    mCurrentStarted = false;
+    FiniteTimeAction::stop();
+}
+
+void Sequence::update(float t)
+{
+    const float now = t * duration();
+    while (mCurrent < mParts.size()) {
+        FiniteTimeAction* part = mParts[mCurrent];
+        if (!mCurrentStarted) {
+            part->startWithTarget(target());
+            mCurrentStarted = true;
+        }
+        const float end = mEnds[mCurrent];
+        if (t < 1.0f && now < end) {
+            const float start = end - part->duration();
+            part->update(part->duration() > 0.0f ? (now - start) / part->duration() : 1.0f);
+            return;
+        }
+        part->update(1.0f);
+        // A call-back may have stopped this sequence (and so the part) from inside that update.
+        if (isStopped())
+            return;
+        part->stop();
+        ++mCurrent;
+        mCurrentStarted = false;
+    }
+}
+
+} // namespace eng

@@ -1,0 +1,415 @@
+#include "engine/director/Director.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/Renderer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Touch.h"
+
+#include <cmath>
+
+namespace eng {
+namespace {
+
+// A frame longer than this is a stall (a debugger, a swapped-out process): it counts as one
+// normal frame, so timers do not jump.
+constexpr float kStallSeconds = 0.25f;
+constexpr float kStallReplacementSeconds = 1.0f / 60.0f;
+
+} // namespace
+
+Director& Director::shared()
+{
+    // Never destroyed: nodes released late in the process still reach the scheduler.
+    static Director* director = new Director();
+    return *director;
+}
+
+Director::Director() = default;
+
+// --- window and coordinates ----------------------------------------------------------------------
+
+Size Director::winSize() const
+{
+    return {mWinSizeInPixels.width / mContentScaleFactor, mWinSizeInPixels.height / mContentScaleFactor};
+}
+
+void Director::setWinSize(const Size& sizeInPixels)
+{
+    if (!(sizeInPixels.width > 0.0f) || !(sizeInPixels.height > 0.0f)) {
+        logError("setWinSize: %gx%g is not a window size; keeping %gx%g", sizeInPixels.width, sizeInPixels.height,
+                 mWinSizeInPixels.width, mWinSizeInPixels.height);
+        return;
+    }
+    mWinSizeInPixels = sizeInPixels;
+}
+
+void Director::setContentScaleFactor(float factor)
+{
+    if (!(factor > 0.0f)) {
+        logError("setContentScaleFactor: %g is not a scale factor; keeping %g", factor, mContentScaleFactor);
+        return;
+    }
+    mContentScaleFactor = factor;
+}
+
+bool Director::enableRetinaDisplay(bool enabled)
+{
+    (void)enabled;
+    return false;
+}
+
+Point Director::convertToGL(const Point& viewPoint) const
+{
+    return {viewPoint.x / mContentScaleFactor, (mWinSizeInPixels.height - viewPoint.y) / mContentScaleFactor};
+}
+
+Point Director::convertToUI(const Point& glPoint) const
+{
+    return {glPoint.x * mContentScaleFactor, mWinSizeInPixels.height - glPoint.y * mContentScaleFactor};
+}
+
+// --- scenes --------------------------------------------------------------------------------------
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) {
+        logError("runWithScene: the scene is null; create it first");
+        return;
+    }
+    if (!mStack.empty() || !mRequests.empty() || mTransition.active) {
+        logError("runWithScene: a scene already runs; use replaceScene to change it");
+        return;
+    }
+    mEnded = false;
+    mEndRequested = false;
+    scene->retain();
+    applyRequest({Op::Push, scene, 0.0f, RgbColor::white()}, true);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    enqueue(Op::Replace, scene, 0.0f, RgbColor::white());
+}
+
+void Director::replaceSceneWithFade(Scene* scene, float durationSec, const RgbColor& color)
+{
+    enqueue(Op::Replace, scene, durationSec, color);
+}
+
+void Director::pushScene(Scene* scene)
+{
+    enqueue(Op::Push, scene, 0.0f, RgbColor::white());
+}
+
+void Director::pushSceneWithFade(Scene* scene, float durationSec, const RgbColor& color)
+{
+    enqueue(Op::Push, scene, durationSec, color);
+}
+
+void Director::popScene()
+{
+    enqueue(Op::Pop, nullptr, 0.0f, RgbColor::white());
+}
+
+void Director::popSceneWithFade(float durationSec, const RgbColor& color)
+{
+    enqueue(Op::Pop, nullptr, durationSec, color);
+}
+
+void Director::enqueue(Op op, Scene* scene, float fadeSec, const RgbColor& color)
+{
+    if (op != Op::Pop && !scene) {
+        logError("replaceScene/pushScene: the scene is null; create it first");
+        return;
+    }
+    if (scene)
+        scene->retain();
+    mRequests.push_back({op, scene, fadeSec > 0.0f ? fadeSec : 0.0f, color});
+}
+
+void Director::processRequests()
+{
+    while (!mTransition.active && !mRequests.empty() && !mEnded) {
+        Request request = mRequests.front();
+        mRequests.pop_front();
+        if (request.op == Op::Pop && mStack.empty())
+            continue;
+        if (request.fadeSec > 0.0f && !mStack.empty()) {
+            mTransition = Transition();
+            mTransition.active = true;
+            mTransition.request = request;
+            dropTouches();
+            return;
+        }
+        applyRequest(request, true);
+    }
+}
+
+void Director::applyRequest(const Request& request, bool finishTransition)
+{
+    Scene* old = mStack.empty() ? nullptr : mStack.back();
+    // The request's reference to the new scene moves onto the stack.
+    switch (request.op) {
+    case Op::Replace:
+        if (old) {
+            mStack.pop_back();
+            if (old->isRunning())
+                old->onExit();
+            old->cleanup();
+            old->release();
+        }
+        mStack.push_back(request.scene);
+        break;
+    case Op::Push:
+        if (old && old->isRunning())
+            old->onExit();
+        mStack.push_back(request.scene);
+        break;
+    case Op::Pop:
+        if (!old)
+            return;
+        mStack.pop_back();
+        if (old->isRunning())
+            old->onExit();
+        old->cleanup();
+        old->release();
+        break;
+    }
+    mRunningScene = mStack.empty() ? nullptr : mStack.back();
+    if (!mRunningScene) {
+        // The last scene was popped.
+        end();
+        return;
+    }
+    if (!mRunningScene->isRunning())
+        mRunningScene->onEnter();
+    if (finishTransition)
+        finishEnter(mRunningScene);
+}
+
+void Director::finishEnter(Scene* scene)
+{
+    // The scene may have been replaced again from its own onEnter.
+    if (scene && scene == mRunningScene && scene->isRunning())
+        scene->onEnterTransitionDidFinish();
+}
+
+void Director::advanceTransition(float dtSeconds)
+{
+    if (!mTransition.active)
+        return;
+    mTransition.elapsed += dtSeconds;
+    const float half = mTransition.request.fadeSec * 0.5f;
+    if (!mTransition.swapped && mTransition.elapsed >= half) {
+        mTransition.swapped = true;
+        applyRequest(mTransition.request, false);
+        if (mEnded || mEndRequested) {
+            mTransition = Transition();
+            return;
+        }
+    }
+    if (mTransition.elapsed >= mTransition.request.fadeSec) {
+        mTransition = Transition();
+        finishEnter(mRunningScene);
+    }
+}
+
+// --- running -------------------------------------------------------------------------------------
+
+void Director::pause()
+{
+    mPaused = true;
+}
+
+void Director::resume()
+{
+    mPaused = false;
+}
+
+void Director::stopAnimation()
+{
+    mAnimating = false;
+}
+
+void Director::startAnimation()
+{
+    mAnimating = true;
+}
+
+void Director::end()
+{
+    mEndRequested = true;
+}
+
+void Director::setAnimationInterval(double seconds)
+{
+    if (!(seconds > 0.0)) {
+        logError("setAnimationInterval: %g s is not a frame interval; keeping %g s", seconds, mAnimationInterval);
+        return;
+    }
+    mAnimationInterval = seconds;
+}
+
+void Director::setProjection(Projection projection)
+{
+    mProjection = projection;
+}
+
+void Director::mainLoop(float dtSeconds)
+{
+    if (mEndRequested && !mEnded) {
+        purge();
+        mEnded = true;
+    }
+    if (mEnded || !mAnimating) {
+        AutoreleasePool::shared().drain();
+        return;
+    }
+    float dt = dtSeconds;
+    if (!(dt >= 0.0f) || !std::isfinite(dt))
+        dt = 0.0f;
+    else if (dt > kStallSeconds)
+        dt = kStallReplacementSeconds;
+
+    processRequests();
+    if (!mPaused) {
+        advanceTransition(dt);
+        mActionManager.update(dt);
+        mScheduler.update(dt);
+        mTotalTime += dt;
+    }
+    if (!mEndRequested)
+        drawFrame();
+    ++mFrameCount;
+    AutoreleasePool::shared().drain();
+}
+
+void Director::drawFrame()
+{
+    if (!mRenderer)
+        return;
+    mRenderer->beginFrame();
+    if (mRunningScene)
+        mRunningScene->visit(*mRenderer, AffineTransform::identity());
+    if (mTransition.active && mTransition.request.fadeSec > 0.0f) {
+        // Up to the full colour at the middle, then back down.
+        const float half = mTransition.request.fadeSec * 0.5f;
+        float cover = mTransition.elapsed < half ? mTransition.elapsed / half
+                                                 : (mTransition.request.fadeSec - mTransition.elapsed) / half;
+        cover = cover < 0.0f ? 0.0f : (cover > 1.0f ? 1.0f : cover);
+        const Size size = winSize();
+        mRenderer->drawSolidRect(AffineTransform::identity(), Rect(0.0f, 0.0f, size.width, size.height),
+                                 RgbaColor(mTransition.request.color, static_cast<std::uint8_t>(cover * 255.0f + 0.5f)));
+    }
+    mRenderer->endFrame();
+}
+
+// --- input ---------------------------------------------------------------------------------------
+
+void Director::handleTouches(TouchPhase phase, const std::vector<TouchInput>& touches)
+{
+    std::vector<Touch*> event;
+    for (const TouchInput& input : touches) {
+        const Point gl = convertToGL(input.viewLocation);
+        auto found = mTouches.find(input.id);
+        if (phase == TouchPhase::Began) {
+            if (found != mTouches.end()) {
+                // The platform lost the end of this finger; forget it and start anew.
+                mTouchDispatcher.forgetTouches({found->second});
+                found->second->release();
+                mTouches.erase(found);
+            }
+            Touch* touch = new Touch(input.id, input.viewLocation, gl);
+            mTouches[input.id] = touch;
+            event.push_back(touch);
+        } else if (found != mTouches.end()) {
+            found->second->moveTo(input.viewLocation, gl);
+            event.push_back(found->second);
+        }
+    }
+    // Nothing reaches the scenes while they change or after the end; fingers are still tracked
+    // so that their later events find them.
+    const bool ignored = mTransition.active || mEnded || mEndRequested || !mRunningScene;
+    if (!event.empty()) {
+        if (ignored)
+            mTouchDispatcher.forgetTouches(event);
+        else
+            mTouchDispatcher.dispatch(phase, event);
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        for (Touch* touch : event) {
+            mTouches.erase(touch->id());
+            touch->release();
+        }
+    }
+}
+
+void Director::handleKey(Key key)
+{
+    if (mTransition.active || mEnded || mEndRequested || !mRunningScene)
+        return;
+    mKeypadDispatcher.dispatch(key);
+}
+
+void Director::dropTouches()
+{
+    std::vector<Touch*> down;
+    for (auto& [id, touch] : mTouches) {
+        (void)id;
+        down.push_back(touch);
+    }
+    mTouchDispatcher.forgetTouches(down);
+}
+
+// --- tear-down -----------------------------------------------------------------------------------
+
+void Director::purge()
+{
+    for (Request& request : mRequests) {
+        if (request.scene)
+            request.scene->release();
+    }
+    mRequests.clear();
+    if (mTransition.active && !mTransition.swapped && mTransition.request.scene)
+        mTransition.request.scene->release();
+    mTransition = Transition();
+
+    while (!mStack.empty()) {
+        Scene* scene = mStack.back();
+        mStack.pop_back();
+        if (scene->isRunning())
+            scene->onExit();
+        scene->cleanup();
+        scene->release();
+    }
+    mRunningScene = nullptr;
+
+    mActionManager.removeAllActions();
+    mScheduler.unscheduleAll();
+    mTouchDispatcher.removeAllHandlers();
+    mKeypadDispatcher.removeAllHandlers();
+    for (auto& [id, touch] : mTouches) {
+        (void)id;
+        touch->release();
+    }
+    mTouches.clear();
+}
+
+void Director::reset()
+{
+    purge();
+    AutoreleasePool::shared().drain();
+
+    mContentScaleFactor = 1.0f;
+    mPaused = false;
+    mAnimating = true;
+    mEndRequested = false;
+    mEnded = false;
+    mAnimationInterval = 1.0 / 60.0;
+    mProjection = Projection::TwoD;
+    mFrameCount = 0;
+    mTotalTime = 0.0;
+}
+
+} // namespace eng

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/director/Key.h"
+#include "engine/director/KeypadDispatcher.h"
+#include "engine/director/Projection.h"
+#include "engine/director/Scheduler.h"
+#include "engine/director/TouchDispatcher.h"
+#include "engine/director/TouchInput.h"
+
+#include <deque>
+#include <map>
+#include <vector>
+
+namespace eng {
+
+class Renderer;
+class Scene;
+class Touch;
+
+// Runs the scenes: a stack of them, the top one running. Retains every scene on the stack.
+// Scene changes requested during a frame take effect at the start of the next mainLoop(), so a
+// scene may replace itself from its own call-backs.
+//
+// Hooks: replacing runs the old scene's onExit and clean-up, then the new scene's onEnter and
+// onEnterTransitionDidFinish. Pushing runs the old scene's onExit (it keeps its actions, which
+// stand still off stage); popping exits and cleans up the top and runs onEnter again on the one
+// below. With a fade, the old scene fades out to the colour during the first half, the swap
+// happens at the middle, the new scene fades in during the second half and gets
+// onEnterTransitionDidFinish at the end. Touches and keys are ignored during a fade.
+//
+// It needs no renderer: without one, mainLoop() runs the logic and skips drawing.
+class Director {
+public:
+    static Director& shared();
+
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // --- window and coordinates ---
+    // Window size in points (pixels divided by the content scale factor).
+    Size winSize() const;
+    Size winSizeInPixels() const { return mWinSizeInPixels; }
+    // Set by the shell when the window (surface) is created or resized.
+    void setWinSize(const Size& sizeInPixels);
+    float contentScaleFactor() const { return mContentScaleFactor; }
+    void setContentScaleFactor(float factor);
+    // Points equal pixels on every platform we ship, so the factor stays 1; returns false to
+    // say no separate high-resolution mode was switched on.
+    bool enableRetinaDisplay(bool enabled);
+    // A view location (window pixels, origin top-left) in GL space (points, origin bottom-left).
+    Point convertToGL(const Point& viewPoint) const;
+    Point convertToUI(const Point& glPoint) const;
+
+    // --- scenes ---
+    // The first scene; an error when a scene already runs.
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void replaceSceneWithFade(Scene* scene, float durationSec, const RgbColor& color);
+    void pushScene(Scene* scene);
+    void pushSceneWithFade(Scene* scene, float durationSec, const RgbColor& color);
+    // Popping the last scene ends the director.
+    void popScene();
+    void popSceneWithFade(float durationSec, const RgbColor& color);
+    // The scene on stage (during a fade: the old one until the middle, then the new one).
+    Scene* runningScene() const { return mRunningScene; }
+    std::size_t sceneCount() const { return mStack.size(); }
+    bool isInTransition() const { return mTransition.active; }
+
+    // --- running ---
+    // Stops updates and actions; drawing goes on.
+    void pause();
+    void resume();
+    bool isPaused() const { return mPaused; }
+    // While stopped, mainLoop() does nothing but drain the pool.
+    void stopAnimation();
+    void startAnimation();
+    bool isAnimating() const { return mAnimating; }
+    // Ends every scene at the start of the next mainLoop(); the shell then quits.
+    void end();
+    bool hasEnded() const { return mEnded; }
+    // The frame interval the shell aims for.
+    void setAnimationInterval(double seconds);
+    double animationInterval() const { return mAnimationInterval; }
+    void setProjection(Projection projection);
+    Projection projection() const { return mProjection; }
+
+    // One frame: pending scene changes, the fade, actions, updates and timers (unless paused),
+    // drawing through the renderer (if any), then the autorelease pool drain. A frame longer
+    // than 0.25 s (a stall) counts as 1/60 s, so timers do not jump.
+    void mainLoop(float dtSeconds);
+    unsigned long frameCount() const { return mFrameCount; }
+    // Total time the logic has advanced, in seconds.
+    double totalTime() const { return mTotalTime; }
+
+    // Not owned; nullptr to run without drawing.
+    void setRenderer(Renderer* renderer) { mRenderer = renderer; }
+    Renderer* renderer() const { return mRenderer; }
+
+    // --- input from the platform ---
+    void handleTouches(TouchPhase phase, const std::vector<TouchInput>& touches);
+    void handleKey(Key key);
+
+    Scheduler& scheduler() { return mScheduler; }
+    ActionManager& actionManager() { return mActionManager; }
+    TouchDispatcher& touchDispatcher() { return mTouchDispatcher; }
+    KeypadDispatcher& keypadDispatcher() { return mKeypadDispatcher; }
+
+    // Ends all scenes, drops every action, timer, handler and touch, drains the pool and
+    // restores the defaults (window size kept). Tests call it between cases.
+    void reset();
+
+private:
+    enum class Op { Replace, Push, Pop };
+    struct Request {
+        Op op;
+        Scene* scene; // retained while queued; nullptr for Pop
+        float fadeSec;
+        RgbColor color;
+    };
+    struct Transition {
+        bool active = false;
+        bool swapped = false;
+        Request request{Op::Replace, nullptr, 0.0f, RgbColor::white()};
+        float elapsed = 0.0f;
+    };
+
+    Director();
+    void enqueue(Op op, Scene* scene, float fadeSec, const RgbColor& color);
+    void processRequests();
+    void applyRequest(const Request& request, bool finishTransition);
+    void advanceTransition(float dtSeconds);
+    void finishEnter(Scene* scene);
+    void drawFrame();
+    void purge();
+    void dropTouches();
+
+    Size mWinSizeInPixels{480.0f, 320.0f};
+    float mContentScaleFactor = 1.0f;
+    bool mPaused = false;
+    bool mAnimating = true;
+    bool mEndRequested = false;
+    bool mEnded = false;
+    double mAnimationInterval = 1.0 / 60.0;
+    Projection mProjection = Projection::TwoD;
+    unsigned long mFrameCount = 0;
+    double mTotalTime = 0.0;
+    Renderer* mRenderer = nullptr;
+
+    std::vector<Scene*> mStack;
+    Scene* mRunningScene = nullptr;
+    std::deque<Request> mRequests;
+    Transition mTransition;
+
+    Scheduler mScheduler;
+    ActionManager mActionManager;
+    TouchDispatcher mTouchDispatcher;
+    KeypadDispatcher mKeypadDispatcher;
+    std::map<int, Touch*> mTouches; // fingers down, by id, retained
+};
+
+} // namespace eng

@@ -1,0 +1,48 @@
+#include "engine/director/KeypadDispatcher.h"
+
+#include "engine/nodes/Layer.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void KeypadDispatcher::addHandler(Layer* layer)
+{
+    if (layer && !isRegistered(layer))
+        mHandlers.push_back(layer);
+}
+
+void KeypadDispatcher::removeHandler(Layer* layer)
+{
+    mHandlers.erase(std::remove(mHandlers.begin(), mHandlers.end(), layer), mHandlers.end());
+}
+
+void KeypadDispatcher::removeAllHandlers()
+{
+    mHandlers.clear();
+}
+
+bool KeypadDispatcher::isRegistered(const Layer* layer) const
+{
+    return std::find(mHandlers.begin(), mHandlers.end(), layer) != mHandlers.end();
+}
+
+void KeypadDispatcher::dispatch(Key key)
+{
+    // Retained, as a handler may replace the scene or remove other handlers' layers.
+    const std::vector<Layer*> handlers = mHandlers;
+    for (Layer* layer : handlers)
+        layer->retain();
+    for (Layer* layer : handlers) {
+        if (!isRegistered(layer))
+            continue;
+        if (key == Key::Back)
+            layer->onKeyBack();
+        else
+            layer->onKeyMenu();
+    }
+    for (Layer* layer : handlers)
+        layer->release();
+}
+
+} // namespace eng

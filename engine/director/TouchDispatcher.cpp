@@ -1,0 +1,147 @@
+#include "engine/director/TouchDispatcher.h"
+
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Touch.h"
+
+#include <algorithm>
+
+namespace eng {
+
+void TouchDispatcher::addHandler(const Handler& handler)
+{
+    removeHandler(handler.layer);
+    mHandlers.push_back(handler);
+}
+
+void TouchDispatcher::addStandardHandler(Layer* layer, int priority)
+{
+    if (layer)
+        addHandler({layer, priority, false, false, mNextOrder++});
+}
+
+void TouchDispatcher::addTargetedHandler(Layer* layer, int priority, bool swallow)
+{
+    if (layer)
+        addHandler({layer, priority, true, swallow, mNextOrder++});
+}
+
+void TouchDispatcher::removeHandler(Layer* layer)
+{
+    mHandlers.erase(std::remove_if(mHandlers.begin(), mHandlers.end(),
+                                   [layer](const Handler& h) { return h.layer == layer; }),
+                    mHandlers.end());
+    for (auto& [id, claims] : mClaims) {
+        (void)id;
+        claims.erase(std::remove_if(claims.begin(), claims.end(), [layer](const Claim& c) { return c.layer == layer; }),
+                     claims.end());
+    }
+}
+
+void TouchDispatcher::removeAllHandlers()
+{
+    mHandlers.clear();
+    mClaims.clear();
+}
+
+bool TouchDispatcher::isRegistered(const Layer* layer) const
+{
+    return std::any_of(mHandlers.begin(), mHandlers.end(), [layer](const Handler& h) { return h.layer == layer; });
+}
+
+std::vector<TouchDispatcher::Handler> TouchDispatcher::snapshot(bool targeted) const
+{
+    std::vector<Handler> handlers;
+    for (const Handler& h : mHandlers) {
+        if (h.targeted == targeted)
+            handlers.push_back(h);
+    }
+    // Targeted: the most recent first among equals, so a menu added on top is served first.
+    std::stable_sort(handlers.begin(), handlers.end(), [targeted](const Handler& a, const Handler& b) {
+        if (a.priority != b.priority)
+            return a.priority < b.priority;
+        return targeted ? a.order > b.order : a.order < b.order;
+    });
+    for (const Handler& h : handlers)
+        h.layer->retain();
+    return handlers;
+}
+
+void TouchDispatcher::releaseSnapshot(const std::vector<Handler>& handlers)
+{
+    for (const Handler& h : handlers)
+        h.layer->release();
+}
+
+void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touches)
+{
+    std::vector<Touch*> rest;
+    dispatchTargeted(phase, touches, rest);
+    if (rest.empty())
+        return;
+    const std::vector<Handler> handlers = snapshot(false);
+    for (const Handler& h : handlers) {
+        // An earlier handler may have taken this one off stage.
+        if (!isRegistered(h.layer))
+            continue;
+        switch (phase) {
+        case TouchPhase::Began: h.layer->onTouchesBegan(rest); break;
+        case TouchPhase::Moved: h.layer->onTouchesMoved(rest); break;
+        case TouchPhase::Ended: h.layer->onTouchesEnded(rest); break;
+        case TouchPhase::Cancelled: h.layer->onTouchesCancelled(rest); break;
+        }
+    }
+    releaseSnapshot(handlers);
+}
+
+void TouchDispatcher::dispatchTargeted(TouchPhase phase, const std::vector<Touch*>& touches, std::vector<Touch*>& rest)
+{
+    const std::vector<Handler> handlers = snapshot(true);
+    for (Touch* touch : touches) {
+        bool swallowed = false;
+        if (phase == TouchPhase::Began) {
+            // A finger id starts afresh: whatever an earlier finger with this id left is gone.
+            mClaims.erase(touch->id());
+            for (const Handler& h : handlers) {
+                if (!isRegistered(h.layer) || !h.layer->onTouchBegan(touch))
+                    continue;
+                // The claim counts only if the claimer is still on stage after its call-back.
+                if (isRegistered(h.layer))
+                    mClaims[touch->id()].push_back({h.layer, h.swallow});
+                if (h.swallow) {
+                    swallowed = true;
+                    break;
+                }
+            }
+        } else {
+            auto found = mClaims.find(touch->id());
+            if (found != mClaims.end()) {
+                // A copy, as the call-backs may drop claims (a claimer leaving the stage).
+                const std::vector<Claim> claims = found->second;
+                for (const Claim& claim : claims) {
+                    swallowed = swallowed || claim.swallow;
+                    if (!isRegistered(claim.layer))
+                        continue;
+                    switch (phase) {
+                    case TouchPhase::Moved: claim.layer->onTouchMoved(touch); break;
+                    case TouchPhase::Ended: claim.layer->onTouchEnded(touch); break;
+                    case TouchPhase::Cancelled: claim.layer->onTouchCancelled(touch); break;
+                    case TouchPhase::Began: break;
+                    }
+                }
+                if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+                    mClaims.erase(touch->id());
+            }
+        }
+        if (!swallowed)
+            rest.push_back(touch);
+    }
+    releaseSnapshot(handlers);
+}
+
+void TouchDispatcher::forgetTouches(const std::vector<Touch*>& touches)
+{
+    for (const Touch* touch : touches)
+        mClaims.erase(touch->id());
+}
+
+} // namespace eng

@@ -54,6 +54,9 @@ Driver::Driver(Options options) : mOptions(std::move(options))
         mOptions.boot = AppFactory::boot();
     EngineCommands::registerAll(mCommands);
     EngineDumpFields::registerAll(mDumpFields);
+    // Before any script is checked, so the game's commands count as known.
+    if (mOptions.boot.extendDriver)
+        mOptions.boot.extendDriver(*this);
 }
 
 Driver::~Driver()
@@ -102,8 +105,6 @@ bool Driver::boot(std::string& error)
     director.setRenderer(mRenderer.get());
     eng::AudioEngine::shared().clearJournal();
 
-    if (mOptions.boot.extendDriver)
-        mOptions.boot.extendDriver(*this);
     mApplication.reset(mOptions.boot.createApplication());
     if (!mApplication || !mApplication->launch()) {
         mApplication.reset();

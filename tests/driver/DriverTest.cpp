@@ -67,7 +67,7 @@ TEST_F(DriverTest, tap_activates_the_item_and_the_dump_shows_the_screen)
     EXPECT_EQ(record.goTaps, 1);
 
     const json state = lastPrinted();
-    EXPECT_EQ(state.at("scene"), "MenuTestLayer");
+    EXPECT_EQ(state.at("scene"), "menutest::MenuTestLayer");
     EXPECT_EQ(state.at("frame"), 5); // boot's first frame, 2, the tap's, 1
 
     const json* status = find(state.at("labels"), "GONE");

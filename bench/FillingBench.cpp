@@ -14,24 +14,39 @@
 #include "levels/LevelsLoader.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 #include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
+std::string& scratchDir()
+{
+    static std::string dir;
+    return dir;
+}
+
+void removeScratchDir()
+{
+    eng::KeyValueStore::shared().close();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratchDir(), ignored);
+}
+
 // The game container behind the filling reads saved settings; keep them out of the user's.
 void useScratchDataDir()
 {
-    static bool done = false;
-    if (done)
+    if (!scratchDir().empty())
         return;
-    done = true;
     char pattern[] = "/tmp/tessarix-bench-XXXXXX";
-    if (mkdtemp(pattern)) {
-        eng::FileUtils::shared().setDataDir(pattern);
-        eng::KeyValueStore::shared().reopen();
-    }
+    if (!mkdtemp(pattern))
+        return;
+    scratchDir() = pattern;
+    eng::FileUtils::shared().setDataDir(scratchDir());
+    eng::KeyValueStore::shared().reopen();
+    std::atexit(removeScratchDir);
 }
 
 // A board loaded from a map with every free tile turned into a block, and a filling on it.

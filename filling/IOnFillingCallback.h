@@ -2,11 +2,11 @@
 
 struct FillBlockBox;
 
-// What the filling reports to the game scene. All calls run synchronously on the main thread.
+// What the filling reports to the game scene, which implements it. Slot order is fixed:
+// onFilledBlockCreated, onFilledBlockRemoved, onRemoveAllFragments. All calls run synchronously
+// on the main thread.
 class IOnFillingCallback {
 public:
-    virtual ~IOnFillingCallback() = default;
-
     // A filling was created, also when it replaces a smaller one.
     virtual void onFilledBlockCreated(FillBlockBox const& fill) = 0;
     // The walking line removed a filling. Set removedAll to true when handling it reset every

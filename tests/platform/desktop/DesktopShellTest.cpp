@@ -1,0 +1,141 @@
+// The window loop on SDL's offscreen video driver: events pushed into SDL's queue play the part
+// of the window system.
+
+#include "platform/desktop/DesktopShell.h"
+
+#include "engine/base/Application.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Touch.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Log {
+    std::vector<std::string> lines;
+};
+
+void pushWindowEvent(Uint8 what)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    SDL_PushEvent(&event);
+}
+
+void pushLeftClick(int x, int y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    SDL_PushEvent(&event);
+    event.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&event);
+}
+
+// Counts frames; on frame 2 clicks, on frame 4 leaves for the background (an SDL timer brings
+// the app back a little later, from its own thread, as the window system would), and ends the
+// director on frame 8.
+class ScriptedLayer : public eng::Layer {
+public:
+    explicit ScriptedLayer(Log& log) : mLog(log) {}
+
+    bool init() override
+    {
+        if (!Layer::init())
+            return false;
+        setTouchEnabled(true);
+        scheduleUpdate();
+        return true;
+    }
+
+    void update(float) override
+    {
+        ++mFrames;
+        if (mFrames == 2)
+            pushLeftClick(30, 40);
+        if (mFrames == 4) {
+            pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+            SDL_AddTimer(150, [](Uint32, void*) -> Uint32 {
+                pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+                return 0;
+            }, nullptr);
+        }
+        if (mFrames == 8)
+            eng::Director::shared().end();
+    }
+
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches) override { note("began", touches); }
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches) override { note("ended", touches); }
+
+    int frames() const { return mFrames; }
+
+private:
+    void note(const char* phase, const std::vector<eng::Touch*>& touches)
+    {
+        const eng::Point at = touches.front()->locationInView();
+        mLog.lines.push_back(std::string(phase) + " " + std::to_string(int(at.x)) + "," + std::to_string(int(at.y)));
+    }
+
+    Log& mLog;
+    int mFrames = 0;
+};
+
+class ScriptedApp : public eng::Application {
+public:
+    explicit ScriptedApp(Log& log) : mLog(log) {}
+
+    bool applicationDidFinishLaunching() override
+    {
+        mLayer = new ScriptedLayer(mLog);
+        mLayer->init();
+        mLayer->autorelease();
+        eng::Scene* scene = eng::Scene::create();
+        scene->addChild(mLayer);
+        eng::Director::shared().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override
+    {
+        mLog.lines.push_back("background at frame " + std::to_string(mLayer->frames()));
+        eng::Director::shared().stopAnimation();
+    }
+    void applicationWillEnterForeground() override
+    {
+        mLog.lines.push_back("foreground at frame " + std::to_string(mLayer->frames()));
+        eng::Director::shared().startAnimation();
+    }
+
+private:
+    Log& mLog;
+    ScriptedLayer* mLayer = nullptr; // owned by the scene
+};
+
+TEST(DesktopShell, runs_frames_delivers_input_sleeps_in_the_background_and_quits_when_the_director_ends)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    Log log;
+    driver::AppBoot boot;
+    boot.createApplication = [&log] { return new ScriptedApp(log); };
+    desktop::LaunchOptions options;
+    options.width = 320;
+    options.height = 240;
+
+    const Uint32 start = SDL_GetTicks();
+    EXPECT_EQ(desktop::DesktopShell(boot).run(options), 0);
+    EXPECT_GE(SDL_GetTicks() - start, 150u) << "the loop waited for the app to come back";
+    // Nothing ran while the app was away: it came back on the frame it left.
+    EXPECT_EQ(log.lines, (std::vector<std::string>{"began 30,40", "ended 30,40", "background at frame 4",
+                                                   "foreground at frame 4"}));
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+} // namespace

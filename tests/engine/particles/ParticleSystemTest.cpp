@@ -1,0 +1,200 @@
+#include "engine/particles/ParticleExplosion.h"
+#include "engine/particles/ParticleFlower.h"
+#include "engine/particles/ParticleSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/director/Director.h"
+#include "engine/gfx/GlSurface.h"
+#include "engine/gfx/GlesRenderer.h"
+#include "engine/nodes/Scene.h"
+
+using eng::ParticleConfig;
+using eng::ParticlePositionType;
+using eng::ParticleSystem;
+using eng::Point;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class ParticleSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        eng::Director& director = eng::Director::shared();
+        director.reset();
+        director.setWinSize(eng::Size(320, 240));
+        scene = eng::Scene::create();
+        director.runWithScene(scene);
+        director.mainLoop(kFrame);
+    }
+    void TearDown() override { eng::Director::shared().reset(); }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            eng::Director::shared().mainLoop(kFrame);
+    }
+
+    eng::Scene* scene = nullptr;
+};
+
+// Particles that stand still where they are born, one per frame at most.
+ParticleConfig still(unsigned total, float life = 10.0f)
+{
+    ParticleConfig c;
+    c.totalParticles = total;
+    c.emissionRate = 1000.0f;
+    c.lifeSec = life;
+    c.speed = 0.0f;
+    return c;
+}
+
+} // namespace
+
+TEST_F(ParticleSystemTest, the_position_type_decides_what_living_particles_follow)
+{
+    struct Case {
+        const char* what;
+        ParticlePositionType type;
+        Point expected; // world position after the parent moved by (40, 0) and the emitter by (10, 20)
+    };
+    const Case cases[] = {
+        {"free: they stay put in the world", ParticlePositionType::Free, {100, 100}},
+        {"relative: they follow the parent, not the emitter", ParticlePositionType::Relative, {140, 100}},
+        {"grouped: they follow the emitter", ParticlePositionType::Grouped, {150, 120}},
+    };
+    for (const Case& c : cases) {
+        eng::Node* layer = eng::Node::create();
+        scene->addChild(layer);
+        ParticleConfig config = still(1);
+        config.positionType = c.type;
+        ParticleSystem* system = ParticleSystem::create(config);
+        system->setPosition(100, 100);
+        layer->addChild(system);
+        frames(1);
+        ASSERT_EQ(system->particleCount(), 1u) << c.what;
+        EXPECT_EQ(system->convertToWorldSpace(system->particleOffset(0)), Point(100, 100)) << c.what;
+
+        layer->setPosition(40, 0);
+        system->setPosition(110, 120);
+        frames(1);
+        const Point world = system->convertToWorldSpace(system->particleOffset(0));
+        EXPECT_NEAR(world.x, c.expected.x, 1e-3) << c.what;
+        EXPECT_NEAR(world.y, c.expected.y, 1e-3) << c.what;
+        layer->removeFromParent();
+    }
+}
+
+TEST_F(ParticleSystemTest, a_finished_system_with_auto_remove_leaves_its_parent)
+{
+    for (bool autoRemove : {true, false}) {
+        eng::ParticleExplosion* boom = eng::ParticleExplosion::createWithTotalParticles(20);
+        ASSERT_NE(boom, nullptr);
+        boom->setLife(0.5f);
+        boom->setLifeVar(0.0f);
+        boom->setAutoRemoveOnFinish(autoRemove);
+        scene->addChild(boom);
+        boom->retain();
+
+        frames(9); // the 0.1 s burst is over
+        EXPECT_FALSE(boom->isActive());
+        EXPECT_EQ(boom->particleCount(), 20u);
+        EXPECT_EQ(boom->parent(), scene) << "still showing its particles";
+        frames(30); // every particle has lived its 0.5 s
+        EXPECT_EQ(boom->particleCount(), 0u);
+        EXPECT_EQ(boom->parent() == nullptr, autoRemove);
+        boom->removeFromParent();
+        boom->release();
+    }
+}
+
+TEST_F(ParticleSystemTest, a_paused_system_stands_still_and_a_reset_starts_it_over)
+{
+    ParticleSystem* system = ParticleSystem::create(still(500));
+    system->setEmissionRate(30.0f);
+    scene->addChild(system);
+    frames(60);
+    const std::size_t count = system->particleCount();
+    EXPECT_NEAR(static_cast<double>(count), 30.0, 1.0);
+
+    system->pauseSchedulerAndActions();
+    frames(60);
+    EXPECT_EQ(system->particleCount(), count);
+    system->resumeSchedulerAndActions();
+
+    system->setEmissionRate(0.0f);
+    frames(30);
+    EXPECT_EQ(system->particleCount(), count) << "rate 0 adds nobody";
+    EXPECT_TRUE(system->isActive());
+
+    system->stopSystem();
+    system->resetSystem();
+    EXPECT_EQ(system->particleCount(), 0u);
+    EXPECT_TRUE(system->isActive());
+}
+
+TEST_F(ParticleSystemTest, presets_bring_their_settings_and_stand_at_the_window_centre)
+{
+    eng::ParticleFlower* flower = eng::ParticleFlower::createWithTotalParticles(125);
+    ASSERT_NE(flower, nullptr);
+    EXPECT_EQ(flower->totalParticles(), 125u);
+    EXPECT_EQ(flower->duration(), ParticleConfig::kDurationInfinity);
+    EXPECT_NE(flower->tangentialAccel(), 0.0f);
+    EXPECT_TRUE(flower->isBlendAdditive());
+    EXPECT_EQ(flower->position(), Point(160, 120));
+
+    eng::ParticleExplosion* boom = eng::ParticleExplosion::createWithTotalParticles(50);
+    ASSERT_NE(boom, nullptr);
+    EXPECT_FLOAT_EQ(boom->duration(), 0.1f);
+    EXPECT_FLOAT_EQ(boom->emissionRate(), 500.0f);
+    EXPECT_FLOAT_EQ(boom->speed(), 70.0f);
+    EXPECT_FLOAT_EQ(boom->speedVar(), 40.0f);
+    EXPECT_FLOAT_EQ(boom->angleVar(), 360.0f);
+    EXPECT_EQ(boom->gravity(), Point(0, 0));
+    EXPECT_FALSE(boom->isBlendAdditive());
+
+    scene->addChild(boom);
+    frames(9);
+    EXPECT_EQ(boom->particleCount(), 50u) << "the whole pool within the burst";
+}
+
+TEST_F(ParticleSystemTest, particles_draw_in_one_call_in_their_colour)
+{
+    std::unique_ptr<eng::GlSurface> surface = eng::GlSurface::open([] {
+        eng::GlSurface::Options o;
+        o.width = 320;
+        o.height = 240;
+        o.hidden = true;
+        return o;
+    }());
+    ASSERT_NE(surface, nullptr) << "no GLES 1.1 context; run under SDL_VIDEODRIVER=offscreen";
+    eng::GlesRenderer renderer(320, 240);
+
+    ParticleConfig config = still(40);
+    config.startSize = 40.0f;
+    config.startColor = {1.0f, 0.0f, 0.0f, 1.0f};
+    config.endColor = config.startColor;
+    config.positionVar = Point(4, 4);
+    ParticleSystem* system = ParticleSystem::create(config);
+    system->setPosition(100, 80);
+    scene->addChild(system);
+    frames(40);
+    ASSERT_EQ(system->particleCount(), 40u);
+
+    renderer.beginFrame();
+    renderer.clear({0.0f, 0.0f, 0.0f, 1.0f});
+    scene->visit(renderer, eng::AffineTransform::identity());
+    const eng::RgbaColor centre = renderer.probePixel(100, 80);
+    const eng::RgbaColor away = renderer.probePixel(200, 200);
+    const int calls = renderer.drawCallsThisFrame();
+    renderer.endFrame();
+
+    EXPECT_GE(centre.r, 250);
+    EXPECT_LE(centre.g, 3);
+    EXPECT_LE(away.r, 3);
+    EXPECT_EQ(calls, 1) << "forty particles, one batch";
+}

@@ -13,7 +13,7 @@ namespace assetgen {
 
 namespace {
 
-// 'X' free tile, 'o' nothing, 'H' hole, '#' outline or wall. Blocks and covered cells are laid
+// 'X' free tile, 'o' nothing, 'H' a cell of a hole, '#' outline or wall. Blocks and covered cells are laid
 // over free tiles by the second and third maps.
 const std::vector<std::string> kLayout = {
     "oooooooooooooo",
@@ -96,7 +96,7 @@ Image BoardPreview::draw(int tile, int borderWidth) {
                 {1, -1, FrameAtlas::NE}, {-1, -1, FrameAtlas::NW}, {1, 1, FrameAtlas::SE}, {-1, 1, FrameAtlas::SW}};
             for (const auto& a : around)
                 if (at(kLayout, x + a.dx, y + a.dy, 'X')) bits |= a.bit;
-            int index = FrameAtlas::cellFor(bits, c == 'H');
+            int index = FrameAtlas::cellFor(bits);
             if (index >= 0) cell(frame, FrameAtlas::kColumns, index, x, y);
         }
     // Covered area: the edge piece from the covered neighbours, then the inner-corner piece.

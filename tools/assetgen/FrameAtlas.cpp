@@ -17,53 +17,54 @@ constexpr uint8_t kDiagonals = F::NE | F::NW | F::SE | F::SW;
 // The cells in the order of the character table, each with the tiles around it in the maps.
 const F::Cell kCells[] = {
     // Outline: corners, edges and inner corners.
-    {0, F::SE, false},                                   // a  top-left corner
-    {1, F::S | F::SW | F::SE, false},                    // b  top edge
-    {2, F::SW, false},                                   // c  top-right corner
-    {11, F::W | F::NW | F::SW, false},                   // d  right edge
-    {20, F::NW, false},                                  // e  bottom-right corner
-    {19, F::N | F::NW | F::NE, false},                   // f  bottom edge
-    {18, F::NE, false},                                  // g  bottom-left corner
-    {9, F::E | F::NE | F::SE, false},                    // h  left edge
-    {4, F::E | F::S | F::NE | F::SE | F::SW, false},     // i
-    {5, F::W | F::S | F::NW | F::SW | F::SE, false},     // j
-    {14, F::N | F::W | F::NW | F::NE | F::SW, false},    // k
-    {13, F::N | F::E | F::NW | F::NE | F::SE, false},    // l
-    // Holes: the same pieces seen from inside the hole, filled.
-    {27, F::N | F::W | F::NW | F::NE | F::SW, true},     // A
-    {28, F::N | F::NW | F::NE, true},                    // B
-    {29, F::N | F::E | F::NW | F::NE | F::SE, true},     // C
-    {38, F::E | F::NE | F::SE, true},                    // D
-    {47, F::E | F::S | F::NE | F::SE | F::SW, true},     // E
-    {46, F::S | F::SW | F::SE, true},                    // F
-    {45, F::W | F::S | F::NW | F::SW | F::SE, true},     // G
-    {36, F::W | F::NW | F::SW, true},                    // H
-    {31, F::NW, true},                                   // I
-    {32, F::NE, true},                                   // J
-    {41, F::SE, true},                                   // K
-    {40, F::SW, true},                                   // L
+    {0, F::SE},                                   // a  top-left corner
+    {1, F::S | F::SW | F::SE},                    // b  top edge
+    {2, F::SW},                                   // c  top-right corner
+    {11, F::W | F::NW | F::SW},                   // d  right edge
+    {20, F::NW},                                  // e  bottom-right corner
+    {19, F::N | F::NW | F::NE},                   // f  bottom edge
+    {18, F::NE},                                  // g  bottom-left corner
+    {9, F::E | F::NE | F::SE},                    // h  left edge
+    {4, F::E | F::S | F::NE | F::SE | F::SW},     // i
+    {5, F::W | F::S | F::NW | F::SW | F::SE},     // j
+    {14, F::N | F::W | F::NW | F::NE | F::SW},    // k
+    {13, F::N | F::E | F::NW | F::NE | F::SE},    // l
+    // Holes: the same pieces seen from inside a hole. Some maps also use them on the outline,
+    // so they are drawn by the same rule and the background shows through the hole.
+    {27, F::N | F::W | F::NW | F::NE | F::SW},     // A
+    {28, F::N | F::NW | F::NE},                    // B
+    {29, F::N | F::E | F::NW | F::NE | F::SE},     // C
+    {38, F::E | F::NE | F::SE},                    // D
+    {47, F::E | F::S | F::NE | F::SE | F::SW},     // E
+    {46, F::S | F::SW | F::SE},                    // F
+    {45, F::W | F::S | F::NW | F::SW | F::SE},     // G
+    {36, F::W | F::NW | F::SW},                    // H
+    {31, F::NW},                                   // I
+    {32, F::NE},                                   // J
+    {41, F::SE},                                   // K
+    {40, F::SW},                                   // L
     // Inner walls: tiles on both sides.
-    {54, F::N | F::W | kDiagonals, false},               // 1  bend right and down
-    {55, F::N | F::S | kDiagonals, false},               // 2  horizontal
-    {56, F::N | F::E | kDiagonals, false},               // 3  from the left going down
-    {65, F::W | F::E | kDiagonals, false},               // 4  vertical
-    {74, F::E | F::S | kDiagonals, false},               // 5  from the left going up
-    {73, F::N | F::S | kDiagonals, false},               // 6  horizontal
-    {72, F::W | F::S | kDiagonals, false},               // 7  from above going right
-    {63, F::W | F::E | kDiagonals, false},               // 8  vertical
-    {58, F::E | F::S | kDiagonals, false},               // !  as 5
-    {59, F::W | F::S | kDiagonals, false},               // @  as 7
-    {67, F::N | F::E | kDiagonals, false},               // #  as 3
-    {68, F::N | F::W | kDiagonals, false},               // $  as 1
+    {54, F::N | F::W | kDiagonals},               // 1  bend right and down
+    {55, F::N | F::S | kDiagonals},               // 2  horizontal
+    {56, F::N | F::E | kDiagonals},               // 3  from the left going down
+    {65, F::W | F::E | kDiagonals},               // 4  vertical
+    {74, F::E | F::S | kDiagonals},               // 5  from the left going up
+    {73, F::N | F::S | kDiagonals},               // 6  horizontal
+    {72, F::W | F::S | kDiagonals},               // 7  from above going right
+    {63, F::W | F::E | kDiagonals},               // 8  vertical
+    {58, F::E | F::S | kDiagonals},               // !  as 5
+    {59, F::W | F::S | kDiagonals},               // @  as 7
+    {67, F::N | F::E | kDiagonals},               // #  as 3
+    {68, F::N | F::W | kDiagonals},               // $  as 1
     // Where walls meet the outline, and wall junctions.
-    {70, F::SW | F::SE, false},                          // %  top edge, wall going down
-    {7, F::NW | F::SW, false},                           // ^  right edge, wall ending
-    {61, F::NW | F::NE, false},                          // &  bottom edge, wall ending
-    {24, F::NE | F::SE, false},                          // *  left edge, wall starting
-    {8, F::S | kDiagonals, false},                       // x  wall with a branch going up
-    {26, F::W | kDiagonals, false},                      // y  wall with a branch going right
-    {44, F::E | kDiagonals, false},                      // q  wall with a branch going left
-    {53, F::N | kDiagonals, false},                      // w  wall with a branch going down
+    {70, F::SW | F::SE},                          // %  top edge, wall going down
+    {7, F::NW | F::SW},                           // ^  right edge, wall ending
+    {61, F::NW | F::NE},                          // &  bottom edge, wall ending
+    {24, F::NE | F::SE},                          // *  left edge, wall starting
+    {8, F::S | kDiagonals},                       // x  wall with a branch going up
+    {26, F::W | kDiagonals},                      // y  wall with a branch going right
+    {44, F::E | kDiagonals},                      // q  wall with a branch going left
+    {53, F::N | kDiagonals},                      // w  wall with a branch going down
 };
 
 // Distance from (px, py) to the square [x0, x0 + s] × [y0, y0 + s].
@@ -97,13 +98,13 @@ uint8_t FrameAtlas::effective(uint8_t tiles) {
     return out;
 }
 
-int FrameAtlas::cellFor(uint8_t tiles, bool hole) {
+int FrameAtlas::cellFor(uint8_t tiles) {
     for (const Cell& c : kCells)
-        if (c.hole == hole && effective(c.tiles) == effective(tiles)) return c.index;
+        if (effective(c.tiles) == effective(tiles)) return c.index;
     return -1;
 }
 
-Image FrameAtlas::drawCell(int tile, uint8_t tiles, bool hole) {
+Image FrameAtlas::drawCell(int tile, uint8_t tiles) {
     const float T = static_cast<float>(tile);
     const float rimWidth = std::max(2.5f, T * 0.08f);
     const float plateReach = T * 0.62f;
@@ -129,33 +130,24 @@ Image FrameAtlas::drawCell(int tile, uint8_t tiles, bool hole) {
     };
     Image img(tile, tile);
     Rgba plate = look::plate();
-    Rgba hatch = look::plateHatch();
     Rgba rim = look::rim();
     Rgba glow = look::glow();
     Rgba edge = look::ink();
-    const float hatchPeriod = 10.0f;  // divides every tile size, so stripes run on across cells
     for (int y = 0; y < tile; ++y) {
         for (int x = 0; x < tile; ++x) {
             float px = x + 0.5f, py = y + 0.5f;
             float d = dist(px, py);
-            // Plate: solid in holes, else everything within reach of a tile.
+            // Plate: everything within reach of a tile.
             float edgeD = plateEdge(px, py);
-            float plateCov = hole ? 1.0f : clamp01(0.5f - edgeD);
+            float plateCov = clamp01(0.5f - edgeD);
             if (plateCov > 0) {
-                Rgba col = plate;
-                if (hole) {
-                    float s = std::fmod(px + py, hatchPeriod) / hatchPeriod;
-                    col = mix(plate, hatch, smoothstep(0.35f, 0.5f, s) * (1 - smoothstep(0.85f, 1.0f, s)));
-                }
                 // Slightly lighter towards the tiles, darker at the far edge.
-                col = mix(col, mix(col, glow, 0.25f), clamp01(1 - d / plateReach));
+                Rgba col = mix(plate, mix(plate, glow, 0.25f), clamp01(1 - d / plateReach));
                 col.a = 0.94f;
                 img.blend(x, y, col, plateCov);
                 // A dark line closes the plate off against the backdrop.
-                if (!hole) {
-                    float e = clamp01(1.0f - std::fabs(edgeD + 1.0f));
-                    img.blend(x, y, edge, e * 0.8f);
-                }
+                float e = clamp01(1.0f - std::fabs(edgeD + 1.0f));
+                img.blend(x, y, edge, e * 0.8f);
             }
             // Glow beside the rim, then the rim itself with a bright core.
             if (d < glowReach) {
@@ -179,7 +171,7 @@ Image FrameAtlas::draw(int tile) {
     const Cell* all = cells(&count);
     for (int i = 0; i < count; ++i) {
         const Cell& c = all[i];
-        atlas.draw(drawCell(tile, c.tiles, c.hole), (c.index % kColumns) * tile, (c.index / kColumns) * tile);
+        atlas.draw(drawCell(tile, c.tiles), (c.index % kColumns) * tile, (c.index / kColumns) * tile);
     }
     return atlas;
 }

@@ -10,7 +10,8 @@ namespace assetgen {
 // what it shows depends only on which of its eight neighbours are tiles: a bright rim hugging
 // every tile edge, rounded around outer corners, on a dark plate that reaches a little past half
 // a tile. Since every cell is cut from that one rule, neighbouring cells meet without seams and
-// walls join the outline wherever the maps put them. Hole cells are filled solid.
+// walls join the outline wherever the maps put them. Holes are framed the same way, with the
+// background showing through their middle.
 class FrameAtlas {
 public:
     // Neighbour bits: which of the eight cells around a frame cell are free tiles.
@@ -19,7 +20,6 @@ public:
     struct Cell {
         int index;       // row by row from the top-left of the atlas
         uint8_t tiles;   // neighbour bits
-        bool hole;       // a cell inside a hole: solid plate all over
     };
 
     static constexpr int kColumns = 9;
@@ -32,9 +32,9 @@ public:
     // the ones that cannot show, so equal-looking neighbourhoods compare equal.
     static uint8_t effective(uint8_t tiles);
     // The atlas cell drawn for a neighbourhood, or -1 when the atlas has none.
-    static int cellFor(uint8_t tiles, bool hole);
+    static int cellFor(uint8_t tiles);
     // One cell on its own (the atlas places these).
-    static Image drawCell(int tile, uint8_t tiles, bool hole);
+    static Image drawCell(int tile, uint8_t tiles);
 };
 
 } // namespace assetgen

@@ -14,7 +14,6 @@ inline Rgba glow() { return rgb255(96, 214, 255); }
 inline Rgba glowSoft() { return rgb255(60, 150, 220); }
 inline Rgba rim() { return rgb255(170, 236, 255); }
 inline Rgba plate() { return rgb255(26, 42, 70); }
-inline Rgba plateHatch() { return rgb255(36, 58, 92); }
 inline Rgba slate() { return rgb255(54, 68, 90); }
 inline Rgba warm() { return rgb255(255, 196, 96); }
 inline Rgba ink() { return rgb255(10, 16, 34); }

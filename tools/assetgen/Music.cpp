@@ -99,8 +99,8 @@ std::vector<float> Music::render() {
     right.echo(kBeat * 0.5f, 0.35f, 0.35f);
     left.normalise(0.7f);
     right.normalise(0.7f);
-    left.fadeEnds(0.004f, 0.004f);
-    right.fadeEnds(0.004f, 0.004f);
+    left.fadeEnds(0.01f, 0.01f);
+    right.fadeEnds(0.01f, 0.01f);
     const std::vector<float>& l = left.samples();
     const std::vector<float>& r = right.samples();
     std::vector<float> out(l.size() * 2);

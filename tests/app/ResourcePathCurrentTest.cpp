@@ -6,8 +6,11 @@
 #include "app/DisplayGlobals.h"
 #include "app/ResourcePath.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/gfx/BMFont.h"
+#include "engine/gfx/FontCache.h"
 #include "engine/gfx/GlSurface.h"
 #include "engine/gfx/TextureCache.h"
 
@@ -108,6 +111,7 @@ TEST(CurrentResourcePath, preload_puts_every_named_picture_in_the_texture_cache)
         eng::TextureCache& cache = eng::TextureCache::shared();
         cache.removeAll();
         set->preload();
+        eng::AutoreleasePool::shared().drain(); // the end of the frame frees the throw-away labels
 
         const char* const pictures[] = {
             set->background,    set->blockElement,  set->blockEmpty,   set->boardFrame,   set->bullet,
@@ -119,6 +123,13 @@ TEST(CurrentResourcePath, preload_puts_every_named_picture_in_the_texture_cache)
         };
         for (const char* picture : pictures)
             EXPECT_NE(cache.textureForKey(picture), nullptr) << picture;
+        // The throw-away labels leave each font's page pictures in the cache.
+        for (const char* font : {set->fontSmall, set->fontMedium, set->fontLarge}) {
+            const auto parsed = eng::FontCache::shared().fontForFile(font);
+            ASSERT_NE(parsed, nullptr) << font;
+            for (const std::string& page : parsed->pages())
+                EXPECT_NE(cache.textureForKey(eng::FontCache::pagePath(font, page)), nullptr) << page;
+        }
         // Shown once at start-up, so not kept.
         EXPECT_EQ(cache.textureForKey(set->splash), nullptr);
         EXPECT_EQ(cache.textureForKey(set->logo), nullptr);

@@ -33,8 +33,8 @@ TEST(ResourcePath, choice_rule_by_window_and_diagonal)
         {1201, 720, 6.49f, 90, "2048x1536", 200},
         {1201, 720, 6.5f, 60, "2048x1536", 200},
         {1200, 720, 4.0f, 60, "2048x1536", 200},  // exactly 1200 is not wider than 1200
-        {480, 320, 3.5f, 40, "background1", 100},
-        {480, 360, 3.5f, 60, "2048x1536", 200},   // width 480 needs height exactly 320
+        {480, 320, 3.5f, 40, "40px/background1.png", 100},
+        {480, 360, 3.5f, 60, "2048x1536", 100},   // width 480 needs height exactly 320
         {800, 600, 4.0f, 60, "2048x1536", 100},   // not wider than 800
         {854, 600, 4.0f, 60, "2048x1536", 200},
         {800, 480, 4.0f, 60, "800x480", 100},

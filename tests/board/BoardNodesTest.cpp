@@ -91,6 +91,15 @@ TEST_F(BoardNodesTest, frame_picture_is_cut_into_nine_by_nine_cells)
     eng::TextureCache::shared().removeTextureForKey(framePath);
 }
 
+TEST_F(BoardNodesTest, generated_frame_picture_has_cells_of_one_tile)
+{
+    eng::TextureCache::shared().removeTextureForKey(ResourcePath::get()->boardFrame);
+    Board* board = hold(Board::boardNode());
+    ASSERT_EQ(board->mFrameRects.size(), 81u);
+    EXPECT_EQ(board->mFrameRects[80], eng::Rect(8 * board->mTileSize, 8 * board->mTileSize, board->mTileSize,
+                                                board->mTileSize));
+}
+
 TEST_F(BoardNodesTest, missing_frame_picture_leaves_a_working_model_without_cells)
 {
     eng::FileUtils::shared().setAssetRoot(std::string(TESSARIX_TEST_BINARY_DIR) + "/scratch/no-assets");

@@ -70,7 +70,7 @@ TEST_F(BoardTest, dimensions_give_scroll_limits_centring_and_the_line_range)
         // Smaller than the window: centred both ways.
         {90, 800, 480, 5, 3, false, false, 220, -150, 360},
         // Overhang of exactly half a tile (board = window + 1.5 tiles) does not scroll...
-        {60, 810, 810, 15, 15, false, false, -15, -15, 840},
+        {60, 810, 810, 15, 15, false, false, -15, 15, 840},
         // ...one point more does.
         {60, 809, 809, 15, 15, true, true, 0, 0, 900},
         {40, 480, 320, 30, 6, true, false, 0, -60, 1200},

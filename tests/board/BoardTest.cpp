@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/ResourcePath.h"
 #include "board/Board.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -50,12 +51,21 @@ protected:
 
 TEST_F(BoardTest, construction_takes_the_window_and_the_resource_tile_size)
 {
-    EXPECT_EQ(board->mWinSize, eng::Director::shared().winSize());
-    EXPECT_GT(board->mTileSize, 0.0f);
-    EXPECT_EQ(board->mWidth, 0);
-    EXPECT_TRUE(board->mTileStates.empty());
-    EXPECT_TRUE(board->mEdgeRects.empty());
-    EXPECT_TRUE(board->mCornerRects.empty());
+    eng::Director& director = eng::Director::shared();
+    const eng::Size window = director.winSize();
+    director.setWinSize(eng::Size(1000, 700));
+    Board* other = Board::boardNode();
+    director.setWinSize(window);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->mWinSize, eng::Size(1000, 700));
+    EXPECT_FLOAT_EQ(other->mTileSize, static_cast<float>(ResourcePath::get()->tileSize));
+    EXPECT_EQ(other->mWidth, 0);
+    EXPECT_TRUE(other->mTileStates.empty());
+    EXPECT_TRUE(other->mEdgeRects.empty());
+    EXPECT_TRUE(other->mCornerRects.empty());
+    EXPECT_EQ(other->mBlockBatch, nullptr);
+    EXPECT_EQ(other->mFilling, nullptr);
+    eng::AutoreleasePool::shared().drain(); // nobody retained it
 }
 
 TEST_F(BoardTest, dimensions_give_scroll_limits_centring_and_the_line_range)

@@ -18,17 +18,19 @@ namespace testgl {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
+// Never closed: closing would unload the GL driver before the leak checker runs, and the
+// driver's own allocations would then show up as ours.
 inline eng::GlSurface* surface()
 {
-    static std::unique_ptr<eng::GlSurface> opened = [] {
+    static eng::GlSurface* const opened = [] {
         eng::GlSurface::Options options;
         options.title = "tessarix tests";
         options.width = kWidth;
         options.height = kHeight;
         options.hidden = true;
-        return eng::GlSurface::open(options);
+        return eng::GlSurface::open(options).release();
     }();
-    return opened.get();
+    return opened;
 }
 
 // A scratch folder for files a test writes (pictures, fonts), emptied per test program.

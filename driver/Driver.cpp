@@ -3,6 +3,7 @@
 #include "driver/AppFactory.h"
 #include "driver/EngineCommands.h"
 #include "driver/EngineDumpFields.h"
+#include "driver/GlLibraryHold.h"
 #include "driver/ScriptReader.h"
 #include "driver/StageInspector.h"
 #include "engine/audio/AudioEngine.h"
@@ -95,6 +96,7 @@ bool Driver::boot(std::string& error)
         error = "no offscreen GLES 1.1 surface could be opened (the line above says why)";
         return false;
     }
+    GlLibraryHold::untilExit();
     mSurface->makeCurrent();
     mRenderer = std::make_unique<eng::GlesRenderer>(mSurface->pixelWidth(), mSurface->pixelHeight());
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopShell.h"
 
+#include "driver/GlLibraryHold.h"
 #include "engine/base/Application.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -58,6 +59,7 @@ int DesktopShell::run(const LaunchOptions& options)
     std::unique_ptr<eng::GlSurface> surface = eng::GlSurface::open(surfaceOptions);
     if (!surface)
         return 1;
+    driver::GlLibraryHold::untilExit();
     surface->makeCurrent();
     const bool vsync = SDL_GL_GetSwapInterval() != 0;
 

@@ -141,7 +141,7 @@ Image TileArt::padlock(int height, bool open) {
     float ringR = W * 0.25f;
     float lift = open ? H * 0.2f : 0.0f;
     float ringCy = bodyTop - H * 0.06f - lift;
-    float legBottom = open ? bodyTop - lift * 0.3f : bodyTop + H * 0.02f;
+    float legBottom = bodyTop + H * 0.02f;  // the left leg stays in the body, open or not
     auto shackle = [=](float x, float y) {
         float px = x - cx;
         float arc = y <= ringCy ? std::fabs(std::hypot(px, y - ringCy) - ringR) - thick

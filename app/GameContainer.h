@@ -32,7 +32,8 @@ public:
     // 0 for both when nothing is saved.
     void getLevelScore(LevelsLoader const* level, int seconds, GAME_TYPE type, int& score, int& cover);
     // Saves the current game's result for currentLevel, gameType and gameTime where it beats the
-    // stored one (or always when force is set), then the overall statistics.
+    // stored one (or always when force is set), then the overall statistics. Beating the stored
+    // score sets newHighScore.
     void saveLevelScore(bool force);
     void unlockLevel(LevelsLoader const* level, GAME_TYPE type);
     // Hunger shares the zen unlock.

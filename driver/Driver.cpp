@@ -22,9 +22,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace driver {
@@ -274,23 +275,35 @@ nlohmann::json Driver::dump()
 
 std::string Driver::writeDump(const std::string& path)
 {
-    // Written beside the target and renamed over it, so a reader never sees half a dump.
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (!file)
-            return "cannot write the dump to '" + path + "': " + std::strerror(errno);
-        file << dump().dump(2) << '\n';
-        file.close();
-        if (!file) {
-            std::remove(temporary.c_str());
-            return "cannot write the dump to '" + path + "'";
-        }
+    // Written to a new file beside the target and renamed over it, so a reader never sees half
+    // a dump and no other file is touched on the way.
+    std::string temporary = path + ".XXXXXX";
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0)
+        return "cannot write the dump to '" + path + "': " + std::strerror(errno);
+    const std::string text = dump().dump(2) + "\n";
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += static_cast<std::size_t>(n);
+    }
+    const std::string reason = written < text.size() ? std::strerror(errno) : "";
+    // mkstemp makes the file private; a dump is an ordinary file, as the umask has it.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0666 & ~mask);
+    if (::close(fd) != 0 || written < text.size()) {
+        ::unlink(temporary.c_str());
+        return "cannot write the dump to '" + path + "': " + (reason.empty() ? std::strerror(errno) : reason);
     }
     if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return "cannot write the dump to '" + path + "': " + reason;
+        const std::string error = std::strerror(errno);
+        ::unlink(temporary.c_str());
+        return "cannot write the dump to '" + path + "': " + error;
     }
     return {};
 }

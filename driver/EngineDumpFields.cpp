@@ -6,6 +6,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/gfx/GlesRenderer.h"
+#include "engine/menus/MenuItem.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,8 @@ void EngineDumpFields::registerAll(DumpRegistry& registry)
         nlohmann::json items = nlohmann::json::array();
         for (const StageInspector::ItemView& item : StageInspector(eng::Director::shared().runningScene()).menuItems())
             items.push_back(
-                {{"text", item.text}, {"enabled", item.enabled}, {"x", item.position.x}, {"y", item.position.y}});
+                {{"text", item.text}, {"enabled", item.enabled}, {"tag", item.item->tag()}, {"x", item.position.x},
+                 {"y", item.position.y}});
         return items;
     });
 

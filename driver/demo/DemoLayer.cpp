@@ -94,11 +94,11 @@ bool DemoLayer::init()
     }
 
     if (mHasFonts) {
-        if (eng::LabelBitmap* title = makeLabel("TESSARIX", kTitleFont)) {
+        if (eng::LabelBitmap* title = eng::LabelBitmap::create("TESSARIX", kTitleFont)) {
             title->setPosition(win.width / 2, win.height * 0.62f);
             addChild(title);
         }
-        mStatus = makeLabel("TAPS 0", kSmallFont);
+        mStatus = eng::LabelBitmap::create("TAPS 0", kSmallFont);
         if (mStatus) {
             mStatus->setPosition(win.width / 2, win.height * 0.06f);
             addChild(mStatus);
@@ -148,7 +148,7 @@ eng::MenuItem* DemoLayer::makeItem(const std::string& text, const eng::RgbColor&
             eng::Director::shared().end();
     });
     eng::Size size(win.height * 0.42f, win.height * 0.09f);
-    eng::LabelBitmap* label = mHasFonts ? makeLabel(text, kItemFont) : nullptr;
+    eng::LabelBitmap* label = mHasFonts ? eng::LabelBitmap::create(text, kItemFont) : nullptr;
     if (label)
         size.width = std::max(size.width, label->contentSize().width + win.height * 0.08f);
     item->setContentSize(size);
@@ -159,11 +159,6 @@ eng::MenuItem* DemoLayer::makeItem(const std::string& text, const eng::RgbColor&
         item->addChild(label);
     }
     return item;
-}
-
-eng::LabelBitmap* DemoLayer::makeLabel(const std::string& text, const std::string& font)
-{
-    return eng::LabelBitmap::create(text, font);
 }
 
 void DemoLayer::countTap()

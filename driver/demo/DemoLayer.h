@@ -35,7 +35,6 @@ public:
 private:
     eng::Node* makeTile(const eng::RgbColor& colour, float side);
     eng::MenuItem* makeItem(const std::string& text, const eng::RgbColor& plate, void (DemoLayer::*handler)());
-    eng::LabelBitmap* makeLabel(const std::string& text, const std::string& font);
     void countTap();
 
     bool mHasFonts = false;

@@ -52,6 +52,11 @@ void GlesRenderer::resetState()
     glLineWidth(1.0f);
 }
 
+void GlesRenderer::finish()
+{
+    glFinish();
+}
+
 void GlesRenderer::applyTarget(const Target& target)
 {
     if (GlExtensions::shared().hasFramebuffers())

@@ -53,6 +53,8 @@ public:
 
     // Re-establishes the GL state this renderer relies on, e.g. after a new context.
     void resetState();
+    // Blocks until the GPU has carried out everything submitted so far (benchmarks time it).
+    void finish();
 
     // The screen's pixels as they are now (row 0 at the top, alpha as GL holds it).
     Image readPixels() const;

@@ -1,5 +1,7 @@
 #include "app/ResourcePath40px.h"
 
+ResourcePath40px::ResourcePath40px() : ResourcePath40px(eng::Size()) {}
+
 ResourcePath40px::ResourcePath40px(eng::Size)
 {
     tileSize = 40;

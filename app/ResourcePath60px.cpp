@@ -1,5 +1,9 @@
 #include "app/ResourcePath60px.h"
 
+#include "engine/director/Director.h"
+
+ResourcePath60px::ResourcePath60px() : ResourcePath60px(eng::Director::shared().winSize()) {}
+
 ResourcePath60px::ResourcePath60px(eng::Size winSize)
 {
     tileSize = 60;

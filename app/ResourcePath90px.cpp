@@ -1,5 +1,9 @@
 #include "app/ResourcePath90px.h"
 
+#include "engine/director/Director.h"
+
+ResourcePath90px::ResourcePath90px() : ResourcePath90px(eng::Director::shared().winSize()) {}
+
 ResourcePath90px::ResourcePath90px(eng::Size winSize)
 {
     tileSize = 90;

@@ -5,6 +5,9 @@
 
 #include "app/DisplayGlobals.h"
 #include "app/ResourcePath.h"
+#include "app/ResourcePath40px.h"
+#include "app/ResourcePath60px.h"
+#include "app/ResourcePath90px.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
@@ -75,6 +78,18 @@ TEST(CurrentResourcePath, init_builds_a_new_set_whatever_exists)
     EXPECT_NE(ResourcePath::mCurrentResourcePath, before);
     EXPECT_EQ(ResourcePath::get()->tileSize, 40);
     delete before;
+}
+
+TEST(CurrentResourcePath, sets_built_without_a_size_read_the_director_window)
+{
+    eng::Director::shared().setWinSize(eng::Size(854, 480));
+    EXPECT_STREQ(ResourcePath60px().background, "60px/background_854x480.png");
+    EXPECT_EQ(ResourcePath60px().boardClearedParticles, 100);
+    eng::Director::shared().setWinSize(eng::Size(1280, 800));
+    EXPECT_STREQ(ResourcePath90px().splash, "android_splash/splash_1280x800.png");
+    EXPECT_EQ(ResourcePath90px().boardClearedParticles, 200);
+    EXPECT_EQ(ResourcePath40px().tileSize, 40);
+    EXPECT_STREQ(ResourcePath40px().background, "40px/background1.png");
 }
 
 TEST(CurrentResourcePath, preload_sounds_loads_music_and_the_four_game_effects_at_half_volume)

@@ -178,8 +178,9 @@ void Director::applyRequest(const Request& request, bool finishTransition)
     }
     mRunningScene = mStack.empty() ? nullptr : mStack.back();
     if (!mRunningScene) {
-        // The last scene was popped.
-        end();
+        // The last scene was popped: nothing is left to run.
+        purge();
+        mEnded = true;
         return;
     }
     if (!mRunningScene->isRunning())

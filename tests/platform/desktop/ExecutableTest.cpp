@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -76,9 +77,27 @@ Outcome runTessarix(const std::vector<std::string>& args, const std::string& inp
     return outcome;
 }
 
+// Headless runs keep their saved settings out of the user's own data dir.
+struct ScratchDataDir {
+    ScratchDataDir()
+    {
+        char pattern[] = "/tmp/tessarix-exe-data-XXXXXX";
+        const char* made = mkdtemp(pattern);
+        path = made ? made : "/tmp";
+    }
+    ~ScratchDataDir()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
 TEST(Executable, headless_script_from_standard_input)
 {
-    const Outcome ok = runTessarix({"--headless", "--seed", "7", "--script", "-"}, "frames 2\ndump\n");
+    const ScratchDataDir data;
+    const Outcome ok =
+        runTessarix({"--headless", "--seed", "7", "--data", data.path, "--script", "-"}, "frames 2\ndump\n");
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
     EXPECT_NE(ok.out.find("\"scene\":\"driver::DemoLayer\""), std::string::npos) << ok.out;
     EXPECT_NE(ok.out.find("\"frame\":3"), std::string::npos) << ok.out;
@@ -86,6 +105,7 @@ TEST(Executable, headless_script_from_standard_input)
 
 TEST(Executable, exit_codes)
 {
+    const ScratchDataDir data;
     struct Case {
         std::vector<std::string> args;
         const char* script;
@@ -93,8 +113,8 @@ TEST(Executable, exit_codes)
         const char* err; // expected on stderr
     };
     const Case cases[] = {
-        {{"--headless", "--script", "-"}, "frames 1\nfly away\n", 2, "<stdin>:2: unknown command 'fly'"},
-        {{"--headless", "--script", "-"}, "frames 1\nframes many\n", 2, "<stdin>:2: frames wants one whole number"},
+        {{"--headless", "--data", data.path, "--script", "-"}, "frames 1\nfly away\n", 2, "<stdin>:2: unknown command 'fly'"},
+        {{"--headless", "--data", data.path, "--script", "-"}, "frames 1\nframes many\n", 2, "<stdin>:2: frames wants one whole number"},
         {{"--headless", "--script", "/no/such/script.txt"}, "", 2, "cannot read the script '/no/such/script.txt'"},
         {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
         {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},

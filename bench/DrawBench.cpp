@@ -179,4 +179,41 @@ void BM_DrawFrameEverythingChanges(benchmark::State& state)
 }
 BENCHMARK(BM_DrawFrameEverythingChanges)->Unit(benchmark::kMicrosecond);
 
+// The node tree's own share of a frame: the same scene visited into a renderer that only counts,
+// so the GL driver's time is left out.
+class CountingRenderer : public eng::Renderer {
+public:
+    void beginFrame() override { mCalls = 0; }
+    void endFrame() override { mLast = mCalls; }
+    void drawSolidRect(const eng::AffineTransform&, const eng::Rect&, const eng::RgbaColor&) override { ++mCalls; }
+    int drawCallsLastFrame() const override { return mLast; }
+    void drawQuads(const eng::AffineTransform&, const eng::Texture2D*, const eng::Quad* quads, std::size_t count,
+                   const eng::BlendFunc&) override
+    {
+        ++mCalls;
+        benchmark::DoNotOptimize(quads[count - 1]);
+    }
+
+private:
+    int mCalls = 0;
+    int mLast = 0;
+};
+
+void BM_DrawFrameNodeTreeOnly(benchmark::State& state)
+{
+    Screen& s = screen();
+    if (!s.ok) {
+        state.SkipWithError("no offscreen GLES 1.1 context or assets");
+        return;
+    }
+    CountingRenderer counting;
+    for (auto _ : state) {
+        counting.beginFrame();
+        s.root->visit(counting, eng::AffineTransform::identity());
+        counting.endFrame();
+    }
+    state.counters["drawCalls"] = counting.drawCallsLastFrame();
+}
+BENCHMARK(BM_DrawFrameNodeTreeOnly)->Unit(benchmark::kMicrosecond);
+
 } // namespace

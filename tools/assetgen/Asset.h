@@ -16,6 +16,7 @@ struct Asset {
     std::function<Image()> picture;                    // PNG pictures
     std::function<bool(const std::string&)> write;     // everything else; gets the full path
     bool jpeg = false;
+    std::function<Image()> preview;                    // what contact sheets show of a non-picture
 };
 
 } // namespace assetgen

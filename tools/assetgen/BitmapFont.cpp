@@ -49,12 +49,12 @@ int nextPowerOfTwo(int v) {
 
 } // namespace
 
-bool writeBitmapFont(const std::string& folder, const std::string& name, int pixelSize,
-                     const std::string& fontPath) {
+BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::string& fontPath) {
+    BitmapFont out;
     Typeface face(fontPath);
     if (!face.ok()) {
         std::fprintf(stderr, "assetgen: %s\n", face.error().c_str());
-        return false;
+        return out;
     }
     face.setPixelSize(pixelSize);
     GlyphStyle style;
@@ -65,7 +65,7 @@ bool writeBitmapFont(const std::string& folder, const std::string& name, int pix
     std::vector<Placed> glyphs;
     for (unsigned code = kFirst; code <= kLast; ++code) glyphs.push_back({code, face.glyph(code, style)});
 
-    // The narrowest power-of-two page (square or twice as wide as high) that holds every glyph.
+    // The narrowest power-of-two page, no taller than wide, that holds every glyph.
     int width = 64, height = 0;
     for (;; width *= 2) {
         height = nextPowerOfTwo(pack(glyphs, width));
@@ -76,7 +76,6 @@ bool writeBitmapFont(const std::string& folder, const std::string& name, int pix
         if (p.glyph.image.width() > 0) page.draw(p.glyph.image, p.x, p.y);
 
     const std::string pageName = name + "_0.png";
-    if (!writePng(folder + "/" + pageName, page)) return false;
 
     int base = face.ascender() + pad;
     int lineHeight = face.lineHeight() + 2 * pad;
@@ -106,7 +105,17 @@ bool writeBitmapFont(const std::string& folder, const std::string& name, int pix
         fnt << "kernings count=" << kerns.size() << "\n";
         for (const std::string& k : kerns) fnt << k;
     }
-    return writeText(folder + "/" + name + ".fnt", fnt.str());
+    out.page = std::move(page);
+    out.description = fnt.str();
+    out.ok = true;
+    return out;
+}
+
+bool BitmapFont::write(const std::string& folder, const std::string& name, int pixelSize,
+                       const std::string& fontPath) {
+    BitmapFont font = build(name, pixelSize, fontPath);
+    return font.ok && writePng(folder + "/" + name + "_0.png", font.page) &&
+           writeText(folder + "/" + name + ".fnt", font.description);
 }
 
 } // namespace assetgen

@@ -34,8 +34,9 @@ bool ContactSheet::write(const std::vector<Asset>& assets, const std::string& se
     if (const TileSet* ts = TileSet::byName(set))
         entries.push_back({"board preview", BoardPreview::draw(ts->tile, ts->border), 1.0f});
     for (const Asset& a : assets) {
-        if (!a.picture || std::find(a.sets.begin(), a.sets.end(), set) == a.sets.end()) continue;
-        Image img = a.picture();
+        const auto& draw = a.picture ? a.picture : a.preview;
+        if (!draw || std::find(a.sets.begin(), a.sets.end(), set) == a.sets.end()) continue;
+        Image img = draw();
         float scale = std::min(1.0f, static_cast<float>(kMaxCell) / std::max(img.width(), img.height()));
         entries.push_back({a.path, std::move(img), scale});
     }

@@ -90,7 +90,7 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
         s.tone(midiHz(62), 0.0f, 0.07f, 0.8f, v);
         v.glide = 0.9f;
         s.tone(midiHz(55), 0.1f, 0.1f, 0.8f, v);
-        s.normalise(0.6f);
+        s.normalise(0.45f);
         s.fadeEnds(0, 0.02f);
         return s.samples();
     }
@@ -124,7 +124,7 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
         v.partials[1] = 0.3f;
         s.tone(1400, 0.0f, 0.03f, 0.7f, v);
         s.noise(0.0f, 0.02f, 0.25f, 5000, 0.004f, 11);
-        s.normalise(0.55f);
+        s.normalise(0.4f);
         s.fadeEnds(0, 0.01f);
         return s.samples();
     }

@@ -3,6 +3,7 @@
 #include "driver/Driver.h"
 
 #include "MenuTestApp.h"
+#include "engine/files/FileUtils.h"
 #include "engine/gfx/Image.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,48 @@ TEST(Demo, its_items_act_and_quit_ends_the_application)
     // The dark background in a corner.
     EXPECT_LT(picture.pixel(2, 2)[0], 40);
     EXPECT_LT(picture.pixel(2, 2)[2], 60);
+}
+
+} // namespace
+
+namespace {
+
+TEST(Demo, without_fonts_it_still_runs_on_colour_blocks)
+{
+    char pattern[] = "/tmp/tessarix-nofonts-XXXXXX";
+    const std::string empty = mkdtemp(pattern);
+    eng::FileUtils::shared().setAssetRoot(empty);
+
+    std::ostringstream out;
+    driver::Driver::Options options;
+    options.width = 480;
+    options.height = 320;
+    options.out = &out;
+    const std::string shot = empty + "/demo.png";
+    {
+        driver::Driver driver(options);
+        const driver::RunResult result = driver.run("frames 5\ndump\nscreenshot " + shot + "\n");
+        ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
+    }
+    const json state = printedDumps(out.str()).at(0);
+    EXPECT_EQ(state.at("scene"), "driver::DemoLayer");
+    EXPECT_TRUE(state.at("labels").empty());
+    EXPECT_EQ(texts(state.at("menuItems")), (std::vector<std::string>{"", "", ""}));
+
+    // The first tile, red, sits left of the centre at 80 % of the height.
+    eng::Image picture;
+    std::string error;
+    ASSERT_TRUE(picture.load(shot, error)) << error;
+    bool red = false;
+    for (int x = 0; x < 240 && !red; ++x) {
+        const std::uint8_t* p = picture.pixel(x, 64);
+        red = p[0] > 200 && p[1] < 140 && p[2] < 140;
+    }
+    EXPECT_TRUE(red);
+
+    eng::FileUtils::shared().setAssetRoot("");
+    std::error_code ignored;
+    std::filesystem::remove_all(empty, ignored);
 }
 
 } // namespace

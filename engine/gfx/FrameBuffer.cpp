@@ -23,6 +23,10 @@ FrameBuffer::~FrameBuffer()
 
 bool FrameBuffer::init(int pixelWidth, int pixelHeight)
 {
+    if (!GlSurface::hasCurrentContext()) {
+        logError("cannot create a render texture without a GL context; open a GlSurface first");
+        return false;
+    }
     const GlExtensions& gl = GlExtensions::shared();
     if (!gl.hasFramebuffers()) {
         logError("render textures need GL_OES_framebuffer_object, which this GL context lacks");

@@ -41,10 +41,14 @@ void paintBackdrop(Image& img, float glowStrength) {
             c.r *= vignette;
             c.g *= vignette;
             c.b *= vignette;
+            // Half a step of 8-bit dither keeps the slow gradient from banding.
+            uint32_t h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
+            h = (h ^ (h >> 13)) * 1274126177u;
+            float dither = (((h >> 8) & 0xffff) / 65535.0f - 0.5f) / 255.0f;
             float* p = img.at(x, y);
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
+            p[0] = c.r + dither;
+            p[1] = c.g + dither;
+            p[2] = c.b + dither;
             p[3] = 1;
         }
     }
@@ -56,7 +60,7 @@ void paintSpecks(Image& img, uint32_t seed, int count) {
     float unit = std::min(img.width(), img.height()) / 320.0f;
     for (int i = 0; i < count; ++i) {
         float x = rnd.next() * img.width(), y = rnd.next() * img.height();
-        float r = (0.6f + rnd.next() * 1.2f) * unit;
+        float r = (0.5f + rnd.next() * 0.8f) * unit;
         Rgba c = mix(look::rim(), look::white(), rnd.next());
         c.a = 0.10f + 0.25f * rnd.next();
         int x0 = static_cast<int>(x - r - 2), y0 = static_cast<int>(y - r - 2);
@@ -70,7 +74,7 @@ void paintSpecks(Image& img, uint32_t seed, int count) {
 Image ScreenArt::background(int width, int height) {
     Image img(width, height);
     paintBackdrop(img, 0.22f);
-    paintSpecks(img, 0x7e55a11u + width * 31u + height, width * height / 9000);
+    paintSpecks(img, 0x7e55a11u + width * 31u + height, width * height / 16000);
     return img;
 }
 
@@ -91,7 +95,7 @@ Image ScreenArt::splash(int width, int height) {
         img.draw(element.tinted(palette[i % 5]), static_cast<int>(x) - tile / 2, static_cast<int>(y) - tile / 2,
                  opacity);
     }
-    paintSpecks(img, 0x3c0ffeeu + width, width * height / 6000);
+    paintSpecks(img, 0x3c0ffeeu + width, width * height / 12000);
     return img;
 }
 

@@ -18,6 +18,19 @@ inline std::string assetRoot() {
     return env ? env : TESSARIX_BUILD_ASSETS_DIR;
 }
 
+// The generator: TESSARIX_ASSETGEN in the environment, else the path the build defines, else
+// its place in the build tree beside the tests.
+inline std::string assetgenPath() {
+    if (const char* env = std::getenv("TESSARIX_ASSETGEN")) return env;
+#ifdef TESSARIX_ASSETGEN_PATH
+    return TESSARIX_ASSETGEN_PATH;
+#else
+    return (std::filesystem::path(TESSARIX_TEST_BINARY_DIR) / ".." / "tools" / "assetgen" / "assetgen")
+        .lexically_normal()
+        .string();
+#endif
+}
+
 inline std::string assetPath(const std::string& rel) {
     return assetRoot() + "/" + rel;
 }

@@ -13,10 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string assetgenPath() {
-    if (const char* env = std::getenv("TESSARIX_ASSETGEN")) return env;
-    return (fs::path(TESSARIX_TEST_BINARY_DIR) / ".." / "tools" / "assetgen" / "assetgen").lexically_normal().string();
-}
 
 struct Outcome {
     int exitCode;
@@ -24,7 +20,7 @@ struct Outcome {
 };
 
 Outcome run(const std::string& args) {
-    std::string command = "'" + assetgenPath() + "' " + args + " 2>&1";
+    std::string command = "'" + assettest::assetgenPath() + "' " + args + " 2>&1";
     Outcome r{-1, ""};
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
@@ -42,7 +38,7 @@ std::string scratch(const std::string& name) {
 } // namespace
 
 TEST(AssetgenCommandLine, bad_input_is_refused_with_a_hint) {
-    ASSERT_TRUE(fs::exists(assetgenPath())) << assetgenPath();
+    ASSERT_TRUE(fs::exists(assettest::assetgenPath())) << assettest::assetgenPath();
     struct Case {
         std::string args;
         int exitCode;

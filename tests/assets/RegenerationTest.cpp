@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The generator lives in the build tree beside the tests; TESSARIX_ASSETGEN overrides that.
-std::string assetgenPath() {
-    if (const char* env = std::getenv("TESSARIX_ASSETGEN")) return env;
-    return (fs::path(TESSARIX_TEST_BINARY_DIR) / ".." / "tools" / "assetgen" / "assetgen").lexically_normal().string();
-}
 
 std::map<std::string, std::string> readTree(const fs::path& root) {
     std::map<std::string, std::string> files;
@@ -36,7 +31,7 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
 } // namespace
 
 TEST(Regeneration, a_second_run_writes_the_same_bytes) {
-    const std::string tool = assetgenPath();
+    const std::string tool = assettest::assetgenPath();
     ASSERT_TRUE(fs::exists(tool)) << tool << " not found; build the assetgen target or set TESSARIX_ASSETGEN";
     fs::path scratch = fs::temp_directory_path() / ("tessarix-assets-" + std::to_string(::getpid()));
     fs::remove_all(scratch);

@@ -51,12 +51,13 @@ bool Texture2D::init(const std::string& fullPath)
         return false;
     }
     mFilePath = fullPath;
+    image.premultiplyAlpha(); // in place: no second copy of a large picture
     return upload(image);
 }
 
 bool Texture2D::init(int pixelWidth, int pixelHeight)
 {
-    return uploadEmpty(pixelWidth, pixelHeight);
+    return allocate(pixelWidth, pixelHeight, nullptr);
 }
 
 bool Texture2D::reload()
@@ -65,7 +66,7 @@ bool Texture2D::reload()
     if (!mFilePath.empty())
         return init(mFilePath);
     // Textures made from memory or for render targets keep their size and come back empty.
-    return uploadEmpty(static_cast<int>(mContentSize.width), static_cast<int>(mContentSize.height));
+    return allocate(static_cast<int>(mContentSize.width), static_cast<int>(mContentSize.height), nullptr);
 }
 
 bool Texture2D::upload(const Image& source)
@@ -74,23 +75,14 @@ bool Texture2D::upload(const Image& source)
         logError("cannot make a texture from an empty image");
         return false;
     }
-    const Image* image = &source;
-    Image premultiplied;
-    if (!source.premultiplied()) {
-        premultiplied = source;
-        premultiplied.premultiplyAlpha();
-        image = &premultiplied;
-    }
-    if (!uploadEmpty(image->width(), image->height()))
-        return false;
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width(), image->height(), GL_RGBA, GL_UNSIGNED_BYTE,
-                    image->pixels());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return glGetError() == GL_NO_ERROR;
+    if (source.premultiplied())
+        return allocate(source.width(), source.height(), source.pixels());
+    Image premultiplied = source;
+    premultiplied.premultiplyAlpha();
+    return allocate(premultiplied.width(), premultiplied.height(), premultiplied.pixels());
 }
 
-bool Texture2D::uploadEmpty(int pixelWidth, int pixelHeight)
+bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* pixels)
 {
     if (!GlSurface::hasCurrentContext()) {
         logError("cannot create a texture without a GL context; open a GlSurface first");
@@ -115,9 +107,16 @@ bool Texture2D::uploadEmpty(int pixelWidth, int pixelHeight)
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // Start transparent so padding and fresh render targets never show garbage.
-    std::vector<unsigned char> zeros(static_cast<std::size_t>(wide) * high * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (pixels && wide == pixelWidth && high == pixelHeight) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        // Padding and fresh render targets start transparent, never showing garbage.
+        const std::vector<unsigned char> zeros(static_cast<std::size_t>(wide) * high * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+        if (pixels)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &name);
         logError("the GPU refused a texture of %dx%d pixels", wide, high);

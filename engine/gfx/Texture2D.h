@@ -52,7 +52,9 @@ protected:
 
 private:
     bool upload(const Image& image);
-    bool uploadEmpty(int pixelWidth, int pixelHeight);
+    // A new GL texture of the size (padded where needed) holding `pixels` (premultiplied RGBA8,
+    // rows from the top) or transparent for null; replaces the old one only on success.
+    bool allocate(int pixelWidth, int pixelHeight, const unsigned char* pixels);
     void applyFilter();
 
     unsigned mName = 0;

@@ -169,8 +169,13 @@ void Scheduler::update(float dtSeconds)
     mUpdating = true;
     // Entries are marked dead, never erased, while this runs; additions wait in their own lists.
     for (std::size_t i = 0; i < mUpdates.size(); ++i) {
-        if (mUpdates[i].alive && !isTargetPaused(mUpdates[i].target))
-            mUpdates[i].target->update(dtSeconds);
+        if (!mUpdates[i].alive || isTargetPaused(mUpdates[i].target))
+            continue;
+        // Held for the call, so a node may take itself off the tree in its own update.
+        Node* target = mUpdates[i].target;
+        target->retain();
+        target->update(dtSeconds);
+        target->release();
     }
     const std::size_t timerCount = mTimers.size();
     for (std::size_t i = 0; i < timerCount; ++i) {

@@ -137,3 +137,27 @@ TEST_F(SchedulerTest, a_paused_node_keeps_its_timers_still)
     frames(2);
     EXPECT_EQ(calls, 2);
 }
+
+TEST_F(SchedulerTest, a_node_may_remove_itself_in_its_own_update)
+{
+    class Quitter : public eng::Node {
+    public:
+        bool done = false;
+        std::string* trace = nullptr;
+        void update(float) override
+        {
+            removeFromParent(); // the parent held the last reference
+            *trace += done ? "again" : "gone";
+            done = true;
+        }
+    };
+    std::string trace;
+    Quitter* q = eng::create<Quitter>();
+    q->trace = &trace;
+    scene->addChild(q);
+    q->scheduleUpdate();
+    eng::AutoreleasePool::shared().drain(); // the scene alone holds it now
+    frames(3);
+    EXPECT_EQ(trace, "gone");
+    EXPECT_EQ(scene->childrenCount(), 0u);
+}

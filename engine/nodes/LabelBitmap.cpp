@@ -96,6 +96,8 @@ bool LabelBitmap::init(const std::string& text, const std::string& fontFile, flo
         pages.push_back(page);
     }
     mFont = std::move(font);
+    for (Texture2D* old : mPages)
+        old->release();
     mPages = std::move(pages);
     mFontFile = fontFile;
     mFixedWidth = fixedWidth > 0.0f ? fixedWidth : 0.0f;

@@ -24,6 +24,10 @@ RenderTexture::~RenderTexture()
 
 bool RenderTexture::init(int pixelWidth, int pixelHeight)
 {
+    if (mTarget) {
+        logError("a render texture is initialised once; create a new one for a new size");
+        return false;
+    }
     if (!Node::init())
         return false;
     auto* target = new FrameBuffer();

@@ -13,7 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-
 struct Outcome {
     int exitCode;
     std::string output;  // stdout and stderr

@@ -27,6 +27,26 @@ const int kChords[kBars][4] = {
     {45, 52, 55, 61},  // A
 };
 
+// A quiet tune over the chords, a quarter note per entry, -1 a rest; it leaves the first bar to
+// the pads so the loop point falls in a calm spot.
+const int kMelody[kBars][4] = {
+    {-1, -1, -1, -1}, {-1, -1, 78, 76}, {74, -1, 71, -1}, {76, -1, -1, -1}, {-1, 81, 78, 76},
+    {78, -1, 76, -1}, {74, -1, 71, 74}, {71, -1, -1, -1}, {-1, 74, 76, 78}, {76, -1, -1, -1},
+};
+
+Voice leadVoice() {
+    Voice v;
+    v.attack = 0.06f;
+    v.decay = 1.0f;
+    v.sustain = 0.4f;
+    v.release = 0.5f;
+    v.partials[0] = 1;
+    v.partials[1] = 0.15f;
+    v.partials[2] = 0.05f;
+    v.vibrato = 0.003f;
+    return v;
+}
+
 Voice padVoice() {
     Voice v;
     v.attack = 1.2f;
@@ -83,6 +103,15 @@ std::vector<float> Music::render() {
         right.tone(midiHz(kChords[b][0] - 12), t, bar * 0.5f, 0.2f, bassVoice());
         left.tone(midiHz(kChords[b][0] - 12), t + bar * 0.5f, bar * 0.45f, 0.14f, bassVoice());
         right.tone(midiHz(kChords[b][0] - 12), t + bar * 0.5f, bar * 0.45f, 0.14f, bassVoice());
+        for (int q = 0; q < 4; ++q) {
+            int note = kMelody[b][q];
+            if (note < 0) continue;
+            // A note holds until the next one or the end of the bar.
+            int len = 1;
+            while (q + len < 4 && kMelody[b][q + len] < 0) ++len;
+            left.tone(midiHz(note), t + q * kBeat, len * kBeat * 0.9f, 0.11f, leadVoice());
+            right.tone(midiHz(note), t + q * kBeat, len * kBeat * 0.9f, 0.11f, leadVoice());
+        }
         // Arpeggio in eighths, up then down through the chord an octave and a half up.
         const int order[8] = {0, 1, 2, 3, 2, 1, 2, 3};
         for (int i = 0; i < 8; ++i) {

@@ -54,8 +54,8 @@ void paintBackdrop(Image& img, float glowStrength) {
     }
 }
 
-// Faint specks of light, sized to the picture.
-void paintSpecks(Image& img, uint32_t seed, int count) {
+// Faint dots of light, sized to the picture.
+void paintStars(Image& img, uint32_t seed, int count) {
     Lcg rnd(seed);
     float unit = std::min(img.width(), img.height()) / 320.0f;
     for (int i = 0; i < count; ++i) {
@@ -74,7 +74,7 @@ void paintSpecks(Image& img, uint32_t seed, int count) {
 Image ScreenArt::background(int width, int height) {
     Image img(width, height);
     paintBackdrop(img, 0.22f);
-    paintSpecks(img, 0x7e55a11u + width * 31u + height, width * height / 16000);
+    paintStars(img, 0x7e55a11u + width * 31u + height, width * height / 16000);
     return img;
 }
 
@@ -95,7 +95,7 @@ Image ScreenArt::splash(int width, int height) {
         img.draw(element.tinted(palette[i % 5]), static_cast<int>(x) - tile / 2, static_cast<int>(y) - tile / 2,
                  opacity);
     }
-    paintSpecks(img, 0x3c0ffeeu + width, width * height / 12000);
+    paintStars(img, 0x3c0ffeeu + width, width * height / 12000);
     return img;
 }
 

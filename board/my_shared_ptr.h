@@ -40,14 +40,16 @@ public:
     ~my_shared_ptr() { reset(); }
 
     // Drops this reference; the last one destroys the object and its count.
+    // Members are cleared before the delete, so an object whose destructor reaches back to this
+    // pointer finds it already empty.
     void reset()
     {
-        if (mCount && --*mCount == 0) {
-            delete mObject;
-            delete mCount;
-        }
+        T* object = mObject;
+        int* count = mCount;
         mObject = nullptr;
         mCount = nullptr;
+        if (count && --*count == 0)
+            destroy(object, count);
     }
 
     // Null whenever no count is held, whatever the object pointer says.
@@ -60,6 +62,14 @@ public:
     int use_count() const { return mCount ? *mCount : 0; }
 
 private:
+    // Out of line: inlined, GCC's use-after-free check cannot tell that two pointers sharing one
+    // count never both see it reach zero, and warns.
+    [[gnu::noinline]] static void destroy(T* object, int* count)
+    {
+        delete object;
+        delete count;
+    }
+
     T* mObject = nullptr;
     int* mCount = nullptr;
 };

@@ -3,12 +3,14 @@
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
+#include "engine/gfx/BMFont.h"
 #include "tests/assets/AssetFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <set>
@@ -95,7 +97,19 @@ TEST(BitmapFontFiles, every_font_parses_and_covers_printable_ascii) {
         EXPECT_EQ(page.height, common.num("scaleH"));
 
         EXPECT_EQ(first["chars"]->num("count"), static_cast<int>(chars.size()));
+        // The engine's own reader takes the file as it stands.
+        std::ifstream in(assetPath(rel));
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        eng::BMFont engineFont;
+        std::string error;
+        ASSERT_TRUE(engineFont.parse(text, error)) << error;
+        EXPECT_EQ(engineFont.lineHeight(), common.num("lineHeight"));
+        EXPECT_EQ(engineFont.base(), common.num("base"));
+        ASSERT_EQ(engineFont.pages().size(), 1u);
+        EXPECT_EQ(engineFont.pages()[0], pageFile);
+
         for (int code = 32; code <= 126; ++code) {
+            ASSERT_NE(engineFont.glyph(code), nullptr) << "the engine finds no glyph for " << code;
             ASSERT_TRUE(chars.count(code)) << "no glyph for '" << static_cast<char>(code) << "'";
             const Line& c = *chars[code];
             EXPECT_GT(c.num("xadvance"), 0) << code;

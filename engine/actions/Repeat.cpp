@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -45,9 +46,11 @@ void Repeat::stop()
 
 void Repeat::update(float t)
 {
-    // Progress in runs of the inner action: 2.25 is a quarter into the third run.
-    const float runs = t >= 1.0f ? static_cast<float>(mTimes) : t * static_cast<float>(mTimes);
-    const float whole = std::floor(runs);
+    // Progress in runs of the inner action: 2.25 is a quarter into the third run. Exactly 1 is
+    // the end; an ease that overshoots passes more, which carries the last run on past its end.
+    const float times = static_cast<float>(mTimes);
+    const float runs = t * times;
+    const float whole = t == 1.0f ? times : std::min(std::floor(runs), times - 1.0f);
     while (mCompleted < mTimes && static_cast<float>(mCompleted) < whole) {
         mInner->update(1.0f);
         if (isStopped())

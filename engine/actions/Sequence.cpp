@@ -71,6 +71,9 @@ void Sequence::stop()
 
 void Sequence::update(float t)
 {
+    // Exactly 1 is the end; an ease that overshoots passes more, which carries the last part on
+    // past its end instead of finishing the sequence early.
+    const bool atEnd = t == 1.0f;
     const float now = t * duration();
     while (mCurrent < mParts.size()) {
         FiniteTimeAction* part = mParts[mCurrent];
@@ -79,7 +82,8 @@ void Sequence::update(float t)
             mCurrentStarted = true;
         }
         const float end = mEnds[mCurrent];
-        if (t < 1.0f && now < end) {
+        const bool last = mCurrent + 1 == mParts.size();
+        if (!atEnd && (now < end || last)) {
             const float start = end - part->duration();
             part->update(part->duration() > 0.0f ? (now - start) / part->duration() : 1.0f);
             return;

@@ -58,12 +58,14 @@ void Spawn::stop()
 
 void Spawn::update(float t)
 {
+    // Exactly 1 is the end; an ease that overshoots passes more, which carries the longest parts
+    // on past their end.
     const float now = t * duration();
     for (std::size_t i = 0; i < mParts.size(); ++i) {
         if (mEnded[i])
             continue;
         FiniteTimeAction* part = mParts[i];
-        const bool ends = t >= 1.0f || now >= part->duration();
+        const bool ends = t == 1.0f || (now >= part->duration() && part->duration() < duration());
         part->update(ends || part->duration() <= 0.0f ? 1.0f : now / part->duration());
         if (isStopped())
             return;

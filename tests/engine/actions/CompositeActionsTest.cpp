@@ -4,6 +4,8 @@
 #include "engine/actions/CallFuncN.h"
 #include "engine/actions/CallFuncND.h"
 #include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseBackOut.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/actions/EaseElasticOut.h"
 #include "engine/actions/FadeOut.h"
 #include "engine/actions/MoveBy.h"
@@ -15,6 +17,7 @@
 #include "engine/actions/Spawn.h"
 #include "engine/base/AutoreleasePool.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,4 +121,28 @@ TEST_F(CompositeActions, null_parts_are_skipped_and_null_wraps_are_refused)
     EXPECT_EQ(eng::Repeat::create(nullptr, 2), nullptr);
     EXPECT_EQ(eng::RepeatForever::create(nullptr), nullptr);
     EXPECT_EQ(eng::EaseElasticOut::create(nullptr), nullptr);
+}
+
+TEST_F(CompositeActions, an_overshooting_ease_carries_composites_past_their_end_and_back)
+{
+    // Back-out at 0.75 is 1.0641366: 6.4 % of the whole past the end.
+    struct Case {
+        const char* name;
+        std::function<eng::FiniteTimeAction*()> make;
+        float overshot;
+    } const cases[] = {
+        {"sequence: its last part", [] { return eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveTo::create(0.5f, Point(110, 20))}); }, 122.8273f},
+        {"repeat: its last run", [] { return eng::Repeat::create(eng::MoveBy::create(0.5f, Point(50, 0)), 2); }, 116.4137f},
+        {"spawn: its longest part", [] { return eng::Spawn::create({eng::MoveBy::create(1.0f, Point(100, 0)), eng::DelayTime::create(0.5f)}); }, 116.4137f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        node->runAction(eng::EaseBackOut::create(c.make()));
+        advance(0.75f);
+        EXPECT_NEAR(node->position().x, c.overshot, 1e-3f);
+        advance(0.25f);
+        EXPECT_NEAR(node->position().x, 110.0f, 1e-3f);
+        EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    }
 }

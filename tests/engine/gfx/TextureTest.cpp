@@ -156,6 +156,34 @@ TEST_F(TextureTest, reload_uploads_the_file_again_under_a_new_name)
         << testgl::describe(renderer.probePixel(4, 4));
 }
 
+TEST_F(TextureTest, textures_come_back_in_a_new_gl_context)
+{
+    // What a phone does when the app returns: the old context is gone, a new one is made, and
+    // every cached picture is uploaded again.
+    writePng("r.png", 8, 8, {255, 0, 255, 255}, {255, 0, 255, 255});
+    eng::Texture2D* texture = eng::TextureCache::shared().addImage("r.png");
+    ASSERT_NE(texture, nullptr);
+    SDL_Window* window = testgl::surface()->window();
+    SDL_GLContext first = SDL_GL_GetCurrentContext();
+    SDL_GLContext second = SDL_GL_CreateContext(window);
+    ASSERT_NE(second, nullptr) << SDL_GetError();
+
+    eng::TextureCache::shared().reloadAllTextures();
+    eng::GlesRenderer fresh(testgl::kWidth, testgl::kHeight);
+    fresh.beginFrame();
+    const eng::Quad q = testgl::quad(0, 0, 8, 8);
+    fresh.drawQuads(AffineTransform::identity(), texture, &q, 1, eng::BlendFunc());
+    EXPECT_TRUE(testgl::near(fresh.probePixel(4, 4), {255, 0, 255, 255})) << testgl::describe(fresh.probePixel(4, 4));
+    fresh.endFrame();
+
+    SDL_GL_MakeCurrent(window, first);
+    SDL_GL_DeleteContext(second);
+    eng::TextureCache::shared().reloadAllTextures();
+    drawAt(texture, 0, 0);
+    EXPECT_TRUE(testgl::near(renderer.probePixel(4, 4), {255, 0, 255, 255}))
+        << testgl::describe(renderer.probePixel(4, 4));
+}
+
 TEST_F(TextureTest, bad_sizes_are_refused)
 {
     for (const eng::Size size : {eng::Size(0, 4), eng::Size(4, -1), eng::Size(1 << 16, 4)}) {

@@ -18,7 +18,7 @@ constexpr BlendFunc kAdditive{0x0001, 0x0001}; // GL_ONE, GL_ONE
 
 std::uint8_t toByte(float v)
 {
-    return static_cast<std::uint8_t>(std::lround(std::min(1.0f, std::max(0.0f, v)) * 255.0f));
+    return static_cast<std::uint8_t>(std::min(1.0f, std::max(0.0f, v)) * 255.0f + 0.5f);
 }
 
 } // namespace
@@ -124,29 +124,50 @@ void ParticleSystem::fillQuads()
         const Particle& p = particles[i];
         const Point centre = ParticleEmitter::drawOffset(p, reference);
         const float half = p.size * 0.5f;
-        // Clockwise spin: rotate the corner offsets by -rotation in y-up space.
-        const float a = -p.rotation * kDegToRad;
-        const float cs = std::cos(a);
-        const float sn = std::sin(a);
-        auto corner = [&](float dx, float dy, float u, float v) {
-            Quad::Vertex vertex;
-            vertex.x = centre.x + dx * cs - dy * sn;
-            vertex.y = centre.y + dx * sn + dy * cs;
-            const float alpha = std::min(1.0f, std::max(0.0f, p.color.a)) * nodeAlpha;
-            vertex.r = toByte(p.color.r * alpha);
-            vertex.g = toByte(p.color.g * alpha);
-            vertex.b = toByte(p.color.b * alpha);
-            vertex.a = toByte(alpha);
-            vertex.u = u;
-            vertex.v = v;
-            return vertex;
-        };
+
+        // One premultiplied colour for all four corners.
+        const float alpha = std::min(1.0f, std::max(0.0f, p.color.a)) * nodeAlpha;
+        Quad::Vertex vertex;
+        vertex.r = toByte(p.color.r * alpha);
+        vertex.g = toByte(p.color.g * alpha);
+        vertex.b = toByte(p.color.b * alpha);
+        vertex.a = toByte(alpha);
+
+        // Corner offsets (±half, ±half) turned clockwise by the spin: by -rotation in y-up space.
+        float cs = 1.0f;
+        float sn = 0.0f;
+        if (p.rotation != 0.0f) {
+            const float a = -p.rotation * kDegToRad;
+            cs = std::cos(a);
+            sn = std::sin(a);
+        }
+        const float ax = half * cs; // the turned (half, 0)
+        const float ay = half * sn;
+        const float bx = -half * sn; // the turned (0, half)
+        const float by = half * cs;
+
         // Texture rows run top-down: v = 0 is the picture's top edge.
         Quad& q = mQuads[i];
-        q.bl = corner(-half, -half, 0.0f, maxT);
-        q.br = corner(half, -half, maxS, maxT);
-        q.tl = corner(-half, half, 0.0f, 0.0f);
-        q.tr = corner(half, half, maxS, 0.0f);
+        q.bl = vertex;
+        q.bl.x = centre.x - ax - bx;
+        q.bl.y = centre.y - ay - by;
+        q.bl.u = 0.0f;
+        q.bl.v = maxT;
+        q.br = vertex;
+        q.br.x = centre.x + ax - bx;
+        q.br.y = centre.y + ay - by;
+        q.br.u = maxS;
+        q.br.v = maxT;
+        q.tl = vertex;
+        q.tl.x = centre.x - ax + bx;
+        q.tl.y = centre.y - ay + by;
+        q.tl.u = 0.0f;
+        q.tl.v = 0.0f;
+        q.tr = vertex;
+        q.tr.x = centre.x + ax + bx;
+        q.tr.y = centre.y + ay + by;
+        q.tr.u = maxS;
+        q.tr.v = 0.0f;
     }
 }
 

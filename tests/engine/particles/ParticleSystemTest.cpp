@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/gfx/Quad.h"
+#include "engine/gfx/Renderer.h"
 #include "engine/gfx/GlSurface.h"
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/nodes/Scene.h"
@@ -53,7 +56,62 @@ ParticleConfig still(unsigned total, float life = 10.0f)
     return c;
 }
 
+// Keeps the quads of the last drawQuads call.
+class QuadRecorder : public eng::Renderer {
+public:
+    void beginFrame() override {}
+    void endFrame() override {}
+    void drawSolidRect(const eng::AffineTransform&, const eng::Rect&, const eng::RgbaColor&) override {}
+    int drawCallsLastFrame() const override { return 0; }
+    void drawQuads(const eng::AffineTransform&, const eng::Texture2D*, const eng::Quad* q, std::size_t count,
+                   const eng::BlendFunc& blend) override
+    {
+        quads.assign(q, q + count);
+        lastBlend = blend;
+    }
+    std::vector<eng::Quad> quads;
+    eng::BlendFunc lastBlend;
+};
+
 } // namespace
+
+TEST_F(ParticleSystemTest, a_quad_is_sized_turned_clockwise_by_its_spin_and_premultiplied)
+{
+    struct Case {
+        const char* what;
+        float spin;
+        Point bottomLeft; // where the picture's bottom-left corner is drawn
+    };
+    const Case cases[] = {
+        {"no spin", 0.0f, {-5, -5}},
+        {"a quarter turn clockwise puts it top-left", 90.0f, {-5, 5}},
+        {"half a turn puts it top-right", 180.0f, {5, 5}},
+    };
+    for (const Case& c : cases) {
+        ParticleConfig config = still(1);
+        config.positionType = ParticlePositionType::Grouped;
+        config.startSize = 10.0f;
+        config.startSpin = c.spin;
+        config.endSpin = c.spin;
+        config.startColor = {1.0f, 0.5f, 0.0f, 0.5f};
+        config.endColor = config.startColor;
+        ParticleSystem* system = ParticleSystem::create(config);
+        scene->addChild(system);
+        frames(1);
+        QuadRecorder recorder;
+        system->draw(recorder, eng::AffineTransform::identity());
+        ASSERT_EQ(recorder.quads.size(), 1u) << c.what;
+        const eng::Quad::Vertex& bl = recorder.quads[0].bl;
+        EXPECT_NEAR(bl.x, c.bottomLeft.x, 1e-4) << c.what;
+        EXPECT_NEAR(bl.y, c.bottomLeft.y, 1e-4) << c.what;
+        EXPECT_EQ(bl.r, 128) << c.what;
+        EXPECT_EQ(bl.g, 64) << c.what;
+        EXPECT_EQ(bl.b, 0) << c.what;
+        EXPECT_EQ(bl.a, 128) << c.what;
+        EXPECT_EQ(recorder.lastBlend, eng::BlendFunc::premultiplied()) << c.what;
+        system->removeFromParent();
+    }
+}
 
 TEST_F(ParticleSystemTest, the_position_type_decides_what_living_particles_follow)
 {

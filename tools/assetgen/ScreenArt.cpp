@@ -41,10 +41,10 @@ void paintBackdrop(Image& img, float glowStrength) {
             c.r *= vignette;
             c.g *= vignette;
             c.b *= vignette;
-            // Half a step of 8-bit dither keeps the slow gradient from banding.
-            uint32_t h = (static_cast<uint32_t>(x) * 73856093u) ^ (static_cast<uint32_t>(y) * 19349663u);
-            h = (h ^ (h >> 13)) * 1274126177u;
-            float dither = (((h >> 8) & 0xffff) / 65535.0f - 0.5f) / 255.0f;
+            // An ordered dither of under one 8-bit step keeps the slow gradient from banding;
+            // its repeating pattern costs PNG little.
+            static const int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+            float dither = ((kBayer[y & 3][x & 3] + 0.5f) / 16.0f - 0.5f) / 255.0f;
             float* p = img.at(x, y);
             p[0] = c.r + dither;
             p[1] = c.g + dither;

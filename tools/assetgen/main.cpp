@@ -31,7 +31,7 @@ void usage(FILE* to) {
                  "  --contact-sheet FILE write one picture showing every picture of a resource set\n"
                  "  --set NAME           the set for the contact sheet (default 90)\n"
                  "  --font FILE          the bold TrueType font to rasterise (default %s)\n"
-                 "  --jobs N             worker threads (default: the number of cores, at most 8)\n",
+                 "  --jobs N             worker threads (default: the number of cores, at most 4)\n",
                  Typeface::defaultPath().c_str());
 }
 
@@ -59,7 +59,8 @@ bool generate(const std::vector<Asset>& assets, const std::string& outDir, int j
 
 int main(int argc, char** argv) {
     std::string outDir, sheetPath, set = "90", font = Typeface::defaultPath();
-    int jobs = static_cast<int>(std::min(8u, std::max(1u, std::thread::hardware_concurrency())));
+    // Four workers: enough to finish in seconds, few enough to share a busy build machine.
+    int jobs = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* what) -> std::string {

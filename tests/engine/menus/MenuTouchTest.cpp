@@ -178,3 +178,19 @@ TEST_F(MenuFixture, target_and_member_callbacks_reach_the_target)
     tap(kCx, kCy);
     EXPECT_EQ(screen.last, it);
 }
+
+TEST_F(MenuFixture, removing_the_pressed_item_ends_the_press_without_activation)
+{
+    int hits = 0;
+    eng::MenuItem* it = item(100, 40, &hits);
+    eng::Menu* menu = addMenu({it});
+
+    touch(TouchPhase::Began, kCx, kCy);
+    ASSERT_EQ(menu->selectedItem(), it);
+    menu->removeChild(it, true);
+    frames(2); // the item is gone for good here
+    EXPECT_EQ(menu->selectedItem(), nullptr);
+    touch(TouchPhase::Moved, kCx, kCy);
+    touch(TouchPhase::Ended, kCx, kCy);
+    EXPECT_EQ(hits, 0);
+}

@@ -74,6 +74,18 @@ TEST_F(GlesRendererTest, one_draw_quads_call_is_one_draw_call_however_many_quads
     texture->release();
 }
 
+TEST_F(GlesRendererTest, more_quads_than_16_bit_indices_reach_are_split_into_calls)
+{
+    eng::Texture2D* texture = solidTexture(2, 2, {255, 255, 255, 255});
+    std::vector<eng::Quad> quads(20000, testgl::quad(0, 0, 1, 1)); // all on pixel (0, 0)...
+    quads.back() = testgl::quad(300, 200, 302, 202);                // ...but the last
+    renderer.drawQuads(AffineTransform::identity(), texture, quads.data(), quads.size(), eng::BlendFunc());
+    EXPECT_EQ(renderer.drawCallsThisFrame(), 2);
+    EXPECT_TRUE(testgl::near(at(301, 201), {255, 255, 255, 255})) << "the last quad is drawn";
+    EXPECT_TRUE(testgl::near(at(150, 100), {0, 0, 0, 255})) << "no stray triangles from wrapped indices";
+    texture->release();
+}
+
 TEST_F(GlesRendererTest, triangle_fan_and_line_restore_texturing_and_colour_arrays)
 {
     const eng::Point rect[] = {{10, 10}, {10, 40}, {40, 40}, {40, 10}};

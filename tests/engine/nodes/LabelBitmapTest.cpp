@@ -119,6 +119,22 @@ TEST_F(LabelBitmapTest, fixed_width_places_lines_by_alignment)
     }
 }
 
+TEST_F(LabelBitmapTest, glyphs_on_a_second_page_come_from_that_page)
+{
+    writePicture("red.png", 16, 16, {255, 0, 0, 255}, {255, 0, 0, 255});
+    std::ofstream(dir + "/two.fnt") << "common lineHeight=10\npage id=0 file=\"tiny_0.png\"\npage id=1 file=\"red.png\"\n"
+                                    << "char id=65 x=0 y=0 width=6 height=10 xadvance=8 page=0\n"
+                                    << "char id=82 x=0 y=0 width=6 height=10 xadvance=8 page=1\n";
+    LabelBitmap* label = LabelBitmap::create("AR", "two.fnt");
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(eng::Point(0, 0));
+    label->setPosition(10, 10);
+    drawFrame(label);
+    EXPECT_TRUE(shows(13, 15, {255, 255, 255, 255}));
+    EXPECT_TRUE(shows(21, 15, {255, 0, 0, 255}));
+    EXPECT_EQ(renderer.drawCallsLastFrame(), 2) << "one call per page";
+}
+
 TEST_F(LabelBitmapTest, missing_characters_are_left_out_and_said_once)
 {
     testing::internal::CaptureStderr();

@@ -10,7 +10,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 
 #include "engine/files/FileUtils.h"
@@ -21,16 +20,18 @@
 
 namespace menutest {
 
+// Opened once and never closed: closing would unload the GL driver before the leak check at
+// exit, which then cannot tell the driver's own allocations from ours.
 inline eng::GlSurface* glSurface()
 {
-    static std::unique_ptr<eng::GlSurface> opened = [] {
+    static eng::GlSurface* opened = [] {
         eng::GlSurface::Options options;
         options.width = 480;
         options.height = 320;
         options.hidden = true;
-        return eng::GlSurface::open(options);
+        return eng::GlSurface::open(options).release();
     }();
-    return opened.get();
+    return opened;
 }
 
 // Writes the assets into a fresh scratch folder and makes it the asset root.

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -222,13 +221,15 @@ TEST_F(ParticleSystemTest, presets_bring_their_settings_and_stand_at_the_window_
 
 TEST_F(ParticleSystemTest, particles_draw_in_one_call_in_their_colour)
 {
-    std::unique_ptr<eng::GlSurface> surface = eng::GlSurface::open([] {
+    // Never closed: closing would unload the GL driver before the leak check at exit, which
+    // then cannot tell the driver's own allocations from ours.
+    static eng::GlSurface* surface = [] {
         eng::GlSurface::Options o;
         o.width = 320;
         o.height = 240;
         o.hidden = true;
-        return o;
-    }());
+        return eng::GlSurface::open(o).release();
+    }();
     ASSERT_NE(surface, nullptr) << "no GLES 1.1 context; run under SDL_VIDEODRIVER=offscreen";
     eng::GlesRenderer renderer(320, 240);
 

@@ -32,7 +32,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     Entry* entry = find(target);
     if (!entry) {
         target->retain();
-        entry = new Entry{target, {}, paused};
+        entry = new Entry{target, {}, paused, false};
         mEntries.push_back(entry);
         mByTarget[target] = entry;
     }
@@ -57,14 +57,19 @@ void ActionManager::removeAt(Entry& entry, std::size_t index)
 
 void ActionManager::dropEntryIfEmpty(Entry* entry)
 {
-    // While updating, compact() does this at the end of the frame.
-    if (mUpdating || !entry->actions.empty())
+    if (entry->dead)
         return;
-    mByTarget.erase(entry->target);
-    mEntries.erase(std::find(mEntries.begin(), mEntries.end(), entry));
-    Node* target = entry->target;
-    delete entry;
-    target->release();
+    if (std::any_of(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a != nullptr; }))
+        return;
+    entry->dead = true;
+    auto it = mByTarget.find(entry->target);
+    if (it != mByTarget.end() && it->second == entry)
+        mByTarget.erase(it);
+    if (!mUpdating) {
+        Node* target = entry->target;
+        entry->target = nullptr;
+        target->release();
+    }
 }
 
 void ActionManager::removeAction(Action* action)
@@ -100,27 +105,25 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     Entry* entry = find(target);
     if (!entry)
         return;
-    // From the back, so erasing outside an update keeps the indices valid.
+    // From the back, so erasing outside an update keeps the indices valid; an action's stop()
+    // may run node code, hence the bound check.
     for (std::size_t i = entry->actions.size(); i-- > 0;) {
         if (i < entry->actions.size())
             removeAt(*entry, i);
     }
-    if (mUpdating) {
-        // Forget the target now, so an action it starts later in this frame gets a fresh entry.
-        mByTarget.erase(target);
-        entry->paused = true;
-    } else {
-        dropEntryIfEmpty(entry);
-    }
+    dropEntryIfEmpty(entry);
 }
 
 void ActionManager::removeAllActions()
 {
     std::vector<Node*> targets;
-    for (Entry* entry : mEntries)
-        targets.push_back(entry->target);
+    for (const Entry* entry : mEntries) {
+        if (!entry->dead)
+            targets.push_back(entry->target);
+    }
     for (Node* target : targets)
         removeAllActionsFromTarget(target);
+    compact();
 }
 
 Action* ActionManager::actionByTag(int tag, const Node* target) const
@@ -174,7 +177,7 @@ void ActionManager::update(float dtSeconds)
 
     for (std::size_t i = 0; i < entryCount; ++i) {
         Entry* entry = mEntries[i];
-        for (std::size_t j = 0; j < actionCounts[i] && !entry->paused; ++j) {
+        for (std::size_t j = 0; j < actionCounts[i] && !entry->dead && !entry->paused; ++j) {
             Action* action = entry->actions[j];
             if (!action)
                 continue;
@@ -191,22 +194,25 @@ void ActionManager::update(float dtSeconds)
 
 void ActionManager::compact()
 {
+    if (mUpdating)
+        return;
     std::vector<Node*> released;
-    std::vector<Entry*> kept;
+    std::size_t kept = 0;
     for (Entry* entry : mEntries) {
         entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
-        const bool forgotten = find(entry->target) != entry;
-        if (entry->actions.empty() || forgotten) {
-            // A forgotten entry holds no actions: its target's new actions went to a fresh one.
-            if (!forgotten)
-                mByTarget.erase(entry->target);
-            released.push_back(entry->target);
-            delete entry;
-        } else {
-            kept.push_back(entry);
+        if (!entry->dead && entry->actions.empty()) {
+            entry->dead = true;
+            mByTarget.erase(entry->target);
         }
+        if (!entry->dead) {
+            mEntries[kept++] = entry;
+            continue;
+        }
+        if (entry->target)
+            released.push_back(entry->target);
+        delete entry;
     }
-    mEntries.swap(kept);
+    mEntries.resize(kept);
     // Last, as releasing a node may destroy it and, through it, other nodes.
     for (Node* target : released)
         target->release();

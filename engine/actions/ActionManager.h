@@ -40,18 +40,21 @@ public:
 
 private:
     struct Entry {
-        Node* target; // retained while the entry lives
+        Node* target; // retained until the entry dies (nullptr once released)
         std::vector<Action*> actions; // retained; null where one was removed during an update
         bool paused;
+        bool dead; // no actions left; freed by compact()
     };
 
     Entry* find(const Node* target) const;
-    // Stops and releases the action in `slot`.
+    // Stops and releases the action at `index`.
     void removeAt(Entry& entry, std::size_t index);
+    // An entry without actions dies: its target is forgotten (and released, unless an update is
+    // running, which may still be using it).
     void dropEntryIfEmpty(Entry* entry);
     void compact();
 
-    std::vector<Entry*> mEntries; // in the order the targets first got an action
+    std::vector<Entry*> mEntries; // live and dead, in the order the targets got their first action
     std::unordered_map<const Node*, Entry*> mByTarget;
     bool mUpdating = false;
 };

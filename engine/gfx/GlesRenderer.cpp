@@ -230,7 +230,9 @@ void GlesRenderer::drawLineStrip(const AffineTransform& nodeToWorld, const Point
 void GlesRenderer::beginRenderTarget(FrameBuffer& target)
 {
     if (!GlExtensions::shared().hasFramebuffers() || !target.name()) {
-        logWarning("render targets are not available; drawing goes to the screen");
+        if (!mWarnedNoTargets)
+            logWarning("render targets are not available; drawing goes to the screen");
+        mWarnedNoTargets = true;
         return;
     }
     if (mTargets.empty()) {

@@ -85,6 +85,7 @@ private:
     BlendFunc mBlend;
     int mDrawCalls = 0;
     int mDrawCallsLastFrame = 0;
+    bool mWarnedNoTargets = false; // said once, not every frame
 };
 
 } // namespace eng

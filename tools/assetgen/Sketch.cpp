@@ -1,6 +1,7 @@
 #include "tools/assetgen/Sketch.h"
 
 #include "tools/assetgen/BorderAtlas.h"
+#include "tools/assetgen/FrameAtlas.h"
 #include "tools/assetgen/Look.h"
 #include "tools/assetgen/TileArt.h"
 
@@ -50,6 +51,31 @@ void Sketch::board(float x, float y, int cell, const std::vector<std::string>& r
                 mImage.paint([=](float qx, float qy) { return sdBox(qx, qy, px + cell / 2.0f, py + cell / 2.0f, cell / 2.0f, cell / 2.0f, 0); },
                              fill, px - 1, py - 1, px + cell + 1, py + cell + 1);
             }
+        }
+}
+
+void Sketch::frame(float x, float y, int cell, const std::vector<std::string>& rows) {
+    const int height = static_cast<int>(rows.size());
+    const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
+    auto tile = [&](int c, int r) {
+        return r >= 0 && r < height && c >= 0 && c < width && rows[r][c] != '.';
+    };
+    const struct {
+        int dx, dy;
+        uint8_t bit;
+    } around[] = {{0, -1, FrameAtlas::N},  {0, 1, FrameAtlas::S},   {1, 0, FrameAtlas::E},   {-1, 0, FrameAtlas::W},
+                  {1, -1, FrameAtlas::NE}, {-1, -1, FrameAtlas::NW}, {1, 1, FrameAtlas::SE}, {-1, 1, FrameAtlas::SW}};
+    Image atlas = FrameAtlas::draw(cell);
+    for (int r = -1; r <= height; ++r)
+        for (int c = -1; c <= width; ++c) {
+            if (tile(c, r)) continue;
+            uint8_t bits = 0;
+            for (const auto& a : around)
+                if (tile(c + a.dx, r + a.dy)) bits |= a.bit;
+            int index = bits ? FrameAtlas::cellFor(bits) : -1;
+            if (index < 0) continue;
+            Image piece = atlas.crop((index % FrameAtlas::kColumns) * cell, (index / FrameAtlas::kColumns) * cell, cell, cell);
+            mImage.draw(piece, ix(x + c * cell), ix(y + r * cell));
         }
 }
 

@@ -22,6 +22,9 @@ public:
     // tile, 'r' 'y' 'g' 'n' 'b' an orange... block of the palette colour (r red, a orange,
     // y yellow, g green, n navy), 't' a traced tile, 'f' a filling's inside.
     void board(float x, float y, int cell, const std::vector<std::string>& rows, float opacity = 1.0f);
+    // The board frame around a board drawn with board(): every cell beside its tiles gets the
+    // frame piece for its neighbourhood, as in the game.
+    void frame(float x, float y, int cell, const std::vector<std::string>& rows);
     // A filling frame around columns [c0, c1] and rows [r0, r1] of a board drawn at (x, y).
     void filling(float x, float y, int cell, int c0, int r0, int c1, int r1);
     // A finger trace through tile centres (column, row) of a board at (x, y), ending in a fingertip.

@@ -33,6 +33,7 @@ void pageTrace(Sketch& s) {
     int cell = 64;
     float bx = 440, by = 160;
     s.board(bx, by, cell, {"ooooo", "otooo", "otooo", "ottoo", "ooooo"});
+    s.frame(bx, by, cell, {"ooooo", "otooo", "otooo", "ottoo", "ooooo"});
     s.trace(bx, by, cell, {{1, 1}, {1, 2}, {1, 3}, {2, 3}}, traceColour());
 }
 
@@ -59,6 +60,7 @@ void pageTwoStrokes(Sketch& s) {
     int cell = 64;
     float bx = 290, by = 150;
     s.board(bx, by, cell, {"oooooo", "otttoo", "ootooo", "ootooo", "oooooo"});
+    s.frame(bx, by, cell, {"oooooo", "otttoo", "ootooo", "ootooo", "oooooo"});
     s.trace(bx, by, cell, {{1, 1}, {2, 1}, {3, 1}}, traceColour());
     s.trace(bx, by, cell, {{2, 2}, {2, 3}}, rgb255(255, 210, 120, 0.9f));
     s.text("1", bx + 4.5f * cell, by + 1.7f * cell, 40, 0.5f, rgb255(150, 230, 255));
@@ -70,9 +72,11 @@ void pageRectangle(Sketch& s) {
            "Blocks that close a solid rectangle of at least 3 x 3 tiles turn into a filling.");
     int cell = 50;
     s.board(90, 170, cell, {"ooooo", "oaann", "oagnn", "oyggo", "ooooo"});
+    s.frame(90, 170, cell, {"ooooo", "oaann", "oagnn", "oyggo", "ooooo"});
     s.arrow(370, 300, 460, 300, 12, look::rim());
     float fx = 500, fy = 170;
     s.board(fx, fy, cell, {"ooooo", "offfo", "offfo", "offfo", "ooooo"});
+    s.frame(fx, fy, cell, {"ooooo", "offfo", "offfo", "offfo", "ooooo"});
     s.board(fx, fy, cell, {".....", "....n", "....n", ".....", "....."});
     s.filling(fx, fy, cell, 1, 1, 3, 3);
     s.text("3 x 3", fx + 2.5f * cell, fy + 2.5f * cell + 10, 28, 0.5f, look::white());
@@ -84,6 +88,7 @@ void pageSweep(Sketch& s) {
     int cell = 56;
     float bx = 180, by = 150;
     s.board(bx, by, cell, {"oooooooo", "offfoooo", "offfoooo", "offfoooo", "oooooooo", "ooooooo."});
+    s.frame(bx, by, cell, {"oooooooo", "offfoooo", "offfoooo", "offfoooo", "oooooooo", "ooooooo."});
     s.filling(bx, by, cell, 1, 1, 3, 3);
     s.text("900", bx + 2.5f * cell, by + 2.4f * cell, 30, 0.5f, look::white());
     s.text("x1", bx + 2.5f * cell, by + 2.4f * cell + 34, 26, 0.5f, look::white());
@@ -95,14 +100,15 @@ void pageSweep(Sketch& s) {
 void pageFragments(Sketch& s) {
     header(s, "FRAGMENTS",
            "Blocks cut by a removal become fragments. They fade with every pass of the line and are swept away.");
-    int cell = 46;
+    int cell = 40;
     float y = 220;
     const float opacity[] = {1.0f, 0.7f, 0.4f, 0.0f};
     for (int i = 0; i < 4; ++i) {
-        float x = 80 + i * 215;
+        float x = 75 + i * 225;
         s.board(x, y, cell, {"ooo", "ooo", "ooo"});
+    s.frame(x, y, cell, {"ooo", "ooo", "ooo"});
         if (opacity[i] > 0) s.board(x, y, cell, {"aa.", ".a.", "..."}, opacity[i]);
-        if (i < 3) s.walkingLine(x + 3 * cell + 30, y - 20, y + 3 * cell + 20, 34);
+        if (i < 3) s.walkingLine(x + 3 * cell + 52, y - 30, y + 3 * cell + 30, 34);
         s.text(i == 0 ? "CUT" : (i == 3 ? "GONE" : "PASS " + std::to_string(i)), x + 1.5f * cell, y + 3 * cell + 60, 26,
                0.5f, captionColour());
     }
@@ -134,15 +140,17 @@ void pageMultiplier(Sketch& s) {
 
 void pageScroll(Sketch& s) {
     header(s, "TWO FINGERS SCROLL", "A board larger than the screen moves with two fingers.");
-    int cell = 44;
-    float bx = 170, by = 130;
+    int cell = 38;
+    float bx = 214, by = 120;
     s.board(bx, by, cell, {"oooooooooooooo", "oooooooooooooo", "ooooaaoooooooo", "oooooaoooooooo", "oooooooooooooo",
+                           "oooooooooogooo", "ooooooooogggoo", "oooooooooooooo", "oooooooooooooo"});
+    s.frame(bx, by, cell, {"oooooooooooooo", "oooooooooooooo", "ooooaaoooooooo", "oooooaoooooooo", "oooooooooooooo",
                            "oooooooooogooo", "ooooooooogggoo", "oooooooooooooo", "oooooooooooooo"});
     // The screen's window over the board.
     Image& img = s.image();
     Rgba shade = look::backdropDeep();
     shade.a = 0.55f;
-    float wx = 300, wy = 190, ww = 360, wh = 260;
+    float wx = 330, wy = 165, ww = 300, wh = 230;
     img.paint([=](float px, float py) {
         float outside = -sdBox(px, py, wx + ww / 2, wy + wh / 2, ww / 2, wh / 2, 0);
         float inBoard = sdBox(px, py, bx + 7 * cell, by + 4.5f * cell, 7.0f * cell, 4.5f * cell, 0);
@@ -150,9 +158,9 @@ void pageScroll(Sketch& s) {
     }, shade, 0, 0, img.width(), img.height());
     img.paint([=](float px, float py) { return std::fabs(sdBox(px, py, wx + ww / 2, wy + wh / 2, ww / 2, wh / 2, 12)) - 3; },
               look::rim(), 0, 0, img.width(), img.height());
-    s.fingertip(430, 330, 20);
-    s.fingertip(520, 350, 20);
-    s.arrow(470, 390, 380, 440, 9, look::white());
+    s.fingertip(440, 290, 18);
+    s.fingertip(515, 310, 18);
+    s.arrow(480, 345, 400, 385, 8, look::white());
 }
 
 void tip(Sketch& s, const std::string& title, const std::string& lineA, const std::string& lineB) {
@@ -176,6 +184,7 @@ void tipTime(Sketch& s) {
 void tipZen(Sketch& s) {
     tip(s, "ZEN MODE", "No clock at all. Take your time and cover the board.", "Clear it to play it again, faster.");
     s.board(330, 170, 40, {"oooo", "oaao", "ogao", "oooo"});
+    s.frame(330, 170, 40, {"oooo", "oaao", "ogao", "oooo"});
 }
 
 void tipHunger(Sketch& s) {

@@ -121,7 +121,7 @@ public:
     bool isScheduled(const std::string& key) const;
     void unscheduleAllSelectors();
 
-    // Stops (true) or restarts this node's updates, timers and actions; its children are not touched.
+    // Pauses or resumes this node's updates, timers and actions; its children are not touched.
     void pauseSchedulerAndActions();
     void resumeSchedulerAndActions();
 

@@ -58,6 +58,37 @@ TEST_F(DirectorTest, a_fade_swaps_at_its_middle_and_finishes_at_its_end)
     EXPECT_FALSE(director.isInTransition());
 }
 
+TEST_F(DirectorTest, every_kind_of_change_fades_the_same_way)
+{
+    // A and B stacked (B on top) before the change; C is the new scene.
+    struct Case {
+        const char* name;
+        void (*change)(eng::Director&, eng::Scene* c);
+        const char* atMiddle;
+        const char* atEnd;
+    } const cases[] = {
+        {"replace", [](eng::Director& d, eng::Scene* c) { d.replaceSceneWithFade(c, 0.25f, eng::RgbColor::white()); },
+         "B.exit B.cleanup C.enter", "C.finish"},
+        {"push", [](eng::Director& d, eng::Scene* c) { d.pushSceneWithFade(c, 0.25f, eng::RgbColor::white()); },
+         "B.exit C.enter", "C.finish"},
+        {"pop", [](eng::Director& d, eng::Scene*) { d.popSceneWithFade(0.25f, eng::RgbColor::white()); },
+         "B.exit B.cleanup A.enter", "A.finish"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director.reset();
+        director.runWithScene(LoggedScene::create("A", &log));
+        director.pushScene(LoggedScene::create("B", &log));
+        frames(1);
+        takeLog();
+        c.change(director, LoggedScene::create("C", &log));
+        frames(8);
+        EXPECT_EQ(takeLog(), c.atMiddle);
+        frames(7);
+        EXPECT_EQ(takeLog(), c.atEnd);
+    }
+}
+
 TEST_F(DirectorTest, the_game_under_a_pushed_screen_stands_still)
 {
     eng::Scene* game = eng::Scene::create();

@@ -92,7 +92,7 @@ ResourcePath* ResourcePath::create(eng::Size winSize, float diagonalInches)
     return new ResourcePath60px(winSize);
 }
 
-const ResourcePath* ResourcePath::get()
+ResourcePath* ResourcePath::get()
 {
     if (!mCurrentResourcePath)
         init();

@@ -7,8 +7,8 @@
 // Paths are relative to the asset root and point at constant strings; nothing is owned.
 class ResourcePath {
 public:
-    // The current set; the first call chooses it.
-    static const ResourcePath* get();
+    // The current set; the first call chooses it. Callers only read it.
+    static ResourcePath* get();
     // Chooses a new set from the director's window size and the display diagonal published at
     // start-up. Only get() guards against a second call.
     static void init();

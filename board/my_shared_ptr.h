@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 // A small reference-counted pointer: the object pointer plus a separately allocated count.
 // Every board cell of one figure holds a copy, so the block lives until its last cell lets go.
 // Code that works on a cell's block takes a local copy first, so clearing the cell during the
@@ -9,8 +11,9 @@ class my_shared_ptr {
 public:
     my_shared_ptr() = default;
 
-    // Takes ownership of a new object; a null pointer gives an empty pointer.
-    explicit my_shared_ptr(T* object)
+    // Takes ownership of a new object; a null pointer gives an empty pointer. Not explicit, so a
+    // fresh block can be written straight into a cell: cell = TileBlock::tile().
+    my_shared_ptr(T* object)
     {
         if (object) {
             mObject = object;
@@ -60,6 +63,19 @@ public:
 
     // Number of pointers sharing the object; 0 when empty.
     int use_count() const { return mCount ? *mCount : 0; }
+
+    // Compared by the object they yield. The raw-pointer forms exist so that a comparison never
+    // wraps the raw pointer in a temporary owner that would delete the object.
+    friend bool operator==(const my_shared_ptr& a, const my_shared_ptr& b) { return a.get() == b.get(); }
+    friend bool operator!=(const my_shared_ptr& a, const my_shared_ptr& b) { return a.get() != b.get(); }
+    friend bool operator==(const my_shared_ptr& a, const T* b) { return a.get() == b; }
+    friend bool operator!=(const my_shared_ptr& a, const T* b) { return a.get() != b; }
+    friend bool operator==(const T* a, const my_shared_ptr& b) { return a == b.get(); }
+    friend bool operator!=(const T* a, const my_shared_ptr& b) { return a != b.get(); }
+    friend bool operator==(const my_shared_ptr& a, std::nullptr_t) { return a.get() == nullptr; }
+    friend bool operator!=(const my_shared_ptr& a, std::nullptr_t) { return a.get() != nullptr; }
+    friend bool operator==(std::nullptr_t, const my_shared_ptr& b) { return b.get() == nullptr; }
+    friend bool operator!=(std::nullptr_t, const my_shared_ptr& b) { return b.get() != nullptr; }
 
 private:
     // Out of line: inlined, GCC's use-after-free check cannot tell that two pointers sharing one

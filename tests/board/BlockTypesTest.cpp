@@ -66,6 +66,30 @@ TEST(MySharedPtr, assignment_releases_the_old_object_and_survives_self_assignmen
     EXPECT_EQ(Tracked::alive, 0);
 }
 
+TEST(MySharedPtr, a_cell_takes_a_new_object_by_assignment_and_comparisons_never_own)
+{
+    {
+        Tracked* raw = new Tracked;
+        my_shared_ptr<Tracked> cell = raw;
+        EXPECT_EQ(cell.use_count(), 1);
+        // Comparing against the raw pointer must not wrap it in a second owner.
+        EXPECT_TRUE(cell == raw);
+        EXPECT_TRUE(raw == cell);
+        EXPECT_FALSE(cell != raw);
+        EXPECT_TRUE(cell != nullptr);
+        EXPECT_EQ(Tracked::alive, 1);
+        EXPECT_EQ(cell.use_count(), 1);
+
+        my_shared_ptr<Tracked> other(cell);
+        EXPECT_TRUE(other == cell);
+        cell = nullptr;
+        EXPECT_TRUE(cell == nullptr);
+        EXPECT_TRUE(other != cell);
+        EXPECT_EQ(Tracked::alive, 1);
+    }
+    EXPECT_EQ(Tracked::alive, 0);
+}
+
 TEST(TileBlock, starts_with_the_documented_values_and_consecutive_ids)
 {
     my_shared_ptr<TileBlock> first(TileBlock::tile());

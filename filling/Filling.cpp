@@ -140,9 +140,11 @@ void Filling::addUniqueBoundingBox(BoundingBox const& box)
             mCandidates.push_back(box);
         return;
     }
-    // Both hold unique boxes, so equal sizes mean the keys still describe the vector; anything
-    // else means mCandidates was changed directly, and the keys are taken from it again.
-    if (mCandidateKeys.size() != mCandidates.size())
+    // Both hold unique boxes, so equal sizes and a known last box mean the keys still describe
+    // the vector; anything else means mCandidates was changed directly, and the keys are taken
+    // from it again.
+    if (mCandidateKeys.size() != mCandidates.size() ||
+        (!mCandidates.empty() && mCandidateKeys.count(mCandidates.back()) == 0))
         mCandidateKeys = std::unordered_set<BoundingBox, BoxHash>(mCandidates.begin(), mCandidates.end());
     if (mCandidateKeys.insert(box).second)
         mCandidates.push_back(box);

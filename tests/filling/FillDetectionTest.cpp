@@ -272,6 +272,11 @@ TEST_F(FillDetection, add_unique_bounding_box_drops_equal_boxes_only)
         filling->mCandidates.clear();
         filling->addUniqueBoundingBox(b);
         EXPECT_EQ(filling->mCandidates, std::vector<BoundingBox>{b});
+
+        // Replaced from outside by as many other boxes, the new contents count.
+        filling->mCandidates = {a};
+        filling->addUniqueBoundingBox(b);
+        EXPECT_EQ(filling->mCandidates, (std::vector<BoundingBox>{a, b}));
     }
 }
 

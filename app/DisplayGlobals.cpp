@@ -1,7 +1,7 @@
 #include "app/DisplayGlobals.h"
 
-// Exported with C names: the Android shell writes them when the native side starts.
+// Written by start-up when the native side starts; -1.0 means the Java side gave no diagonal.
 extern "C" {
-float TESSARI_GLOBAL_DISPLAY_DIAGONAL = -1.0f;
-unsigned char TESSARI_GLOBAL_ISADSENABLED = 0;
+__attribute__((visibility("default"))) float TESSARI_GLOBAL_DISPLAY_DIAGONAL = -1.0f;
+__attribute__((visibility("default"))) unsigned char TESSARI_GLOBAL_ISADSENABLED = 0;
 }

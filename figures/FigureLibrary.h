@@ -11,6 +11,8 @@ public:
     // The one library, built on the first call; it lives until the process ends.
     static FigureLibrary* singleton();
 
+    // Builds every figure with its turns and fills both sets.
+    FigureLibrary();
     FigureLibrary(const FigureLibrary&) = delete;
     FigureLibrary& operator=(const FigureLibrary&) = delete;
 
@@ -33,7 +35,4 @@ public:
     // Copies, so a level's figures never change with the library.
     std::vector<FiguresContainer> mStarterSet;
     std::vector<FiguresContainer> mFullSet;
-
-private:
-    FigureLibrary();
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-class FigureMask;
+#include "figures/FigureMask.h"
 
 // What the finger tracker reports while the player traces; the game scene implements it.
 // Slot order is fixed: onNewTileDrawn, then onInvalidTile.

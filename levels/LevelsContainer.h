@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
+#include "levels/LevelsLoader.h"
 
-class LevelsLoader;
+#include <vector>
 
 // The thirteen levels in play order. Built once per run; the first two levels get their larger
 // maps on screens with a diagonal of 6.5 inches or more, chosen when the catalogue is built.

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <vector>
+#include "levels/TTimeDefinition.h"
 
-struct TTimeDefinition;
+#include <vector>
 
 // The game times the time-attack mode offers, in menu order: 4, 6 and 8 minutes.
 class TimeContainer {

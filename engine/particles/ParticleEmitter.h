@@ -24,16 +24,13 @@ public:
     void setTotalParticles(unsigned total);
 
     // Advances by `dtSeconds`: emits while active, ends the emission once the duration has
-    // passed, then moves every particle and drops the dead. `reference` is the point living
-    // particles are pinned to: the emitter's place in its parent for relative particles, its
-    // world place for free ones, (0, 0) for grouped ones. A particle is drawn at
-    // drawOffset(p, reference) from the emitter's origin.
+    // passed, then moves every particle and drops the dead. `reference` is the emitter's origin
+    // in the space living particles are pinned to: its parent's for relative particles, the
+    // world for free ones, its own ((0, 0)) for grouped ones. A particle then stands at
+    // pinnedPosition(p) in that space.
     void update(float dtSeconds, const Point& reference);
 
-    static Point drawOffset(const Particle& particle, const Point& reference)
-    {
-        return particle.position + particle.startPosition - reference;
-    }
+    static Point pinnedPosition(const Particle& particle) { return particle.startPosition + particle.position; }
 
     // Starts over: active again, the clock at zero, every particle gone.
     void reset();

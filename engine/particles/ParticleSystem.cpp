@@ -94,9 +94,22 @@ Point ParticleSystem::referencePoint() const
     return Point();
 }
 
+AffineTransform ParticleSystem::pinnedToNode() const
+{
+    switch (cfg().positionType) {
+    case ParticlePositionType::Free:
+        return worldToNodeTransform();
+    case ParticlePositionType::Relative:
+        return parentToNodeTransform();
+    case ParticlePositionType::Grouped:
+        break;
+    }
+    return AffineTransform::identity();
+}
+
 Point ParticleSystem::particleOffset(std::size_t index) const
 {
-    return ParticleEmitter::drawOffset(mEmitter.particles().at(index), referencePoint());
+    return pinnedToNode().apply(ParticleEmitter::pinnedPosition(mEmitter.particles().at(index)));
 }
 
 void ParticleSystem::update(float dtSeconds)
@@ -115,14 +128,14 @@ void ParticleSystem::fillQuads()
 {
     const std::vector<Particle>& particles = mEmitter.particles();
     mQuads.resize(particles.size());
-    const Point reference = referencePoint();
+    const AffineTransform toNode = pinnedToNode();
     const float maxS = mTexture ? mTexture->maxS() : 1.0f;
     const float maxT = mTexture ? mTexture->maxT() : 1.0f;
     const float nodeAlpha = static_cast<float>(opacity()) / 255.0f;
 
     for (std::size_t i = 0; i < particles.size(); ++i) {
         const Particle& p = particles[i];
-        const Point centre = ParticleEmitter::drawOffset(p, reference);
+        const Point centre = toNode.apply(ParticleEmitter::pinnedPosition(p));
         const float half = p.size * 0.5f;
 
         // One premultiplied colour for all four corners.

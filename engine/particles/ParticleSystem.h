@@ -125,8 +125,10 @@ protected:
 private:
     ParticleConfig& cfg() { return mEmitter.config(); }
     const ParticleConfig& cfg() const { return mEmitter.config(); }
-    // The point living particles are pinned to, by position type.
+    // The emitter's origin in the space living particles are pinned to, by position type.
     Point referencePoint() const;
+    // From that space to this node's.
+    AffineTransform pinnedToNode() const;
     void fillQuads();
 
     ParticleEmitter mEmitter;

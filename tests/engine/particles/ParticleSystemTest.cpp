@@ -114,30 +114,38 @@ TEST_F(ParticleSystemTest, a_quad_is_sized_turned_clockwise_by_its_spin_and_prem
 
 TEST_F(ParticleSystemTest, the_position_type_decides_what_living_particles_follow)
 {
+    // The emitter starts at world (100, 100) inside a layer at the origin scaled by `scale`;
+    // then the layer moves by (40, 0) and the emitter by (10, 20) of the layer's units.
     struct Case {
         const char* what;
         ParticlePositionType type;
-        Point expected; // world position after the parent moved by (40, 0) and the emitter by (10, 20)
+        float scale;
+        Point expected; // the particle's world position afterwards
     };
     const Case cases[] = {
-        {"free: they stay put in the world", ParticlePositionType::Free, {100, 100}},
-        {"relative: they follow the parent, not the emitter", ParticlePositionType::Relative, {140, 100}},
-        {"grouped: they follow the emitter", ParticlePositionType::Grouped, {150, 120}},
+        {"free: they stay put in the world", ParticlePositionType::Free, 1, {100, 100}},
+        {"relative: they follow the parent, not the emitter", ParticlePositionType::Relative, 1, {140, 100}},
+        {"grouped: they follow the emitter", ParticlePositionType::Grouped, 1, {150, 120}},
+        {"free, scaled parent", ParticlePositionType::Free, 2, {100, 100}},
+        {"relative, scaled parent", ParticlePositionType::Relative, 2, {140, 100}},
+        {"grouped, scaled parent", ParticlePositionType::Grouped, 2, {160, 140}},
     };
     for (const Case& c : cases) {
         eng::Node* layer = eng::Node::create();
+        layer->setScale(c.scale);
         scene->addChild(layer);
         ParticleConfig config = still(1);
         config.positionType = c.type;
         ParticleSystem* system = ParticleSystem::create(config);
-        system->setPosition(100, 100);
+        const Point start(100 / c.scale, 100 / c.scale);
+        system->setPosition(start);
         layer->addChild(system);
         frames(1);
         ASSERT_EQ(system->particleCount(), 1u) << c.what;
         EXPECT_EQ(system->convertToWorldSpace(system->particleOffset(0)), Point(100, 100)) << c.what;
 
         layer->setPosition(40, 0);
-        system->setPosition(110, 120);
+        system->setPosition(start + Point(10, 20));
         frames(1);
         const Point world = system->convertToWorldSpace(system->particleOffset(0));
         EXPECT_NEAR(world.x, c.expected.x, 1e-3) << c.what;

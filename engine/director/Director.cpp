@@ -204,7 +204,9 @@ void Director::advanceTransition(float dtSeconds)
     const float half = mTransition.request.fadeSec * 0.5f;
     if (!mTransition.swapped && mTransition.elapsed >= half) {
         mTransition.swapped = true;
-        applyRequest(mTransition.request, false);
+        // A copy: popping the last scene purges, which clears the transition.
+        const Request request = mTransition.request;
+        applyRequest(request, false);
         if (mEnded || mEndRequested) {
             mTransition = Transition();
             return;
@@ -274,13 +276,18 @@ void Director::mainLoop(float dtSeconds)
         dt = kStallReplacementSeconds;
 
     processRequests();
+    if (mEnded) {
+        // The last scene was popped.
+        AutoreleasePool::shared().drain();
+        return;
+    }
     if (!mPaused) {
         advanceTransition(dt);
         mActionManager.update(dt);
         mScheduler.update(dt);
         mTotalTime += dt;
     }
-    if (!mEndRequested)
+    if (!mEndRequested && !mEnded)
         drawFrame();
     ++mFrameCount;
     AutoreleasePool::shared().drain();

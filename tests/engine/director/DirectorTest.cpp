@@ -168,6 +168,22 @@ TEST_F(DirectorTest, end_exits_every_scene_on_the_next_frame)
     EXPECT_EQ(director.runningScene(), nullptr);
 }
 
+TEST_F(DirectorTest, fading_out_the_last_scene_ends_the_director)
+{
+    RecordingRenderer renderer;
+    director.setRenderer(&renderer);
+    director.runWithScene(LoggedScene::create("A", &log));
+    takeLog();
+    director.popSceneWithFade(0.25f, eng::RgbColor::white());
+    frames(8);
+    EXPECT_EQ(takeLog(), "A.exit A.cleanup");
+    EXPECT_TRUE(director.hasEnded());
+    const int drawn = renderer.frames;
+    frames(3);
+    EXPECT_EQ(renderer.frames, drawn) << "nothing is drawn after the end";
+    EXPECT_FALSE(director.isInTransition());
+}
+
 TEST_F(DirectorTest, a_second_run_with_scene_is_refused)
 {
     eng::Scene* first = eng::Scene::create();

@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -36,8 +37,7 @@ protected:
     void TearDown() override
     {
         store().close();
-        std::string command = "rm -rf '" + mDataDir + "'";
-        (void)std::system(command.c_str());
+        testsupport::removeTree(mDataDir);
     }
 
     static eng::KeyValueStore& store() { return eng::KeyValueStore::shared(); }

@@ -14,6 +14,7 @@
 #include "engine/gfx/TextureCache.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -73,7 +74,7 @@ protected:
 TEST_F(BoardNodesTest, frame_picture_is_cut_into_nine_by_nine_cells)
 {
     // A frame picture whose size does not divide by nine: cell sizes are truncated.
-    const std::string root = std::string(TESSARIX_TEST_BINARY_DIR) + "/scratch/board-frame";
+    const std::string root = testsupport::scratchDir("board-frame");
     const std::string framePath = ResourcePath::get()->boardFrame;
     const std::string file = root + "/" + framePath;
     ASSERT_TRUE(eng::FileUtils::createDirectories(file.substr(0, file.rfind('/'))));
@@ -102,7 +103,7 @@ TEST_F(BoardNodesTest, generated_frame_picture_has_cells_of_one_tile)
 
 TEST_F(BoardNodesTest, missing_frame_picture_leaves_a_working_model_without_cells)
 {
-    eng::FileUtils::shared().setAssetRoot(std::string(TESSARIX_TEST_BINARY_DIR) + "/scratch/no-assets");
+    eng::FileUtils::shared().setAssetRoot(testsupport::scratchDir("no-assets"));
     eng::TextureCache::shared().removeTextureForKey(ResourcePath::get()->boardFrame);
     Board* board = hold(Board::boardNode());
     EXPECT_TRUE(board->mFrameRects.empty());

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "support/ScratchDir.h"
 
 // Keeps a copy of every filling reported as created.
 struct FillingRecorder : IOnFillingCallback {
@@ -46,8 +47,7 @@ protected:
     static void TearDownTestSuite()
     {
         eng::KeyValueStore::shared().close();
-        const std::string command = "rm -rf '" + sDataDir() + "'";
-        (void)std::system(command.c_str());
+        testsupport::removeTree(sDataDir());
     }
 
     void SetUp() override

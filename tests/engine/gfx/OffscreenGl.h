@@ -12,6 +12,7 @@
 #include "engine/gfx/GlSurface.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Quad.h"
+#include "support/ScratchDir.h"
 
 namespace testgl {
 
@@ -36,9 +37,7 @@ inline eng::GlSurface* surface()
 // A scratch folder for files a test writes (pictures, fonts), emptied per test program.
 inline std::string scratchDir(const std::string& name)
 {
-    const std::string dir = std::string(TESSARIX_TEST_BINARY_DIR) + "/scratch/" + name;
-    std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
-    return dir;
+    return testsupport::scratchDir(name);
 }
 
 // An axis-aligned quad from (x0, y0) to (x1, y1) showing the texture's [0, s] x [0, t] part,

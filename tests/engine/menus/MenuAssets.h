@@ -17,6 +17,7 @@
 #include "engine/gfx/GlSurface.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/TextureCache.h"
+#include "support/ScratchDir.h"
 
 namespace menutest {
 
@@ -37,8 +38,7 @@ inline eng::GlSurface* glSurface()
 // Writes the assets into a fresh scratch folder and makes it the asset root.
 inline void useScratchAssets(const std::string& name)
 {
-    const std::string dir = std::string(TESSARIX_TEST_BINARY_DIR) + "/scratch/menus/" + name;
-    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    const std::string dir = testsupport::scratchDir("menus-" + name);
 
     std::string error;
     eng::Image page(32, 16);

@@ -11,22 +11,50 @@
 
 namespace {
 
-// Consecutive blocks in column c from row y downwards.
-int runDown(const Filling::TileGrid& grid, int c, int y, int height)
+struct Step {
+    int dx;
+    int dy;
+};
+const Step kRight{1, 0};
+const Step kDown{0, 1};
+
+// Consecutive blocks from cell (x, y) on, in the direction of `step`.
+int runOfBlocks(const Filling::TileGrid& grid, int width, int height, int x, int y, Step step)
 {
     int run = 0;
-    while (y + run < height && grid[c][y + run] == TILE_BLOCK)
+    for (; x >= 0 && x < width && y >= 0 && y < height && grid[x][y] == TILE_BLOCK; x += step.dx, y += step.dy)
         ++run;
     return run;
 }
 
-// Consecutive blocks in row r from column x rightwards.
-int runRight(const Filling::TileGrid& grid, int x, int r, int width)
+// Neighbouring lines of blocks: the first starts at the box's top-left cell, each next one a
+// step `across` further, and each runs `along` for at least three blocks. A solid box with that
+// top-left cell spans at most `lines` of them and at most `shortestRun` cells along them.
+struct LineStack {
+    int lines = 0;
+    int shortestRun = 0;
+};
+
+LineStack stackOfLines(const Filling::TileGrid& grid, int width, int height, int x, int y, Step across, Step along)
 {
-    int run = 0;
-    while (x + run < width && grid[x + run][r] == TILE_BLOCK)
-        ++run;
-    return run;
+    LineStack stack;
+    for (;; x += across.dx, y += across.dy) {
+        const int run = runOfBlocks(grid, width, height, x, y, along);
+        if (run < 3)
+            break;
+        stack.shortestRun = stack.lines == 0 ? run : std::min(stack.shortestRun, run);
+        ++stack.lines;
+    }
+    return stack;
+}
+
+// Every box of at least 3 × 3 with top-left cell (x, y) up to the given size, widest and then
+// tallest first.
+void addBoxesUpTo(Filling& filling, int x, int y, int maxWidth, int maxHeight)
+{
+    for (int w = maxWidth; w >= 3; --w)
+        for (int h = maxHeight; h >= 3; --h)
+            filling.addUniqueBoundingBox(BoundingBox::fromSize(x, y, w, h));
 }
 
 } // namespace
@@ -83,54 +111,16 @@ bool Filling::checkFilling()
 
 void Filling::findVertical(const TileGrid& grid, int x, int y)
 {
-    const int width = mBoard->mWidth;
-    const int height = mBoard->mHeight;
-    if (y >= height)
-        return;
-
-    int minRun = height + 1;
-    int columns = 0;
-    for (int c = x; c < width; ++c) {
-        if (grid[c][y] != TILE_BLOCK)
-            break;
-        const int run = runDown(grid, c, y, height);
-        if (run <= 2)
-            break;
-        ++columns;
-        minRun = std::min(minRun, run);
-    }
-    if (columns <= 2 || minRun <= 2)
-        return;
-
-    for (int w = columns; w >= 3; --w)
-        for (int h = minRun; h >= 3; --h)
-            addUniqueBoundingBox(BoundingBox::fromSize(x, y, w, h));
+    const LineStack columns = stackOfLines(grid, mBoard->mWidth, mBoard->mHeight, x, y, kRight, kDown);
+    if (columns.lines >= 3)
+        addBoxesUpTo(*this, x, y, columns.lines, columns.shortestRun);
 }
 
 void Filling::findHorizontal(const TileGrid& grid, int x, int y)
 {
-    const int width = mBoard->mWidth;
-    const int height = mBoard->mHeight;
-    if (x >= width)
-        return;
-
-    int minRun = width + 1;
-    int rows = 0;
-    for (int r = y; r < height; ++r) {
-        if (grid[x][r] != TILE_BLOCK)
-            break;
-        const int run = runRight(grid, x, r, width);
-        if (run <= 2)
-            break;
-        ++rows;
-        minRun = std::min(minRun, run);
-    }
-    if (rows <= 2 || minRun <= 2)
-        return;
-
-    for (int w = minRun; w >= 3; --w)
-        for (int h = rows; h >= 3; --h)
-            addUniqueBoundingBox(BoundingBox::fromSize(x, y, w, h));
+    const LineStack rows = stackOfLines(grid, mBoard->mWidth, mBoard->mHeight, x, y, kDown, kRight);
+    if (rows.lines >= 3)
+        addBoxesUpTo(*this, x, y, rows.shortestRun, rows.lines);
 }
 
 void Filling::addUniqueBoundingBox(BoundingBox const& box)

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "app/DisplayGlobals.h"
@@ -14,8 +13,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/gfx/BMFont.h"
 #include "engine/gfx/FontCache.h"
-#include "engine/gfx/GlSurface.h"
 #include "engine/gfx/TextureCache.h"
+#include "support/HiddenGl.h"
 
 namespace {
 
@@ -26,18 +25,6 @@ void chooseFor(eng::Size window, float diagonal)
     TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonal;
     delete ResourcePath::mCurrentResourcePath;
     ResourcePath::mCurrentResourcePath = nullptr;
-}
-
-eng::GlSurface* offscreenGl()
-{
-    static std::unique_ptr<eng::GlSurface> surface = [] {
-        eng::GlSurface::Options options;
-        options.width = 320;
-        options.height = 240;
-        options.hidden = true;
-        return eng::GlSurface::open(options);
-    }();
-    return surface.get();
 }
 
 std::string full(const char* path)
@@ -118,7 +105,7 @@ TEST(CurrentResourcePath, preload_sounds_loads_music_and_the_four_game_effects_a
 
 TEST(CurrentResourcePath, preload_puts_every_named_picture_in_the_texture_cache)
 {
-    ASSERT_NE(offscreenGl(), nullptr);
+    ASSERT_NE(testsupport::hiddenGlSurface(), nullptr);
     for (eng::Size window : {eng::Size(1280, 720), eng::Size(800, 480), eng::Size(480, 320)}) {
         SCOPED_TRACE(testing::Message() << window.width << "x" << window.height);
         chooseFor(window, 4.0f);

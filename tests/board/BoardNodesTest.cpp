@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/ResourcePath.h"
 #include "board/Board.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
-#include "engine/gfx/GlSurface.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "support/HiddenGl.h"
 #include "support/ScratchDir.h"
 
 namespace {
@@ -22,19 +21,7 @@ namespace {
 // GL context, so these run on a hidden offscreen window.
 class BoardNodesTest : public testing::Test {
 protected:
-    static eng::GlSurface* gl()
-    {
-        static std::unique_ptr<eng::GlSurface> surface = [] {
-            eng::GlSurface::Options options;
-            options.width = 320;
-            options.height = 240;
-            options.hidden = true;
-            return eng::GlSurface::open(options);
-        }();
-        return surface.get();
-    }
-
-    void SetUp() override { ASSERT_NE(gl(), nullptr); }
+    void SetUp() override { ASSERT_NE(testsupport::hiddenGlSurface(), nullptr); }
 
     void TearDown() override
     {

@@ -4,14 +4,13 @@
 // plus small helpers for pixel probes. GL objects need a current context, so every drawing test
 // starts with `ASSERT_NE(testgl::surface(), nullptr)`.
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
 #include "engine/base/Color.h"
 #include "engine/gfx/GlSurface.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Quad.h"
+#include "support/HiddenGl.h"
 #include "support/ScratchDir.h"
 
 namespace testgl {
@@ -19,19 +18,9 @@ namespace testgl {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-// Never closed: closing would unload the GL driver before the leak checker runs, and the
-// driver's own allocations would then show up as ours.
 inline eng::GlSurface* surface()
 {
-    static eng::GlSurface* const opened = [] {
-        eng::GlSurface::Options options;
-        options.title = "tessarix tests";
-        options.width = kWidth;
-        options.height = kHeight;
-        options.hidden = true;
-        return eng::GlSurface::open(options).release();
-    }();
-    return opened;
+    return testsupport::hiddenGlSurface(kWidth, kHeight);
 }
 
 // A scratch folder for files a test writes (pictures, fonts), emptied per test program.

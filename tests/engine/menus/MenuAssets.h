@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <cstdint>
 #include <fstream>
 #include <string>
 
@@ -17,22 +17,14 @@
 #include "engine/gfx/GlSurface.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/TextureCache.h"
+#include "support/HiddenGl.h"
 #include "support/ScratchDir.h"
 
 namespace menutest {
 
-// Opened once and never closed: closing would unload the GL driver before the leak check at
-// exit, which then cannot tell the driver's own allocations from ours.
 inline eng::GlSurface* glSurface()
 {
-    static eng::GlSurface* opened = [] {
-        eng::GlSurface::Options options;
-        options.width = 480;
-        options.height = 320;
-        options.hidden = true;
-        return eng::GlSurface::open(options).release();
-    }();
-    return opened;
+    return testsupport::hiddenGlSurface(480, 320);
 }
 
 // Writes the assets into a fresh scratch folder and makes it the asset root.

@@ -9,9 +9,9 @@
 #include "engine/director/Director.h"
 #include "engine/gfx/Quad.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/gfx/GlSurface.h"
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/nodes/Scene.h"
+#include "support/HiddenGl.h"
 
 using eng::ParticleConfig;
 using eng::ParticlePositionType;
@@ -229,16 +229,8 @@ TEST_F(ParticleSystemTest, presets_bring_their_settings_and_stand_at_the_window_
 
 TEST_F(ParticleSystemTest, particles_draw_in_one_call_in_their_colour)
 {
-    // Never closed: closing would unload the GL driver before the leak check at exit, which
-    // then cannot tell the driver's own allocations from ours.
-    static eng::GlSurface* surface = [] {
-        eng::GlSurface::Options o;
-        o.width = 320;
-        o.height = 240;
-        o.hidden = true;
-        return eng::GlSurface::open(o).release();
-    }();
-    ASSERT_NE(surface, nullptr) << "no GLES 1.1 context; run under SDL_VIDEODRIVER=offscreen";
+    ASSERT_NE(testsupport::hiddenGlSurface(320, 240), nullptr)
+        << "no GLES 1.1 context; run under SDL_VIDEODRIVER=offscreen";
     eng::GlesRenderer renderer(320, 240);
 
     ParticleConfig config = still(40);

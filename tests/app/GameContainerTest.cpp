@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "app/GameContainer.h"
@@ -22,10 +21,7 @@ class GameContainerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/tessarix-container-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        mDataDir = pattern;
-        eng::FileUtils::shared().setDataDir(mDataDir);
+        eng::FileUtils::shared().setDataDir(testsupport::scratchDir("container"));
         ASSERT_TRUE(store().reopen());
         game = GameContainer::singleton();
         game->loadFromDisk();
@@ -34,11 +30,7 @@ protected:
         ASSERT_NE(first, nullptr);
     }
 
-    void TearDown() override
-    {
-        store().close();
-        testsupport::removeTree(mDataDir);
-    }
+    void TearDown() override { store().close(); }
 
     static eng::KeyValueStore& store() { return eng::KeyValueStore::shared(); }
 
@@ -54,7 +46,6 @@ protected:
 
     GameContainer* game = nullptr;
     LevelsLoader* first = nullptr;
-    std::string mDataDir;
 };
 
 TEST_F(GameContainerTest, fresh_install_has_switches_on_and_nothing_saved)

@@ -85,14 +85,9 @@ TEST(Demo, its_items_act_and_quit_ends_the_application)
     EXPECT_LT(picture.pixel(2, 2)[2], 60);
 }
 
-} // namespace
-
-namespace {
-
 TEST(Demo, without_fonts_it_still_runs_on_colour_blocks)
 {
-    char pattern[] = "/tmp/tessarix-nofonts-XXXXXX";
-    const std::string empty = mkdtemp(pattern);
+    const std::string empty = testsupport::scratchDir("no-fonts");
     eng::FileUtils::shared().setAssetRoot(empty);
 
     std::ostringstream out;
@@ -123,8 +118,7 @@ TEST(Demo, without_fonts_it_still_runs_on_colour_blocks)
     EXPECT_TRUE(red);
 
     eng::FileUtils::shared().setAssetRoot("");
-    std::error_code ignored;
-    std::filesystem::remove_all(empty, ignored);
+    testsupport::removeTree(empty);
 }
 
 } // namespace

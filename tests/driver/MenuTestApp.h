@@ -14,11 +14,10 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Touch.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -159,17 +158,14 @@ class TestAssets {
 public:
     TestAssets()
     {
-        char pattern[] = "/tmp/tessarix-driver-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        mDir = made ? made : "";
+        mDir = testsupport::scratchDir("driver-assets");
         writeFont(mDir);
         eng::FileUtils::shared().setAssetRoot(mDir);
     }
     ~TestAssets()
     {
         eng::FileUtils::shared().setAssetRoot("");
-        std::error_code ignored;
-        std::filesystem::remove_all(mDir, ignored);
+        testsupport::removeTree(mDir);
     }
     const std::string& dir() const { return mDir; }
 

@@ -9,12 +9,12 @@
 #include "filling/Filling.h"
 #include "filling/IOnFillingCallback.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
-#include "support/ScratchDir.h"
 
 // Keeps a copy of every filling reported as created.
 struct FillingRecorder : IOnFillingCallback {
@@ -37,18 +37,11 @@ class FillingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/tessarix-filling-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        sDataDir() = pattern;
-        eng::FileUtils::shared().setDataDir(sDataDir());
+        eng::FileUtils::shared().setDataDir(testsupport::scratchDir("filling"));
         ASSERT_TRUE(eng::KeyValueStore::shared().reopen());
     }
 
-    static void TearDownTestSuite()
-    {
-        eng::KeyValueStore::shared().close();
-        testsupport::removeTree(sDataDir());
-    }
+    static void TearDownTestSuite() { eng::KeyValueStore::shared().close(); }
 
     void SetUp() override
     {
@@ -99,12 +92,6 @@ protected:
         for (const FillBlockBox& fill : filling->mFillings)
             texts.push_back(boxText(fill));
         return texts;
-    }
-
-    static std::string& sDataDir()
-    {
-        static std::string dir;
-        return dir;
     }
 
     Board* board = nullptr;

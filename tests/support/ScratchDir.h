@@ -3,6 +3,7 @@
 // Folders for the files tests write. ctest runs the cases of one test program in parallel
 // processes, so every process gets folders of its own; they are removed when it exits.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -18,7 +19,8 @@ inline void removeTree(const std::string& path)
     std::filesystem::remove_all(path, ignored);
 }
 
-// An empty folder <test build dir>/scratch/<name>-<pid>.
+// An empty folder <test build dir>/scratch/<name>-<pid>; asking for the same name again empties
+// it, so a fixture can start every test on a fresh one.
 inline std::string scratchDir(const std::string& name)
 {
     struct Made {
@@ -36,7 +38,8 @@ inline std::string scratchDir(const std::string& name)
     removeTree(dir.string());
     std::error_code error;
     std::filesystem::create_directories(dir, error);
-    made.dirs.push_back(dir.string());
+    if (std::find(made.dirs.begin(), made.dirs.end(), dir.string()) == made.dirs.end())
+        made.dirs.push_back(dir.string());
     return dir.string();
 }
 

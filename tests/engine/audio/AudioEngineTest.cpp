@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -56,11 +58,8 @@ protected:
     void SetUp() override
     {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
-        std::string base = std::string(TESSARIX_TEST_BINARY_DIR) + "/scratch";
-        ASSERT_TRUE(eng::FileUtils::createDirectories(base));
-        std::string pattern = base + "/audio-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mDir = pattern;
+        mDir = testsupport::scratchDir("audio");
+        ASSERT_TRUE(std::filesystem::is_directory(mDir));
         mEffect = write("click.wav", sineWav(0.2, 880));
         mLongEffect = write("hum.wav", sineWav(3.0, 220));
         mMusic = write("loop.wav", sineWav(2.0, 440));
@@ -285,8 +284,8 @@ TEST_F(AudioEngineTest, end_frees_every_sound_and_the_next_call_opens_the_device
 
 TEST(AudioEngineNoDevice, every_call_works_without_an_audio_device)
 {
-    std::string dir = std::string(TESSARIX_TEST_BINARY_DIR) + "/scratch";
-    ASSERT_TRUE(eng::FileUtils::createDirectories(dir));
+    const std::string dir = testsupport::scratchDir("audio-no-device");
+    ASSERT_TRUE(std::filesystem::is_directory(dir));
     std::string effect = dir + "/no-device.wav";
     std::ofstream(effect, std::ios::binary) << sineWav(0.1, 660);
 

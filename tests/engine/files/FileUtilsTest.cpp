@@ -1,8 +1,11 @@
 #include "engine/files/FileUtils.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
@@ -17,11 +20,8 @@ class FileUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string base = std::string(TESSARIX_TEST_BINARY_DIR) + "/scratch";
-        ASSERT_TRUE(eng::FileUtils::createDirectories(base));
-        std::string pattern = base + "/files-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mDir = pattern;
+        mDir = testsupport::scratchDir("files");
+        ASSERT_TRUE(std::filesystem::is_directory(mDir));
         saveEnv("TESSARIX_ASSETS");
         saveEnv("XDG_DATA_HOME");
         saveEnv("HOME");

@@ -1,15 +1,16 @@
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
-
 #include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <dirent.h>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -22,11 +23,8 @@ class KeyValueStoreTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string base = std::string(TESSARIX_TEST_BINARY_DIR) + "/scratch";
-        ASSERT_TRUE(eng::FileUtils::createDirectories(base));
-        std::string pattern = base + "/store-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        mDir = pattern;
+        mDir = testsupport::scratchDir("store");
+        ASSERT_TRUE(std::filesystem::is_directory(mDir));
         mPath = mDir + "/settings.db";
     }
 

@@ -5,13 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -79,18 +80,7 @@ Outcome runTessarix(const std::vector<std::string>& args, const std::string& inp
 
 // Headless runs keep their saved settings out of the user's own data dir.
 struct ScratchDataDir {
-    ScratchDataDir()
-    {
-        char pattern[] = "/tmp/tessarix-exe-data-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path = made ? made : "/tmp";
-    }
-    ~ScratchDataDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
-    std::string path;
+    std::string path = testsupport::scratchDir("exe-data");
 };
 
 TEST(Executable, headless_script_from_standard_input)

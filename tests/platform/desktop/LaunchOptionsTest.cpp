@@ -3,10 +3,11 @@
 #include "app/DisplayGlobals.h"
 #include "engine/files/FileUtils.h"
 #include "levels/RandomSource.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -16,13 +17,14 @@ TEST(LaunchOptions, apply_publishes_the_diagonal_the_seed_and_the_dirs)
     options.diagonalInches = 9.7f;
     options.hasSeed = true;
     options.seed = 1234;
-    options.assetsDir = "/tmp/tessarix-assets-test";
-    options.dataDir = "/tmp/tessarix-data-test";
+    const std::string scratch = testsupport::scratchDir("launch");
+    options.assetsDir = scratch + "/assets";
+    options.dataDir = scratch + "/data";
     options.apply();
 
     EXPECT_FLOAT_EQ(TESSARI_GLOBAL_DISPLAY_DIAGONAL, 9.7f);
-    EXPECT_EQ(eng::FileUtils::shared().assetRoot(), "/tmp/tessarix-assets-test");
-    EXPECT_EQ(eng::FileUtils::shared().dataDir(), "/tmp/tessarix-data-test");
+    EXPECT_EQ(eng::FileUtils::shared().assetRoot(), options.assetsDir);
+    EXPECT_EQ(eng::FileUtils::shared().dataDir(), options.dataDir);
     ASSERT_TRUE(RandomSource::hasFixedSeed());
     RandomSource::seedForNewGame();
     const long first = RandomSource::next();
@@ -33,10 +35,8 @@ TEST(LaunchOptions, apply_publishes_the_diagonal_the_seed_and_the_dirs)
     plain.apply();
     EXPECT_FALSE(RandomSource::hasFixedSeed());
     EXPECT_FLOAT_EQ(TESSARI_GLOBAL_DISPLAY_DIAGONAL, 4.7f);
-    EXPECT_NE(eng::FileUtils::shared().assetRoot(), "/tmp/tessarix-assets-test");
+    EXPECT_NE(eng::FileUtils::shared().assetRoot(), options.assetsDir);
     TESSARI_GLOBAL_DISPLAY_DIAGONAL = -1.0f;
-    std::error_code ignored;
-    std::filesystem::remove("/tmp/tessarix-data-test", ignored);
 }
 
 } // namespace

@@ -6,7 +6,24 @@
 #include "levels/LevelMaps.h"
 #include "levels/LevelsLoader.h"
 
-#include <iterator>
+#include <cstddef>
+#include <string>
+
+namespace {
+
+// A built-in map: its first row and how many rows it has.
+struct Map {
+    const std::string* rows;
+    int count;
+};
+
+template <std::size_t N>
+Map mapOf(const std::string (&rows)[N])
+{
+    return {rows, static_cast<int>(N)};
+}
+
+} // namespace
 
 LevelsContainer* LevelsContainer::pLevelsContainerSingleton = nullptr;
 
@@ -32,8 +49,7 @@ LevelsContainer::LevelsContainer()
 
     struct Row {
         const char* name;
-        const std::string* map;
-        int rows;
+        Map map;
         const std::vector<FiguresContainer>* figures;
         float lineSpeed;
         float fillTime;
@@ -41,33 +57,27 @@ LevelsContainer::LevelsContainer()
     };
     // The first three levels teach the game: fewer figures, a slower line and larger bonuses.
     const Row table[] = {
-        {"APPETIZER", large ? LevelMaps::sAppetizerLarge : LevelMaps::sAppetizerSmall,
-         large ? static_cast<int>(std::size(LevelMaps::sAppetizerLarge))
-               : static_cast<int>(std::size(LevelMaps::sAppetizerSmall)),
-         &starter, 0.6f, 3.0f, true},
-        {"TWIST", large ? LevelMaps::sTwistLarge : LevelMaps::sTwistSmall,
-         large ? static_cast<int>(std::size(LevelMaps::sTwistLarge))
-               : static_cast<int>(std::size(LevelMaps::sTwistSmall)),
-         &starter, 0.6f, 3.0f, true},
-        {"CROSS", LevelMaps::sCross, static_cast<int>(std::size(LevelMaps::sCross)), &starter, 0.6f, 3.0f, true},
-        {"SQUARE", LevelMaps::sSquare, static_cast<int>(std::size(LevelMaps::sSquare)), &full, 0.9f, 2.0f, false},
-        {"DOUBLE L", LevelMaps::sDoubleL, static_cast<int>(std::size(LevelMaps::sDoubleL)), &full, 0.9f, 2.0f, false},
-        {"CAKE", LevelMaps::sCake, static_cast<int>(std::size(LevelMaps::sCake)), &full, 0.9f, 2.0f, false},
-        {"C++", LevelMaps::sCPlusPlus, static_cast<int>(std::size(LevelMaps::sCPlusPlus)), &full, 0.9f, 2.0f, false},
-        {"RECTS", LevelMaps::sRects, static_cast<int>(std::size(LevelMaps::sRects)), &full, 0.9f, 2.0f, false},
-        {"PUZZLE", LevelMaps::sPuzzle, static_cast<int>(std::size(LevelMaps::sPuzzle)), &full, 0.9f, 2.0f, false},
-        {"STAIRS", LevelMaps::sStairs, static_cast<int>(std::size(LevelMaps::sStairs)), &full, 0.9f, 2.0f, false},
-        {"T", LevelMaps::sT, static_cast<int>(std::size(LevelMaps::sT)), &full, 0.9f, 2.0f, false},
-        {"LAYERS", LevelMaps::sLayers, static_cast<int>(std::size(LevelMaps::sLayers)), &full, 0.9f, 2.0f, false},
-        {"SUNFLOWER", LevelMaps::sSunflower, static_cast<int>(std::size(LevelMaps::sSunflower)), &full, 0.9f, 2.0f,
-         false},
+        {"APPETIZER", large ? mapOf(LevelMaps::sAppetizerLarge) : mapOf(LevelMaps::sAppetizerSmall), &starter,
+         0.6f, 3.0f, true},
+        {"TWIST", large ? mapOf(LevelMaps::sTwistLarge) : mapOf(LevelMaps::sTwistSmall), &starter, 0.6f, 3.0f, true},
+        {"CROSS", mapOf(LevelMaps::sCross), &starter, 0.6f, 3.0f, true},
+        {"SQUARE", mapOf(LevelMaps::sSquare), &full, 0.9f, 2.0f, false},
+        {"DOUBLE L", mapOf(LevelMaps::sDoubleL), &full, 0.9f, 2.0f, false},
+        {"CAKE", mapOf(LevelMaps::sCake), &full, 0.9f, 2.0f, false},
+        {"C++", mapOf(LevelMaps::sCPlusPlus), &full, 0.9f, 2.0f, false},
+        {"RECTS", mapOf(LevelMaps::sRects), &full, 0.9f, 2.0f, false},
+        {"PUZZLE", mapOf(LevelMaps::sPuzzle), &full, 0.9f, 2.0f, false},
+        {"STAIRS", mapOf(LevelMaps::sStairs), &full, 0.9f, 2.0f, false},
+        {"T", mapOf(LevelMaps::sT), &full, 0.9f, 2.0f, false},
+        {"LAYERS", mapOf(LevelMaps::sLayers), &full, 0.9f, 2.0f, false},
+        {"SUNFLOWER", mapOf(LevelMaps::sSunflower), &full, 0.9f, 2.0f, false},
     };
 
     unsigned int id = 0;
     for (const Row& row : table) {
         // Saved keys name a level by 100, 200, ... 1300.
         const unsigned int keyIndex = (id + 1) * 100;
-        mLevels.push_back(new LevelsLoader(id, keyIndex, row.name, row.map, row.rows, *row.figures, palette,
+        mLevels.push_back(new LevelsLoader(id, keyIndex, row.name, row.map.rows, row.map.count, *row.figures, palette,
                                            row.lineSpeed, row.fillTime, row.largeTimeBonus));
         ++id;
     }

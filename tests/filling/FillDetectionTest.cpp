@@ -184,10 +184,7 @@ TEST_F(FillDetection, a_long_bar_grows_through_a_chain_that_never_overlaps)
           "XXXXXXX",
           "......."});
     EXPECT_TRUE(filling->checkFilling());
-    std::vector<std::string> reported;
-    for (const FillBlockBox& made : recorder.created)
-        reported.push_back(boxText(made));
-    EXPECT_EQ(reported,
+    EXPECT_EQ(reported(),
               (std::vector<std::string>{"0,0 3x3", "3,0 3x3", "2,0 4x3", "0,0 5x3", "0,0 6x3", "0,0 7x3"}));
     EXPECT_EQ(fillings(), std::vector<std::string>{"0,0 7x3"});
 }
@@ -204,10 +201,7 @@ TEST_F(FillDetection, of_equal_candidates_the_first_found_wins)
           "....."});
     EXPECT_TRUE(filling->checkFilling());
     EXPECT_EQ(fillings(), std::vector<std::string>{"0,0 3x4"});
-    std::vector<std::string> reported;
-    for (const FillBlockBox& made : recorder.created)
-        reported.push_back(boxText(made));
-    EXPECT_EQ(reported, (std::vector<std::string>{"0,0 3x3", "0,0 3x4"}));
+    EXPECT_EQ(reported(), (std::vector<std::string>{"0,0 3x3", "0,0 3x4"}));
 }
 
 TEST_F(FillDetection, separate_squares_become_separate_fillings_in_scan_order)

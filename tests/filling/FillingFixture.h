@@ -94,6 +94,15 @@ protected:
         return texts;
     }
 
+    // The fillings reported as created, in the order they were reported.
+    std::vector<std::string> reported() const
+    {
+        std::vector<std::string> texts;
+        for (const FillBlockBox& made : recorder.created)
+            texts.push_back(boxText(made));
+        return texts;
+    }
+
     Board* board = nullptr;
     Filling* filling = nullptr;
     FillingRecorder recorder;

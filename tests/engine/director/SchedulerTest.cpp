@@ -6,7 +6,7 @@
 
 namespace {
 
-// Logs its updates as "<name>:<dt in ms>".
+// Logs its name on every update and adds up the time the updates were given.
 class Ticker : public eng::Node {
 public:
     static Ticker* create(const std::string& name, HookLog* log)

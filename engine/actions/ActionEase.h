@@ -17,6 +17,8 @@ public:
 protected:
     explicit ActionEase(FiniteTimeAction* action);
     ~ActionEase() override;
+    // False, after logging why, for a null action: a curve's create() then returns null.
+    static bool canWrap(const FiniteTimeAction* action, const char* easeName);
     // The curve: progress in, eased progress out.
     virtual float ease(float t) const = 0;
 

@@ -1,16 +1,13 @@
 #include "engine/actions/EaseBackOut.h"
 
 #include "engine/actions/Easing.h"
-#include "engine/base/Log.h"
 
 namespace eng {
 
 EaseBackOut* EaseBackOut::create(FiniteTimeAction* action)
 {
-    if (!action) {
-        logError("EaseBackOut: the action to ease is null; create it first");
+    if (!canWrap(action, "EaseBackOut"))
         return nullptr;
-    }
     EaseBackOut* ease = new EaseBackOut(action);
     ease->autorelease();
     return ease;

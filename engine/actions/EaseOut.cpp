@@ -1,16 +1,13 @@
 #include "engine/actions/EaseOut.h"
 
 #include "engine/actions/Easing.h"
-#include "engine/base/Log.h"
 
 namespace eng {
 
 EaseOut* EaseOut::create(FiniteTimeAction* action, float rate)
 {
-    if (!action) {
-        logError("EaseOut: the action to ease is null; create it first");
+    if (!canWrap(action, "EaseOut"))
         return nullptr;
-    }
     EaseOut* ease = new EaseOut(action, rate);
     ease->autorelease();
     return ease;

@@ -1,18 +1,16 @@
 #pragma once
 
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/FadeTo.h"
 
 namespace eng {
 
 // Opacity from 0 up to 255 whatever it was before, so a repeated fade-in / fade-out pulses.
-class FadeIn : public FiniteTimeAction {
+class FadeIn : public FadeTo {
 public:
     static FadeIn* create(float durationSec);
 
-    void update(float t) override;
-
 private:
-    explicit FadeIn(float durationSec) : FiniteTimeAction(durationSec) {}
+    explicit FadeIn(float durationSec) : FadeTo(durationSec, 0, 255) {}
 };
 
 } // namespace eng

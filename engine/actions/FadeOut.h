@@ -1,18 +1,16 @@
 #pragma once
 
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/FadeTo.h"
 
 namespace eng {
 
 // Opacity from 255 down to 0 whatever it was before.
-class FadeOut : public FiniteTimeAction {
+class FadeOut : public FadeTo {
 public:
     static FadeOut* create(float durationSec);
 
-    void update(float t) override;
-
 private:
-    explicit FadeOut(float durationSec) : FiniteTimeAction(durationSec) {}
+    explicit FadeOut(float durationSec) : FadeTo(durationSec, 255, 0) {}
 };
 
 } // namespace eng

@@ -15,7 +15,8 @@ FadeTo* FadeTo::create(float durationSec, std::uint8_t opacity)
 void FadeTo::startWithTarget(Node* target)
 {
     FiniteTimeAction::startWithTarget(target);
-    mStart = target->opacity();
+    if (mFromCurrent)
+        mStart = target->opacity();
 }
 
 void FadeTo::update(float t)

@@ -13,9 +13,14 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     MoveBy(float durationSec, const Point& delta);
 
+    const Point& startPosition() const { return mStart; }
+    // For moves whose offset is only known once the node's start is.
+    void setDelta(const Point& delta) { mDelta = delta; }
+
+private:
     Point mStart;
     Point mDelta;
 };

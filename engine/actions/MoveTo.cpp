@@ -1,8 +1,5 @@
 #include "engine/actions/MoveTo.h"
 
-#include "engine/actions/Lerp.h"
-#include "engine/nodes/Node.h"
-
 namespace eng {
 
 MoveTo* MoveTo::create(float durationSec, const Point& position)
@@ -12,18 +9,12 @@ MoveTo* MoveTo::create(float durationSec, const Point& position)
     return action;
 }
 
-MoveTo::MoveTo(float durationSec, const Point& position) : FiniteTimeAction(durationSec), mEnd(position) {}
+MoveTo::MoveTo(float durationSec, const Point& position) : MoveBy(durationSec, Point()), mEnd(position) {}
 
 void MoveTo::startWithTarget(Node* target)
 {
-    FiniteTimeAction::startWithTarget(target);
-    mStart = target->position();
-}
-
-void MoveTo::update(float t)
-{
-    if (Node* node = target())
-        node->setPosition(lerp(mStart, mEnd, t));
+    MoveBy::startWithTarget(target);
+    setDelta(mEnd - startPosition());
 }
 
 } // namespace eng

@@ -1,8 +1,5 @@
 #include "engine/actions/ScaleBy.h"
 
-#include "engine/actions/Lerp.h"
-#include "engine/nodes/Node.h"
-
 namespace eng {
 
 ScaleBy* ScaleBy::create(float durationSec, float factor)
@@ -18,21 +15,14 @@ ScaleBy* ScaleBy::create(float durationSec, float factorX, float factorY)
 }
 
 ScaleBy::ScaleBy(float durationSec, float factorX, float factorY)
-    : FiniteTimeAction(durationSec), mFactorX(factorX), mFactorY(factorY)
+    : ScaleTo(durationSec, 1.0f, 1.0f), mFactorX(factorX), mFactorY(factorY)
 {
 }
 
 void ScaleBy::startWithTarget(Node* target)
 {
-    FiniteTimeAction::startWithTarget(target);
-    mStartX = target->scaleX();
-    mStartY = target->scaleY();
-}
-
-void ScaleBy::update(float t)
-{
-    if (Node* node = target())
-        node->setScale(lerp(mStartX, mStartX * mFactorX, t), lerp(mStartY, mStartY * mFactorY, t));
+    ScaleTo::startWithTarget(target);
+    setEndScale(startScaleX() * mFactorX, startScaleY() * mFactorY);
 }
 
 } // namespace eng

@@ -1,25 +1,23 @@
 #pragma once
 
-#include "engine/actions/FiniteTimeAction.h"
+#include "engine/actions/ScaleTo.h"
 
 namespace eng {
 
-// Multiplies the node's scale at the start by the given factors.
-class ScaleBy : public FiniteTimeAction {
+// Multiplies the node's scale at the start by the given factors: a scale to the product, fixed
+// when the action starts.
+class ScaleBy : public ScaleTo {
 public:
     static ScaleBy* create(float durationSec, float factor);
     static ScaleBy* create(float durationSec, float factorX, float factorY);
 
     void startWithTarget(Node* target) override;
-    void update(float t) override;
 
 private:
     ScaleBy(float durationSec, float factorX, float factorY);
 
     float mFactorX;
     float mFactorY;
-    float mStartX = 1.0f;
-    float mStartY = 1.0f;
 };
 
 } // namespace eng

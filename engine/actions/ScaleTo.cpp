@@ -22,6 +22,12 @@ ScaleTo::ScaleTo(float durationSec, float scaleX, float scaleY)
 {
 }
 
+void ScaleTo::setEndScale(float scaleX, float scaleY)
+{
+    mEndX = scaleX;
+    mEndY = scaleY;
+}
+
 void ScaleTo::startWithTarget(Node* target)
 {
     FiniteTimeAction::startWithTarget(target);

@@ -13,9 +13,15 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+protected:
     ScaleTo(float durationSec, float scaleX, float scaleY);
 
+    float startScaleX() const { return mStartX; }
+    float startScaleY() const { return mStartY; }
+    // For scales whose end is only known once the node's start is.
+    void setEndScale(float scaleX, float scaleY);
+
+private:
     float mStartX = 1.0f;
     float mStartY = 1.0f;
     float mEndX;

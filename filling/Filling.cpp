@@ -153,22 +153,19 @@ void Filling::tryAddNewFilling(BoundingBox const& box)
     for (const FillBlockBox& fill : mFillings) {
         if (intersectWithDifferenFill(box, fill))
             return;
-        if (fill.insideOf(box)) {
-            // replaceFillBlocks erases `fill` from the list: work on a copy.
-            const FillBlockBox old = fill;
-            replaceFillBlocks(old, box);
-            mFillingChanged = true;
-            return;
-        }
-        if (fill.intersects(box)) {
+        if (!fill.insideOf(box)) {
+            if (!fill.intersects(box))
+                continue;
             // Only a filling whose growth has not begun yields to a larger overlapping one.
             if (fill.currentHeight != 0.0f || box.area <= fill.area)
                 return;
-            const FillBlockBox old = fill;
-            replaceFillBlocks(old, box);
-            mFillingChanged = true;
-            return;
         }
+        // The box takes the filling's place. replaceFillBlocks erases `fill` from the list: work
+        // on a copy.
+        const FillBlockBox old = fill;
+        replaceFillBlocks(old, box);
+        mFillingChanged = true;
+        return;
     }
 
     onFilledBlockCreated(FillBlockBox(box, mBoard));

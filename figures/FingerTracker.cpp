@@ -7,6 +7,21 @@
 #include <cmath>
 #include <cstdint>
 
+namespace {
+
+std::uint8_t mixChannel(std::uint8_t a, float weightA, std::uint8_t b, float weightB)
+{
+    const float value = weightA * static_cast<float>(a) + weightB * static_cast<float>(b);
+    // From 2^31 on a float is a whole multiple of 256, so its low 8 bits are 0; stopping there
+    // also keeps the conversion below defined.
+    if (!std::isfinite(value) || std::fabs(value) >= 2147483648.0f)
+        return 0;
+    // Truncate towards zero, then keep the low 8 bits as an unsigned conversion would.
+    return static_cast<std::uint8_t>(static_cast<std::int64_t>(value) & 0xFF);
+}
+
+} // namespace
+
 FingerTracker::FingerTracker()
     : mBoard(nullptr), mCallback(nullptr), mMinX(0), mMaxX(0), mMinY(0), mMaxY(0), mStrokes(0), mFingerDown(false)
 {
@@ -94,19 +109,6 @@ void FingerTracker::copyNewFigureToBoard(const eng::RgbColor& color)
     }
     block->setInitialBlockNumberx(count);
 }
-
-namespace {
-
-std::uint8_t mixChannel(std::uint8_t a, float weightA, std::uint8_t b, float weightB)
-{
-    const float value = weightA * static_cast<float>(a) + weightB * static_cast<float>(b);
-    if (!std::isfinite(value))
-        return 0;
-    // Truncate towards zero, then keep the low 8 bits as an unsigned conversion would.
-    return static_cast<std::uint8_t>(static_cast<std::int64_t>(value) & 0xFF);
-}
-
-} // namespace
 
 eng::RgbColor colorMix(const eng::RgbColor& a, float weightA, const eng::RgbColor& b, float weightB)
 {

@@ -167,4 +167,7 @@ TEST(ColorMix, channels_truncate_and_keep_their_low_eight_bits)
     // 2 × 200 = 400 keeps 400 - 256 = 144; 0.5 × 3 = 1.5 truncates to 1.
     EXPECT_EQ(colorMix({200, 3, 255}, 2.0f, {0, 0, 0}, 0.0f), eng::RgbColor(144, 6, 254));
     EXPECT_EQ(colorMix({200, 3, 255}, 0.5f, {0, 0, 0}, 0.5f), eng::RgbColor(100, 1, 127));
+    // Far outside any integer range every low bit is 0, whichever the sign.
+    EXPECT_EQ(colorMix({200, 3, 255}, 1e30f, {0, 0, 0}, 0.0f), eng::RgbColor(0, 0, 0));
+    EXPECT_EQ(colorMix({200, 3, 255}, -1e30f, {0, 0, 0}, 0.0f), eng::RgbColor(0, 0, 0));
 }

@@ -27,6 +27,9 @@ const char* const kSchema =
 const char* const kSelect = "SELECT type, value FROM kv WHERE key = ?1";
 const char* const kUpsert = "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)";
 
+const char* const kInMemoryOnly =
+    "this run keeps its settings in memory only (make the dir writable or choose another with --data)";
+
 // The files SQLite may keep beside a database.
 const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -105,9 +108,8 @@ bool KeyValueStore::open(const std::string& path)
     std::string reason;
     std::string dir = parentDir(path);
     if (!dir.empty() && !FileUtils::createDirectories(dir, &reason)) {
-        logWarning("cannot keep settings in %s (%s); this run keeps its settings in memory only "
-                   "(make the dir writable or choose another with --data)",
-                   path.c_str(), reason.c_str());
+        logWarning("cannot keep settings in %s (%s); %s", path.c_str(), reason.c_str(),
+                   kInMemoryOnly);
         openInMemory(nullptr);
         return false;
     }
@@ -117,10 +119,8 @@ bool KeyValueStore::open(const std::string& path)
     if (result == OpenResult::NotADatabase) {
         std::string movedTo;
         if (!moveAside(path, movedTo, reason)) {
-            logWarning("%s is not a readable settings database and cannot be moved aside (%s); "
-                       "this run keeps its settings in memory only "
-                       "(make the dir writable or choose another with --data)",
-                       path.c_str(), reason.c_str());
+            logWarning("%s is not a readable settings database and cannot be moved aside (%s); %s",
+                       path.c_str(), reason.c_str(), kInMemoryOnly);
             openInMemory(nullptr);
             return false;
         }
@@ -134,9 +134,8 @@ bool KeyValueStore::open(const std::string& path)
         // A fresh file that fails again is a dir we cannot write: said below.
     }
     if (result != OpenResult::Ok) {
-        logWarning("cannot write settings to %s (%s); this run keeps its settings in memory only "
-                   "(make the dir writable or choose another with --data)",
-                   path.c_str(), reason.c_str());
+        logWarning("cannot write settings to %s (%s); %s", path.c_str(), reason.c_str(),
+                   kInMemoryOnly);
         openInMemory(readable);
         if (readable)
             sqlite3_close(readable);
@@ -199,9 +198,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
         !exec(db, "COMMIT")) {
         reason = sqlite3_errmsg(db);
         exec(db, "ROLLBACK");
-        sqlite3_finalize(mSelect);
-        sqlite3_finalize(mUpsert);
-        mSelect = mUpsert = nullptr;
+        finalizeStatements();
         *readable = db;
         return OpenResult::Unwritable;
     }
@@ -218,10 +215,15 @@ bool KeyValueStore::prepareStatements(sqlite3* db)
     if (sqlite3_prepare_v2(db, kSelect, -1, &mSelect, nullptr) == SQLITE_OK &&
         sqlite3_prepare_v2(db, kUpsert, -1, &mUpsert, nullptr) == SQLITE_OK)
         return true;
+    finalizeStatements();
+    return false;
+}
+
+void KeyValueStore::finalizeStatements()
+{
     sqlite3_finalize(mSelect);
     sqlite3_finalize(mUpsert);
     mSelect = mUpsert = nullptr;
-    return false;
 }
 
 void KeyValueStore::openInMemory(sqlite3* copyFrom)
@@ -258,9 +260,7 @@ void KeyValueStore::openInMemory(sqlite3* copyFrom)
 
 void KeyValueStore::closeHandle()
 {
-    sqlite3_finalize(mSelect);
-    sqlite3_finalize(mUpsert);
-    mSelect = mUpsert = nullptr;
+    finalizeStatements();
     if (mDb) {
         if (mInTransaction)
             exec(mDb, "ROLLBACK");
@@ -373,7 +373,9 @@ void KeyValueStore::store(const std::string& key, ValueType type, long long inte
     }
 }
 
-int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const
+template <class T, class FromInteger, class FromReal>
+T KeyValueStore::loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger,
+                            FromReal fromReal) const
 {
     StoredValue value = load(key);
     if (!value.isNumber)
@@ -381,50 +383,39 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) co
     switch (value.type) {
     case TYPE_INT:
     case TYPE_BOOL:
-        return clampToInt(value.integer);
+        return fromInteger(value.integer);
     case TYPE_FLOAT:
-        if (std::isnan(value.real))
-            return defaultValue;
-        if (value.real >= static_cast<double>(INT_MAX))
-            return INT_MAX;
-        if (value.real <= static_cast<double>(INT_MIN))
-            return INT_MIN;
-        return static_cast<int>(value.real);
+        return fromReal(value.real);
     default:
         return defaultValue;
     }
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const
+{
+    return loadNumber(key, defaultValue, clampToInt, [defaultValue](double real) {
+        if (std::isnan(real))
+            return defaultValue;
+        if (real >= static_cast<double>(INT_MAX))
+            return INT_MAX;
+        if (real <= static_cast<double>(INT_MIN))
+            return INT_MIN;
+        return static_cast<int>(real);
+    });
 }
 
 float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const
 {
-    StoredValue value = load(key);
-    if (!value.isNumber)
-        return defaultValue;
-    switch (value.type) {
-    case TYPE_INT:
-    case TYPE_BOOL:
-        return static_cast<float>(value.integer);
-    case TYPE_FLOAT:
-        return static_cast<float>(value.real);
-    default:
-        return defaultValue;
-    }
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return static_cast<float>(integer); },
+        [](double real) { return static_cast<float>(real); });
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const
 {
-    StoredValue value = load(key);
-    if (!value.isNumber)
-        return defaultValue;
-    switch (value.type) {
-    case TYPE_INT:
-    case TYPE_BOOL:
-        return value.integer != 0;
-    case TYPE_FLOAT:
-        return value.real != 0.0;
-    default:
-        return defaultValue;
-    }
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return integer != 0; },
+        [](double real) { return real != 0.0; });
 }
 
 std::string KeyValueStore::getStringForKey(const std::string& key,

@@ -86,9 +86,15 @@ private:
     OpenResult openFile(const std::string& path, std::string& reason, sqlite3** readable);
     void openInMemory(sqlite3* copyFrom);
     bool prepareStatements(sqlite3* db);
+    void finalizeStatements();
     void closeHandle();
     static bool moveAside(const std::string& path, std::string& movedTo, std::string& reason);
     StoredValue load(const std::string& key) const;
+    // A stored int or bool through fromInteger, a float through fromReal; the default for
+    // anything else (strings, missing keys).
+    template <class T, class FromInteger, class FromReal>
+    T loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger,
+                 FromReal fromReal) const;
     void store(const std::string& key, ValueType type, long long integer, double real,
                const std::string* text);
     void reportFailure(const std::string& what) const;

@@ -282,25 +282,25 @@ void AudioEngine::playBackgroundMusic(const std::string& fullPath, bool loop)
     record("playBackgroundMusic", fullPath, loop, mMusicVolume, 0, ok);
 }
 
+bool AudioEngine::switchMusic(MusicState from, MusicState to, void (*mixerCall)())
+{
+    if (mMusicState != from)
+        return false;
+    if (mDeviceOpen)
+        mixerCall();
+    mMusicState = to;
+    return true;
+}
+
 void AudioEngine::pauseBackgroundMusic()
 {
-    bool ok = mMusicState == MusicState::Playing;
-    if (ok) {
-        if (mDeviceOpen)
-            Mix_PauseMusic();
-        mMusicState = MusicState::Paused;
-    }
+    bool ok = switchMusic(MusicState::Playing, MusicState::Paused, Mix_PauseMusic);
     record("pauseBackgroundMusic", mMusicPath, false, mMusicVolume, 0, ok);
 }
 
 void AudioEngine::resumeBackgroundMusic()
 {
-    bool ok = mMusicState == MusicState::Paused;
-    if (ok) {
-        if (mDeviceOpen)
-            Mix_ResumeMusic();
-        mMusicState = MusicState::Playing;
-    }
+    bool ok = switchMusic(MusicState::Paused, MusicState::Playing, Mix_ResumeMusic);
     record("resumeBackgroundMusic", mMusicPath, false, mMusicVolume, 0, ok);
 }
 

@@ -88,6 +88,9 @@ private:
     bool loadEffect(const std::string& fullPath);
     bool loadMusic(const std::string& fullPath);
     void freeMusic();
+    // Pause and resume: moves the music from one state to the other, telling the mixer when
+    // there is a device. False when the music was not in `from`.
+    bool switchMusic(MusicState from, MusicState to, void (*mixerCall)());
     bool checkReadable(const std::string& fullPath);
     void reportLoadFailure(const std::string& fullPath, const char* reason);
     void record(const char* call, const std::string& path, bool loop, float volume, unsigned id,

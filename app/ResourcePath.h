@@ -17,6 +17,9 @@ public:
     // anything else 60-pixel tiles. The caller owns the result.
     static ResourcePath* create(eng::Size winSize, float diagonalInches);
 
+    // Virtual: every set is a subclass, and owners delete it through this type.
+    virtual ~ResourcePath() = default;
+
     // Loads the fonts, the pictures and the first sounds into the engine's caches.
     void preload() const;
     void preloadTexturesAndFonts() const;

@@ -190,19 +190,7 @@ void GlesRenderer::drawTriangleFan(const AffineTransform& nodeToWorld, const Poi
 {
     if (!vertices || count < 3)
         return;
-    loadModelView(nodeToWorld, 1.0f / mContentScale);
-    setBlend(BlendFunc::premultiplied());
-    glDisable(GL_TEXTURE_2D);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glColor4f(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-    glVertexPointer(2, GL_FLOAT, sizeof(Point), &vertices->x);
-    glDrawArrays(GL_TRIANGLE_FAN, 0, static_cast<GLsizei>(count));
-    ++mDrawCalls;
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnable(GL_TEXTURE_2D);
+    drawUntextured(nodeToWorld, GL_TRIANGLE_FAN, vertices, count, color);
 }
 
 void GlesRenderer::drawLineStrip(const AffineTransform& nodeToWorld, const Point* vertices, std::size_t count,
@@ -210,17 +198,23 @@ void GlesRenderer::drawLineStrip(const AffineTransform& nodeToWorld, const Point
 {
     if (!vertices || count < 2)
         return;
+    glLineWidth(widthPixels > 0.0f ? widthPixels : 1.0f);
+    drawUntextured(nodeToWorld, GL_LINE_STRIP, vertices, count, color);
+    glLineWidth(1.0f);
+}
+
+void GlesRenderer::drawUntextured(const AffineTransform& nodeToWorld, unsigned mode, const Point* vertices,
+                                  std::size_t count, const ColorF& color)
+{
     loadModelView(nodeToWorld, 1.0f / mContentScale);
     setBlend(BlendFunc::premultiplied());
     glDisable(GL_TEXTURE_2D);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glColor4f(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
-    glLineWidth(widthPixels > 0.0f ? widthPixels : 1.0f);
     glVertexPointer(2, GL_FLOAT, sizeof(Point), &vertices->x);
-    glDrawArrays(GL_LINE_STRIP, 0, static_cast<GLsizei>(count));
+    glDrawArrays(static_cast<GLenum>(mode), 0, static_cast<GLsizei>(count));
     ++mDrawCalls;
-    glLineWidth(1.0f);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);

@@ -74,6 +74,10 @@ private:
     void loadModelView(const AffineTransform& nodeToWorld, float scale);
     void ensureIndices(std::size_t quadCount);
     void setBlend(const BlendFunc& blend);
+    // One flat-coloured GL primitive (`mode`) from the vertex array; the textured-quad state is
+    // restored afterwards.
+    void drawUntextured(const AffineTransform& nodeToWorld, unsigned mode, const Point* vertices, std::size_t count,
+                        const ColorF& color);
 
     int mScreenWidth;
     int mScreenHeight;

@@ -1,7 +1,5 @@
 #include "engine/particles/ParticleExplosion.h"
 
-#include "engine/director/Director.h"
-
 namespace eng {
 
 ParticleExplosion* ParticleExplosion::create()
@@ -11,13 +9,7 @@ ParticleExplosion* ParticleExplosion::create()
 
 ParticleExplosion* ParticleExplosion::createWithTotalParticles(unsigned totalParticles)
 {
-    ParticleExplosion* system = new ParticleExplosion();
-    if (!system->initWithTotalParticles(totalParticles)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createPreset<ParticleExplosion>(totalParticles);
 }
 
 bool ParticleExplosion::init()
@@ -27,11 +19,7 @@ bool ParticleExplosion::init()
 
 bool ParticleExplosion::initWithTotalParticles(unsigned totalParticles)
 {
-    if (!ParticleSystem::init(ParticleConfig::explosion(totalParticles)))
-        return false;
-    const Size win = Director::shared().winSize();
-    setPosition(win.width / 2.0f, win.height / 2.0f);
-    return true;
+    return initAtWindowCentre(ParticleConfig::explosion(totalParticles));
 }
 
 } // namespace eng

@@ -1,7 +1,5 @@
 #include "engine/particles/ParticleFlower.h"
 
-#include "engine/director/Director.h"
-
 namespace eng {
 
 ParticleFlower* ParticleFlower::create()
@@ -11,13 +9,7 @@ ParticleFlower* ParticleFlower::create()
 
 ParticleFlower* ParticleFlower::createWithTotalParticles(unsigned totalParticles)
 {
-    ParticleFlower* system = new ParticleFlower();
-    if (!system->initWithTotalParticles(totalParticles)) {
-        system->release();
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createPreset<ParticleFlower>(totalParticles);
 }
 
 bool ParticleFlower::init()
@@ -27,11 +19,7 @@ bool ParticleFlower::init()
 
 bool ParticleFlower::initWithTotalParticles(unsigned totalParticles)
 {
-    if (!ParticleSystem::init(ParticleConfig::flower(totalParticles)))
-        return false;
-    const Size win = Director::shared().winSize();
-    setPosition(win.width / 2.0f, win.height / 2.0f);
-    return true;
+    return initAtWindowCentre(ParticleConfig::flower(totalParticles));
 }
 
 } // namespace eng

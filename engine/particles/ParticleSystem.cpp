@@ -60,6 +60,15 @@ bool ParticleSystem::init(const ParticleConfig& config)
     return true;
 }
 
+bool ParticleSystem::initAtWindowCentre(const ParticleConfig& config)
+{
+    if (!init(config))
+        return false;
+    const Size win = Director::shared().winSize();
+    setPosition(win.width / 2.0f, win.height / 2.0f);
+    return true;
+}
+
 void ParticleSystem::resetSystem()
 {
     mEmitter.reset();

@@ -53,7 +53,6 @@ GameContainer::GameContainer()
 {
     loadFromDisk();
     resetCurrentGameProgress();
-    isPaused = false;
 }
 
 void GameContainer::resetCurrentGameProgress()
@@ -148,9 +147,10 @@ bool GameContainer::isLevelUnlocked(LevelsLoader const* level, GAME_TYPE type)
 
 LevelsLoader* GameContainer::getNextLevel()
 {
+    // Without a level the catalogue is not needed, and is not built this early.
     if (!currentLevel)
         return nullptr;
-    return LevelsContainer::singleton()->level(static_cast<int>(currentLevel->mId) + 1);
+    return LevelsContainer::singleton()->nextLevel(currentLevel);
 }
 
 void GameContainer::switchMusic()

@@ -53,13 +53,7 @@ eng::Scene* DemoLayer::scene()
 
 DemoLayer* DemoLayer::create()
 {
-    auto* layer = new DemoLayer();
-    if (!layer->init()) {
-        layer->release();
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return eng::create<DemoLayer>();
 }
 
 bool DemoLayer::init()

@@ -7,13 +7,7 @@ namespace eng {
 MenuItemImage* MenuItemImage::create(const std::string& normalPath, const std::string& selectedPath,
                                      const std::string& disabledPath, Callback callback)
 {
-    MenuItemImage* item = new MenuItemImage();
-    if (!item->init(normalPath, selectedPath, disabledPath, std::move(callback))) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return eng::create<MenuItemImage>(normalPath, selectedPath, disabledPath, std::move(callback));
 }
 
 MenuItemImage::MenuItemImage() = default;

@@ -7,13 +7,7 @@ namespace eng {
 
 MenuItemLabel* MenuItemLabel::create(LabelBitmap* label, Callback callback)
 {
-    MenuItemLabel* item = new MenuItemLabel();
-    if (!item->init(label, std::move(callback))) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return eng::create<MenuItemLabel>(label, std::move(callback));
 }
 
 MenuItemLabel::MenuItemLabel() = default;

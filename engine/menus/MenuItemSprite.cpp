@@ -4,13 +4,7 @@ namespace eng {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback)
 {
-    MenuItemSprite* item = new MenuItemSprite();
-    if (!item->init(normal, selected, disabled, std::move(callback))) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return eng::create<MenuItemSprite>(normal, selected, disabled, std::move(callback));
 }
 
 MenuItemSprite::MenuItemSprite() = default;

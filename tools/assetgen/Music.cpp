@@ -35,52 +35,25 @@ const int kMelody[kBars][4] = {
 };
 
 Voice leadVoice() {
-    Voice v;
-    v.attack = 0.06f;
-    v.decay = 1.0f;
-    v.sustain = 0.4f;
-    v.release = 0.5f;
-    v.partials[0] = 1;
-    v.partials[1] = 0.15f;
-    v.partials[2] = 0.05f;
+    Voice v = makeVoice(0.06f, 1.0f, 0.4f, 0.5f, {1, 0.15f, 0.05f});
     v.vibrato = 0.003f;
     return v;
 }
 
 Voice padVoice() {
-    Voice v;
-    v.attack = 1.2f;
-    v.decay = 2.0f;
-    v.sustain = 0.8f;
-    v.release = 1.6f;
-    v.partials[0] = 1;
-    v.partials[1] = 0.25f;
-    v.partials[2] = 0.12f;
+    Voice v = makeVoice(1.2f, 2.0f, 0.8f, 1.6f, {1, 0.25f, 0.12f});
     v.detune = 0.0035f;
     return v;
 }
 
 Voice bellVoice() {
-    Voice v;
-    v.attack = 0.01f;
-    v.decay = 0.9f;
-    v.release = 0.6f;
-    v.partials[0] = 1;
-    v.partials[1] = 0.2f;
-    v.partials[2] = 0.12f;
+    Voice v = makeVoice(0.01f, 0.9f, 0, 0.6f, {1, 0.2f, 0.12f});
     v.brightDecay = 0.3f;
     return v;
 }
 
 Voice bassVoice() {
-    Voice v;
-    v.attack = 0.08f;
-    v.decay = 1.2f;
-    v.sustain = 0.5f;
-    v.release = 0.6f;
-    v.partials[0] = 1;
-    v.partials[1] = 0.15f;
-    return v;
+    return makeVoice(0.08f, 1.2f, 0.5f, 0.6f, {1, 0.15f});
 }
 
 } // namespace
@@ -93,24 +66,26 @@ std::vector<float> Music::render() {
     const float bar = kBeatsPerBar * kBeat;
     // Left and right differ a little (arpeggio placement, echo times) for width.
     Synth left(kRate, loopSeconds(), true), right(kRate, loopSeconds(), true);
+    // The parts that sound the same on both sides.
+    auto both = [&](float freq, float start, float duration, float amp, const Voice& voice) {
+        left.tone(freq, start, duration, amp, voice);
+        right.tone(freq, start, duration, amp, voice);
+    };
     for (int b = 0; b < kBars; ++b) {
         float t = b * bar;
         for (int n : kChords[b]) {
             left.tone(midiHz(n + 12), t, bar, 0.07f, padVoice());
             right.tone(midiHz(n + 12) * 1.001f, t, bar, 0.07f, padVoice());
         }
-        left.tone(midiHz(kChords[b][0] - 12), t, bar * 0.5f, 0.2f, bassVoice());
-        right.tone(midiHz(kChords[b][0] - 12), t, bar * 0.5f, 0.2f, bassVoice());
-        left.tone(midiHz(kChords[b][0] - 12), t + bar * 0.5f, bar * 0.45f, 0.14f, bassVoice());
-        right.tone(midiHz(kChords[b][0] - 12), t + bar * 0.5f, bar * 0.45f, 0.14f, bassVoice());
+        both(midiHz(kChords[b][0] - 12), t, bar * 0.5f, 0.2f, bassVoice());
+        both(midiHz(kChords[b][0] - 12), t + bar * 0.5f, bar * 0.45f, 0.14f, bassVoice());
         for (int q = 0; q < 4; ++q) {
             int note = kMelody[b][q];
             if (note < 0) continue;
             // A note holds until the next one or the end of the bar.
             int len = 1;
             while (q + len < 4 && kMelody[b][q + len] < 0) ++len;
-            left.tone(midiHz(note), t + q * kBeat, len * kBeat * 0.9f, 0.11f, leadVoice());
-            right.tone(midiHz(note), t + q * kBeat, len * kBeat * 0.9f, 0.11f, leadVoice());
+            both(midiHz(note), t + q * kBeat, len * kBeat * 0.9f, 0.11f, leadVoice());
         }
         // Arpeggio in eighths, up then down through the chord an octave and a half up.
         const int order[8] = {0, 1, 2, 3, 2, 1, 2, 3};
@@ -126,10 +101,10 @@ std::vector<float> Music::render() {
     }
     left.echo(kBeat * 0.75f, 0.35f, 0.35f);
     right.echo(kBeat * 0.5f, 0.35f, 0.35f);
-    left.normalise(0.7f);
-    right.normalise(0.7f);
-    left.fadeEnds(0.01f, 0.01f);
-    right.fadeEnds(0.01f, 0.01f);
+    for (Synth* side : {&left, &right}) {
+        side->normalise(0.7f);
+        side->fadeEnds(0.01f, 0.01f);
+    }
     const std::vector<float>& l = left.samples();
     const std::vector<float>& r = right.samples();
     std::vector<float> out(l.size() * 2);

@@ -8,37 +8,19 @@ namespace assetgen {
 namespace {
 
 Voice bell() {
-    Voice v;
-    v.attack = 0.003f;
-    v.decay = 0.35f;
-    v.release = 0.08f;
-    v.partials[0] = 1;
-    v.partials[1] = 0.35f;
-    v.partials[2] = 0.2f;
-    v.partials[3] = 0.08f;
+    Voice v = makeVoice(0.003f, 0.35f, 0, 0.08f, {1, 0.35f, 0.2f, 0.08f});
     v.brightDecay = 0.12f;
     return v;
 }
 
 Voice pluck() {
-    Voice v;
-    v.attack = 0.002f;
-    v.decay = 0.14f;
-    v.release = 0.04f;
-    v.partials[0] = 1;
-    v.partials[1] = 0.5f;
-    v.partials[2] = 0.25f;
-    v.partials[4] = 0.1f;
+    Voice v = makeVoice(0.002f, 0.14f, 0, 0.04f, {1, 0.5f, 0.25f, 0, 0.1f});
     v.brightDecay = 0.05f;
     return v;
 }
 
 Voice brass() {
-    Voice v;
-    v.attack = 0.25f;
-    v.decay = 0.6f;
-    v.sustain = 0.75f;
-    v.release = 0.5f;
+    Voice v = makeVoice(0.25f, 0.6f, 0.75f, 0.5f, {});
     for (int k = 0; k < 6; ++k) v.partials[k] = 1.0f / (k + 1);
     v.vibrato = 0.004f;
     v.detune = 0.004f;
@@ -47,6 +29,13 @@ Voice brass() {
 
 void chord(Synth& s, const std::vector<int>& notes, float start, float dur, float amp, const Voice& v) {
     for (int n : notes) s.tone(midiHz(n), start, dur, amp / notes.size(), v);
+}
+
+// Every effect ends the same way: brought to its peak level, with a short fade-out.
+std::vector<float> finish(Synth& s, float peak, float fadeOutSeconds) {
+    s.normalise(peak);
+    s.fadeEnds(0, fadeOutSeconds);
+    return s.samples();
 }
 
 } // namespace
@@ -73,26 +62,15 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
         s.tone(midiHz(88), 0.0f, 0.08f, 0.6f, bell());
         s.tone(midiHz(95), 0.07f, 0.25f, 0.55f, bell());
         s.echo(0.09f, 0.3f, 0.35f);
-        s.normalise(0.7f);
-        s.fadeEnds(0, 0.05f);
-        return s.samples();
+        return finish(s, 0.7f, 0.05f);
     }
     case InvalidTile: {
         Synth s(rate, 0.26f);
-        Voice v;
-        v.attack = 0.004f;
-        v.decay = 0.06f;
-        v.sustain = 0.4f;
-        v.release = 0.02f;
-        v.partials[0] = 1;
-        v.partials[2] = 0.3f;
-        v.partials[4] = 0.12f;
+        Voice v = makeVoice(0.004f, 0.06f, 0.4f, 0.02f, {1, 0, 0.3f, 0, 0.12f});
         s.tone(midiHz(62), 0.0f, 0.07f, 0.8f, v);
         v.glide = 0.9f;
         s.tone(midiHz(55), 0.1f, 0.1f, 0.8f, v);
-        s.normalise(0.45f);
-        s.fadeEnds(0, 0.02f);
-        return s.samples();
+        return finish(s, 0.45f, 0.02f);
     }
     case FillingCreated: {
         Synth s(rate, 0.8f);
@@ -100,9 +78,7 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
         for (int i = 0; i < 5; ++i) s.tone(midiHz(notes[i]), i * 0.06f, 0.12f, 0.5f, pluck());
         s.tone(midiHz(91), 0.3f, 0.3f, 0.35f, bell());
         s.echo(0.11f, 0.3f, 0.3f);
-        s.normalise(0.75f);
-        s.fadeEnds(0, 0.08f);
-        return s.samples();
+        return finish(s, 0.75f, 0.08f);
     }
     case FillingRemoved: {
         Synth s(rate, 1.0f);
@@ -110,23 +86,14 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
         chord(s, {72, 76, 79, 83}, 0.2f, 0.35f, 0.9f, bell());
         s.noise(0.0f, 0.3f, 0.08f, 7000, 0.08f, 27);
         s.echo(0.13f, 0.3f, 0.3f);
-        s.normalise(0.75f);
-        s.fadeEnds(0, 0.1f);
-        return s.samples();
+        return finish(s, 0.75f, 0.1f);
     }
     case MenuClick: {
         Synth s(rate, 0.06f);
-        Voice v;
-        v.attack = 0.0008f;
-        v.decay = 0.012f;
-        v.release = 0.005f;
-        v.partials[0] = 1;
-        v.partials[1] = 0.3f;
+        Voice v = makeVoice(0.0008f, 0.012f, 0, 0.005f, {1, 0.3f});
         s.tone(1400, 0.0f, 0.03f, 0.7f, v);
         s.noise(0.0f, 0.02f, 0.25f, 5000, 0.004f, 11);
-        s.normalise(0.4f);
-        s.fadeEnds(0, 0.01f);
-        return s.samples();
+        return finish(s, 0.4f, 0.01f);
     }
     case BoardCleared: {
         Synth s(rate, 1.8f);
@@ -144,9 +111,7 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
         pad.release = 0.8f;
         chord(s, {60, 64, 67, 72, 76}, 0.1f, 0.6f, 0.7f, pad);
         s.echo(0.17f, 0.35f, 0.3f);
-        s.normalise(0.8f);
-        s.fadeEnds(0, 0.3f);
-        return s.samples();
+        return finish(s, 0.8f, 0.3f);
     }
     case SoftLose: {
         Synth s(rate, 1.4f);
@@ -157,9 +122,7 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
         s.tone(midiHz(69), 0.44f, 0.5f, 0.55f, v);
         chord(s, {57, 60, 64}, 0.44f, 0.5f, 0.5f, v);
         s.echo(0.2f, 0.3f, 0.3f);
-        s.normalise(0.65f);
-        s.fadeEnds(0, 0.2f);
-        return s.samples();
+        return finish(s, 0.65f, 0.2f);
     }
     case Success: {
         Synth s(rate, 1.6f);
@@ -167,27 +130,18 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
         for (int i = 0; i < 5; ++i) s.tone(midiHz(notes[i]), i * 0.09f, 0.12f, 0.5f, pluck());
         chord(s, {72, 76, 79, 84, 88}, 0.5f, 0.5f, 1.0f, bell());
         s.echo(0.15f, 0.3f, 0.3f);
-        s.normalise(0.75f);
-        s.fadeEnds(0, 0.2f);
-        return s.samples();
+        return finish(s, 0.75f, 0.2f);
     }
     case Stinger: {
         Synth s(rate, 2.4f);
         chord(s, {48, 55, 60, 64, 67, 72}, 0.0f, 1.2f, 1.2f, brass());
         // A timpani-like hit under the peak of the swell.
-        Voice drum;
-        drum.attack = 0.002f;
-        drum.decay = 0.3f;
-        drum.release = 0.1f;
-        drum.partials[0] = 1;
-        drum.partials[1] = 0.2f;
+        Voice drum = makeVoice(0.002f, 0.3f, 0, 0.1f, {1, 0.2f});
         drum.glide = 0.8f;
         s.tone(midiHz(36), 0.9f, 0.5f, 0.7f, drum);
         s.noise(0.9f, 0.3f, 0.15f, 1500, 0.08f, 5);
         s.echo(0.21f, 0.3f, 0.25f);
-        s.normalise(0.8f);
-        s.fadeEnds(0, 0.3f);
-        return s.samples();
+        return finish(s, 0.8f, 0.3f);
     }
     }
     return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace assetgen {
 
@@ -13,6 +14,19 @@ constexpr float kTwoPi = 6.28318530718f;
 
 float midiHz(int note) {
     return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
+}
+
+Voice makeVoice(float attack, float decay, float sustain, float release, std::initializer_list<float> partials) {
+    Voice v;
+    v.attack = attack;
+    v.decay = decay;
+    v.sustain = sustain;
+    v.release = release;
+    std::size_t k = 0;
+    for (float amp : partials)
+        if (k < std::size(v.partials)) v.partials[k++] = amp;
+    std::fill(v.partials + k, std::end(v.partials), 0.0f);
+    return v;
 }
 
 Synth::Synth(int rate, float seconds, bool wrap)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace assetgen {
@@ -18,6 +19,10 @@ struct Voice {
     float vibrato = 0;          // depth as a frequency ratio
     float detune = 0;           // second, detuned copy (ratio offset), for a chorus
 };
+
+// A voice from its envelope and the amplitudes of its first harmonics (the others silent); the
+// colour settings keep their defaults.
+Voice makeVoice(float attack, float decay, float sustain, float release, std::initializer_list<float> partials);
 
 // A mono buffer to mix notes and noise into. With wrap on, everything that runs past the end
 // continues at the start, so the buffer loops without a seam.

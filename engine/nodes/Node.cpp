@@ -219,17 +219,16 @@ void Node::reorderChild(Node* child, int zOrder)
     insertChild(child, zOrder);
 }
 
-std::vector<Node*> Node::retainedChildren() const
+template <class Visit>
+void Node::forEachChildRetained(Visit visit)
 {
-    for (Node* child : mChildren)
+    const std::vector<Node*> children = mChildren;
+    for (Node* child : children)
         child->retain();
-    return mChildren;
-}
-
-void Node::releaseAll(const std::vector<Node*>& nodes)
-{
-    for (Node* node : nodes)
-        node->release();
+    for (Node* child : children)
+        visit(child);
+    for (Node* child : children)
+        child->release();
 }
 
 // --- transforms ----------------------------------------------------------------------------------
@@ -297,44 +296,35 @@ void Node::onEnter()
 {
     mRunning = true;
     resumeSchedulerAndActions();
-    const std::vector<Node*> children = retainedChildren();
-    for (Node* child : children) {
+    forEachChildRetained([this](Node* child) {
         if (child->mParent == this && !child->mRunning)
             child->onEnter();
-    }
-    releaseAll(children);
+    });
 }
 
 void Node::onEnterTransitionDidFinish()
 {
-    const std::vector<Node*> children = retainedChildren();
-    for (Node* child : children) {
+    forEachChildRetained([this](Node* child) {
         if (child->mParent == this && child->mRunning)
             child->onEnterTransitionDidFinish();
-    }
-    releaseAll(children);
+    });
 }
 
 void Node::onExit()
 {
     pauseSchedulerAndActions();
     mRunning = false;
-    const std::vector<Node*> children = retainedChildren();
-    for (Node* child : children) {
+    forEachChildRetained([this](Node* child) {
         if (child->mParent == this && child->mRunning)
             child->onExit();
-    }
-    releaseAll(children);
+    });
 }
 
 void Node::cleanup()
 {
     stopAllActions();
     unscheduleAllSelectors();
-    const std::vector<Node*> children = retainedChildren();
-    for (Node* child : children)
-        child->cleanup();
-    releaseAll(children);
+    forEachChildRetained([](Node* child) { child->cleanup(); });
 }
 
 // --- updates and timers --------------------------------------------------------------------------

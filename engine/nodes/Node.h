@@ -148,9 +148,10 @@ protected:
 private:
     void insertChild(Node* child, int zOrder);
     void detachChild(Node* child, bool cleanup);
-    // The children retained, so a hook that removes siblings cannot free one under our feet.
-    std::vector<Node*> retainedChildren() const;
-    static void releaseAll(const std::vector<Node*>& nodes);
+    // Calls visit on each child there is now, all of them retained meanwhile, so a hook that
+    // removes siblings cannot free one under our feet.
+    template <class Visit>
+    void forEachChildRetained(Visit visit);
 
     Point mPosition;
     Point mAnchorPoint;

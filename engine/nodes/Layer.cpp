@@ -35,15 +35,17 @@ void Layer::setTargetedTouch(bool swallow, int priority)
     mTargeted = true;
     mSwallowTouches = swallow;
     mTouchPriority = priority;
-    if (mTouchEnabled && isRunning()) {
-        unregisterTouch();
-        registerTouch();
-    }
+    refreshTouchRegistration();
 }
 
 void Layer::setTouchPriority(int priority)
 {
     mTouchPriority = priority;
+    refreshTouchRegistration();
+}
+
+void Layer::refreshTouchRegistration()
+{
     if (mTouchEnabled && isRunning()) {
         unregisterTouch();
         registerTouch();

@@ -59,6 +59,8 @@ public:
 private:
     void registerTouch();
     void unregisterTouch();
+    // A registered layer registers again, so the dispatcher sees new touch settings.
+    void refreshTouchRegistration();
 
     bool mTouchEnabled = false;
     bool mTargeted = false;

@@ -122,14 +122,21 @@ void report(benchmark::State& state)
     state.counters["labels"] = kLabels;
 }
 
+// False, with the benchmark marked skipped, when there is nothing to draw on.
+bool screenReady(benchmark::State& state)
+{
+    if (screen().ok)
+        return true;
+    state.SkipWithError("no offscreen GLES 1.1 context or assets");
+    return false;
+}
+
 // What the CPU spends building and submitting one frame.
 void BM_DrawFrameSubmit(benchmark::State& state)
 {
-    Screen& s = screen();
-    if (!s.ok) {
-        state.SkipWithError("no offscreen GLES 1.1 context or assets");
+    if (!screenReady(state))
         return;
-    }
+    Screen& s = screen();
     for (auto _ : state)
         s.frame();
     s.renderer->finish();
@@ -140,11 +147,9 @@ BENCHMARK(BM_DrawFrameSubmit)->Unit(benchmark::kMicrosecond);
 // The same frame waited for until the (software) GPU has drawn it.
 void BM_DrawFrameFinished(benchmark::State& state)
 {
-    Screen& s = screen();
-    if (!s.ok) {
-        state.SkipWithError("no offscreen GLES 1.1 context or assets");
+    if (!screenReady(state))
         return;
-    }
+    Screen& s = screen();
     for (auto _ : state) {
         s.frame();
         s.renderer->finish();
@@ -157,11 +162,9 @@ BENCHMARK(BM_DrawFrameFinished)->Unit(benchmark::kMicrosecond);
 // animates and every ticker rolls.
 void BM_DrawFrameEverythingChanges(benchmark::State& state)
 {
-    Screen& s = screen();
-    if (!s.ok) {
-        state.SkipWithError("no offscreen GLES 1.1 context or assets");
+    if (!screenReady(state))
         return;
-    }
+    Screen& s = screen();
     int tick = 0;
     char text[32];
     for (auto _ : state) {
@@ -201,11 +204,9 @@ private:
 
 void BM_DrawFrameNodeTreeOnly(benchmark::State& state)
 {
-    Screen& s = screen();
-    if (!s.ok) {
-        state.SkipWithError("no offscreen GLES 1.1 context or assets");
+    if (!screenReady(state))
         return;
-    }
+    Screen& s = screen();
     CountingRenderer counting;
     for (auto _ : state) {
         counting.beginFrame();

@@ -152,13 +152,8 @@ void Director::applyRequest(const Request& request, bool finishTransition)
     // The request's reference to the new scene moves onto the stack.
     switch (request.op) {
     case Op::Replace:
-        if (old) {
-            mStack.pop_back();
-            if (old->isRunning())
-                old->onExit();
-            old->cleanup();
-            old->release();
-        }
+        if (old)
+            dropTopScene();
         mStack.push_back(request.scene);
         break;
     case Op::Push:
@@ -169,11 +164,7 @@ void Director::applyRequest(const Request& request, bool finishTransition)
     case Op::Pop:
         if (!old)
             return;
-        mStack.pop_back();
-        if (old->isRunning())
-            old->onExit();
-        old->cleanup();
-        old->release();
+        dropTopScene();
         break;
     }
     mRunningScene = mStack.empty() ? nullptr : mStack.back();
@@ -187,6 +178,16 @@ void Director::applyRequest(const Request& request, bool finishTransition)
         mRunningScene->onEnter();
     if (finishTransition)
         finishEnter(mRunningScene);
+}
+
+void Director::dropTopScene()
+{
+    Scene* old = mStack.back();
+    mStack.pop_back();
+    if (old->isRunning())
+        old->onExit();
+    old->cleanup();
+    old->release();
 }
 
 void Director::finishEnter(Scene* scene)

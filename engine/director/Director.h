@@ -131,6 +131,8 @@ private:
     void enqueue(Op op, Scene* scene, float fadeSec, const RgbColor& color);
     void processRequests();
     void applyRequest(const Request& request, bool finishTransition);
+    // Takes the top scene off the stack and the stage for good; the stack must not be empty.
+    void dropTopScene();
     void advanceTransition(float dtSeconds);
     void finishEnter(Scene* scene);
     void drawFrame();

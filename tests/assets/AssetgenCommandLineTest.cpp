@@ -2,12 +2,13 @@
 // contact sheet is one picture of a set.
 #include "tests/assets/AssetFiles.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <sys/wait.h>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -31,7 +32,8 @@ Outcome run(const std::string& args) {
 }
 
 std::string scratch(const std::string& name) {
-    return (fs::temp_directory_path() / ("tessarix-assetgen-" + std::to_string(::getpid()) + "-" + name)).string();
+    static const std::string root = testsupport::scratchDir("assetgen");
+    return root + "/" + name;
 }
 
 } // namespace

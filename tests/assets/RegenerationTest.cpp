@@ -2,10 +2,11 @@
 // for byte, as the run that made the build's asset tree.
 #include "tests/assets/AssetFiles.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,7 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
 
 std::map<std::string, std::string> readTree(const fs::path& root) {
     std::map<std::string, std::string> files;
@@ -33,14 +33,12 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
 TEST(Regeneration, a_second_run_writes_the_same_bytes) {
     const std::string tool = assettest::assetgenPath();
     ASSERT_TRUE(fs::exists(tool)) << tool << " not found; build the assetgen target or set TESSARIX_ASSETGEN";
-    fs::path scratch = fs::temp_directory_path() / ("tessarix-assets-" + std::to_string(::getpid()));
-    fs::remove_all(scratch);
+    const fs::path scratch = testsupport::scratchDir("regenerated");
     const std::string command = "'" + tool + "' --out '" + scratch.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     std::map<std::string, std::string> fresh = readTree(scratch);
     std::map<std::string, std::string> built = readTree(assettest::assetRoot());
-    fs::remove_all(scratch);
     ASSERT_FALSE(fresh.empty());
     for (const auto& [path, bytes] : fresh) {
         auto it = built.find(path);

@@ -46,7 +46,7 @@ private:
     template <class Visit>
     void walk(const eng::Node* node, Visit& visit) const;
 
-    eng::Scene* mScene;
+    eng::Scene* mScene; // not retained: an inspector lives within one look at the stage
 };
 
 } // namespace driver

@@ -23,7 +23,7 @@ protected:
     virtual float ease(float t) const = 0;
 
 private:
-    FiniteTimeAction* mInner;
+    FiniteTimeAction* mInner; // retained
 };
 
 } // namespace eng

@@ -21,7 +21,7 @@ private:
     CallFuncND(std::function<void(Node*, void*)> callback, void* data) : mCallback(std::move(callback)), mData(data) {}
 
     std::function<void(Node*, void*)> mCallback;
-    void* mData;
+    void* mData; // the caller's; handed to the call-back, never freed here
 };
 
 } // namespace eng

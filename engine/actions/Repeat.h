@@ -19,7 +19,7 @@ private:
     Repeat(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
 
-    FiniteTimeAction* mInner;
+    FiniteTimeAction* mInner; // retained
     unsigned mTimes;
     unsigned mCompleted = 0;
 };

@@ -23,7 +23,7 @@ private:
     explicit RepeatForever(FiniteTimeAction* action);
     ~RepeatForever() override;
 
-    FiniteTimeAction* mInner;
+    FiniteTimeAction* mInner; // retained
 };
 
 } // namespace eng

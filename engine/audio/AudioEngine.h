@@ -110,7 +110,7 @@ private:
     unsigned mNextEffectId = 1;
     float mEffectsVolume = 1.0f;
 
-    Mix_Music* mMusic = nullptr;
+    Mix_Music* mMusic = nullptr; // owned; freed by freeMusic()
     std::string mMusicPath; // the loaded (or, without a device, found) music file
     MusicState mMusicState = MusicState::Stopped;
     float mMusicVolume = 1.0f;

@@ -149,10 +149,10 @@ private:
     Projection mProjection = Projection::TwoD;
     unsigned long mFrameCount = 0;
     double mTotalTime = 0.0;
-    Renderer* mRenderer = nullptr;
+    Renderer* mRenderer = nullptr; // not owned
 
-    std::vector<Scene*> mStack;
-    Scene* mRunningScene = nullptr;
+    std::vector<Scene*> mStack; // retained, bottom to top
+    Scene* mRunningScene = nullptr; // the top of mStack, which holds the reference
     std::deque<Request> mRequests;
     Transition mTransition;
 

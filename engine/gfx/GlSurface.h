@@ -45,8 +45,9 @@ public:
 private:
     GlSurface() = default;
 
+    // Both owned, destroyed with the surface.
     SDL_Window* mWindow = nullptr;
-    void* mContext = nullptr;
+    void* mContext = nullptr; // an SDL_GLContext
 };
 
 } // namespace eng

@@ -171,13 +171,13 @@ void ActionManager::update(float dtSeconds)
     mUpdating = true;
     // Entries and actions added from call-backs lie beyond these counts and wait for next frame.
     const std::size_t entryCount = mEntries.size();
-    std::vector<std::size_t> actionCounts(entryCount);
+    mActionCounts.resize(entryCount);
     for (std::size_t i = 0; i < entryCount; ++i)
-        actionCounts[i] = mEntries[i]->actions.size();
+        mActionCounts[i] = mEntries[i]->actions.size();
 
     for (std::size_t i = 0; i < entryCount; ++i) {
         Entry* entry = mEntries[i];
-        for (std::size_t j = 0; j < actionCounts[i] && !entry->dead && !entry->paused; ++j) {
+        for (std::size_t j = 0; j < mActionCounts[i] && !entry->dead && !entry->paused; ++j) {
             Action* action = entry->actions[j];
             if (!action)
                 continue;

@@ -56,6 +56,9 @@ private:
 
     std::vector<Entry*> mEntries; // live and dead, in the order the targets got their first action
     std::unordered_map<const Node*, Entry*> mByTarget;
+    // update()'s count of each entry's actions at the start of the frame, kept between frames
+    // so a frame allocates nothing.
+    std::vector<std::size_t> mActionCounts;
     bool mUpdating = false;
 };
 

@@ -32,6 +32,17 @@ struct RgbaColor {
     constexpr RgbaColor(const RgbColor& c, std::uint8_t alpha) : r(c.r), g(c.g), b(c.b), a(alpha) {}
 };
 
+// A channel scaled by alpha / 255, rounded: the colour pictures with premultiplied alpha hold.
+constexpr std::uint8_t premultiply(std::uint8_t channel, std::uint8_t alpha)
+{
+    return static_cast<std::uint8_t>((channel * alpha + 127) / 255);
+}
+
+constexpr RgbaColor premultiplied(const RgbColor& c, std::uint8_t alpha)
+{
+    return {premultiply(c.r, alpha), premultiply(c.g, alpha), premultiply(c.b, alpha), alpha};
+}
+
 // Floating-point colour with channels in [0, 1], used by particles and the renderer.
 struct ColorF {
     float r = 1.0f;

@@ -171,13 +171,7 @@ void GlesRenderer::drawQuads(const AffineTransform& nodeToWorld, const Texture2D
 void GlesRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, const RgbaColor& color)
 {
     Quad quad;
-    const auto premultiply = [&](std::uint8_t c) { return static_cast<std::uint8_t>((c * color.a + 127) / 255); };
-    Quad::Vertex v;
-    v.r = premultiply(color.r);
-    v.g = premultiply(color.g);
-    v.b = premultiply(color.b);
-    v.a = color.a;
-    quad.bl = quad.br = quad.tl = quad.tr = v;
+    quad.setColor(premultiplied(RgbColor(color.r, color.g, color.b), color.a));
     quad.bl.x = quad.tl.x = rect.minX();
     quad.br.x = quad.tr.x = rect.maxX();
     quad.bl.y = quad.br.y = rect.minY();

@@ -1,5 +1,7 @@
 #include "engine/gfx/Image.h"
 
+#include "engine/base/Color.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -63,9 +65,9 @@ void Image::premultiplyAlpha()
     if (mPremultiplied)
         return;
     for (std::size_t i = 0; i < mPixels.size(); i += 4) {
-        const unsigned a = mPixels[i + 3];
+        const std::uint8_t a = mPixels[i + 3];
         for (int c = 0; c < 3; ++c)
-            mPixels[i + c] = static_cast<std::uint8_t>((mPixels[i + c] * a + 127) / 255);
+            mPixels[i + c] = premultiply(mPixels[i + c], a);
     }
     mPremultiplied = true;
 }

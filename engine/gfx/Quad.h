@@ -3,7 +3,10 @@
 // A textured, coloured rectangle as four vertices, the unit sprites, batches and labels hand to
 // the renderer. The layout is what the GLES backend feeds to its vertex arrays unchanged.
 
+#include "engine/base/Color.h"
+
 #include <cstdint>
+#include <initializer_list>
 
 namespace eng {
 
@@ -25,6 +28,17 @@ struct Quad {
     Vertex br;
     Vertex tl;
     Vertex tr;
+
+    // The same premultiplied colour on all four corners.
+    void setColor(const RgbaColor& color)
+    {
+        for (Vertex* v : {&bl, &br, &tl, &tr}) {
+            v->r = color.r;
+            v->g = color.g;
+            v->b = color.b;
+            v->a = color.a;
+        }
+    }
 };
 
 static_assert(sizeof(Quad::Vertex) == 20, "the GLES backend assumes a packed 20-byte vertex");

@@ -211,12 +211,10 @@ void LabelBitmap::applyColour()
     mQuadTint = tint;
     mQuadOpacity = alpha;
     // Pages hold premultiplied colour, so the tint is premultiplied by the opacity too.
-    const auto scaled = [alpha](std::uint8_t c) { return static_cast<std::uint8_t>((c * alpha + 127) / 255); };
-    const std::uint8_t r = scaled(tint.r), g = scaled(tint.g), b = scaled(tint.b);
+    const RgbaColor colour = premultiplied(tint, alpha);
     for (std::vector<Quad>& quads : mQuads)
         for (Quad& q : quads)
-            for (Quad::Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr})
-                v->r = r, v->g = g, v->b = b, v->a = alpha;
+            q.setColor(colour);
 }
 
 void LabelBitmap::draw(Renderer& renderer, const AffineTransform& nodeToWorld)

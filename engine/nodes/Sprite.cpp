@@ -110,19 +110,7 @@ void Sprite::fillQuad(const AffineTransform& toTarget, Quad& quad) const
     quad.bl.v = quad.br.v = bottom;
 
     // Textures hold premultiplied colour, so the tint is premultiplied by the opacity too.
-    const RgbColor tint = color();
-    const unsigned alpha = opacity();
-    Quad::Vertex colour;
-    colour.r = static_cast<std::uint8_t>((tint.r * alpha + 127) / 255);
-    colour.g = static_cast<std::uint8_t>((tint.g * alpha + 127) / 255);
-    colour.b = static_cast<std::uint8_t>((tint.b * alpha + 127) / 255);
-    colour.a = static_cast<std::uint8_t>(alpha);
-    for (Quad::Vertex* v : {&quad.bl, &quad.br, &quad.tl, &quad.tr}) {
-        v->r = colour.r;
-        v->g = colour.g;
-        v->b = colour.b;
-        v->a = colour.a;
-    }
+    quad.setColor(premultiplied(color(), opacity()));
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)

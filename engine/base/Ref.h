@@ -48,6 +48,19 @@ T* create(Args&&... args)
     return object;
 }
 
+// The same with another init function: createWith<Menu>(&Menu::initWithArray, items).
+template <class T, class Init, class... Args>
+T* createWith(Init init, Args&&... args)
+{
+    T* object = new T();
+    if (!(object->*init)(std::forward<Args>(args)...)) {
+        object->release();
+        return nullptr;
+    }
+    object->autorelease();
+    return object;
+}
+
 // Replaces a retained pointer: retains the new object before releasing the old one, so assigning
 // an object to itself is safe.
 template <class T>

@@ -22,13 +22,7 @@ Menu* Menu::create(std::initializer_list<MenuItem*> items)
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items)
 {
-    Menu* menu = new Menu();
-    if (!menu->initWithArray(items)) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return eng::createWith<Menu>(&Menu::initWithArray, items);
 }
 
 Menu* Menu::menuWithItems(MenuItem* item, ...)

@@ -9,7 +9,7 @@ ParticleExplosion* ParticleExplosion::create()
 
 ParticleExplosion* ParticleExplosion::createWithTotalParticles(unsigned totalParticles)
 {
-    return createPreset<ParticleExplosion>(totalParticles);
+    return eng::createWith<ParticleExplosion>(&ParticleExplosion::initWithTotalParticles, totalParticles);
 }
 
 bool ParticleExplosion::init()

@@ -9,7 +9,7 @@ ParticleFlower* ParticleFlower::create()
 
 ParticleFlower* ParticleFlower::createWithTotalParticles(unsigned totalParticles)
 {
-    return createPreset<ParticleFlower>(totalParticles);
+    return eng::createWith<ParticleFlower>(&ParticleFlower::initWithTotalParticles, totalParticles);
 }
 
 bool ParticleFlower::init()

@@ -122,18 +122,6 @@ public:
 protected:
     ~ParticleSystem() override;
 
-    // The presets' factory with a pool size: autoreleased, or null when init fails.
-    template <class Preset>
-    static Preset* createPreset(unsigned totalParticles)
-    {
-        Preset* system = new Preset();
-        if (!system->initWithTotalParticles(totalParticles)) {
-            system->release();
-            return nullptr;
-        }
-        system->autorelease();
-        return system;
-    }
     // The presets start at the middle of the window.
     bool initAtWindowCentre(const ParticleConfig& config);
 

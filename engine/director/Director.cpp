@@ -384,14 +384,8 @@ void Director::purge()
         mTransition.request.scene->release();
     mTransition = Transition();
 
-    while (!mStack.empty()) {
-        Scene* scene = mStack.back();
-        mStack.pop_back();
-        if (scene->isRunning())
-            scene->onExit();
-        scene->cleanup();
-        scene->release();
-    }
+    while (!mStack.empty())
+        dropTopScene();
     mRunningScene = nullptr;
 
     mActionManager.removeAllActions();

@@ -97,45 +97,52 @@ void TouchDispatcher::dispatchTargeted(TouchPhase phase, const std::vector<Touch
 {
     const std::vector<Handler> handlers = snapshot(true);
     for (Touch* touch : touches) {
-        bool swallowed = false;
-        if (phase == TouchPhase::Began) {
-            // A finger id starts afresh: whatever an earlier finger with this id left is gone.
-            mClaims.erase(touch->id());
-            for (const Handler& h : handlers) {
-                if (!isRegistered(h.layer) || !h.layer->onTouchBegan(touch))
-                    continue;
-                // The claim counts only if the claimer is still on stage after its call-back.
-                if (isRegistered(h.layer))
-                    mClaims[touch->id()].push_back({h.layer, h.swallow});
-                if (h.swallow) {
-                    swallowed = true;
-                    break;
-                }
-            }
-        } else {
-            auto found = mClaims.find(touch->id());
-            if (found != mClaims.end()) {
-                // A copy, as the call-backs may drop claims (a claimer leaving the stage).
-                const std::vector<Claim> claims = found->second;
-                for (const Claim& claim : claims) {
-                    swallowed = swallowed || claim.swallow;
-                    if (!isRegistered(claim.layer))
-                        continue;
-                    switch (phase) {
-                    case TouchPhase::Moved: claim.layer->onTouchMoved(touch); break;
-                    case TouchPhase::Ended: claim.layer->onTouchEnded(touch); break;
-                    case TouchPhase::Cancelled: claim.layer->onTouchCancelled(touch); break;
-                    case TouchPhase::Began: break;
-                    }
-                }
-                if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
-                    mClaims.erase(touch->id());
-            }
-        }
+        const bool swallowed =
+            phase == TouchPhase::Began ? offerTouch(touch, handlers) : deliverToClaims(phase, touch);
         if (!swallowed)
             rest.push_back(touch);
     }
     releaseSnapshot(handlers);
+}
+
+bool TouchDispatcher::offerTouch(Touch* touch, const std::vector<Handler>& handlers)
+{
+    // A finger id starts afresh: whatever an earlier finger with this id left is gone.
+    mClaims.erase(touch->id());
+    for (const Handler& h : handlers) {
+        if (!isRegistered(h.layer) || !h.layer->onTouchBegan(touch))
+            continue;
+        // The claim counts only if the claimer is still on stage after its call-back.
+        if (isRegistered(h.layer))
+            mClaims[touch->id()].push_back({h.layer, h.swallow});
+        if (h.swallow)
+            return true;
+    }
+    return false;
+}
+
+bool TouchDispatcher::deliverToClaims(TouchPhase phase, Touch* touch)
+{
+    auto found = mClaims.find(touch->id());
+    if (found == mClaims.end())
+        return false;
+    bool swallowed = false;
+    // A copy, as the call-backs may drop claims (a claimer leaving the stage).
+    const std::vector<Claim> claims = found->second;
+    for (const Claim& claim : claims) {
+        swallowed = swallowed || claim.swallow;
+        if (!isRegistered(claim.layer))
+            continue;
+        switch (phase) {
+        case TouchPhase::Moved: claim.layer->onTouchMoved(touch); break;
+        case TouchPhase::Ended: claim.layer->onTouchEnded(touch); break;
+        case TouchPhase::Cancelled: claim.layer->onTouchCancelled(touch); break;
+        case TouchPhase::Began: break;
+        }
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        mClaims.erase(touch->id());
+    return swallowed;
 }
 
 void TouchDispatcher::forgetTouches(const std::vector<Touch*>& touches)

@@ -56,6 +56,12 @@ private:
     std::vector<Handler> snapshot(bool targeted) const;
     static void releaseSnapshot(const std::vector<Handler>& handlers);
     void dispatchTargeted(TouchPhase phase, const std::vector<Touch*>& touches, std::vector<Touch*>& rest);
+    // A new finger goes to the targeted handlers in order until one that claims it swallows it;
+    // true when one did.
+    bool offerTouch(Touch* touch, const std::vector<Handler>& handlers);
+    // A moved, lifted or cancelled finger goes to the layers that claimed it; true when one of
+    // them swallows it.
+    bool deliverToClaims(TouchPhase phase, Touch* touch);
 
     std::vector<Handler> mHandlers;
     std::map<int, std::vector<Claim>> mClaims; // by touch id

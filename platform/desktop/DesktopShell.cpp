@@ -88,20 +88,20 @@ int DesktopShell::run(const LaunchOptions& options)
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
+    const auto handle = [&](const SDL_Event& event) {
+        for (const ShellEvent& shellEvent : input.map(event))
+            running = deliver(shellEvent, *application) && running;
+    };
     while (running && !director.hasEnded()) {
         SDL_Event event;
         if (!director.isAnimating()) {
             // In the background nothing moves: sleep until the window system has news.
-            if (SDL_WaitEvent(&event)) {
-                for (const ShellEvent& shellEvent : input.map(event))
-                    running = deliver(shellEvent, *application) && running;
-            }
+            if (SDL_WaitEvent(&event))
+                handle(event);
             last = SDL_GetPerformanceCounter();
         }
-        while (running && SDL_PollEvent(&event)) {
-            for (const ShellEvent& shellEvent : input.map(event))
-                running = deliver(shellEvent, *application) && running;
-        }
+        while (running && SDL_PollEvent(&event))
+            handle(event);
         if (!running || !director.isAnimating())
             continue;
 

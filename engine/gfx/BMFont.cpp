@@ -59,18 +59,15 @@ public:
     // The key's integer value; `fallback` when the key is absent and not required.
     int integer(const char* key, bool required, int fallback = 0)
     {
-        const auto found = mLine.values.find(key);
-        if (found == mLine.values.end()) {
-            if (required)
-                fail(std::string("the ") + mLine.tag + " line has no " + key);
+        const std::string* raw = find(key, required);
+        if (!raw)
             return fallback;
-        }
-        const char* begin = found->second.c_str();
+        const char* begin = raw->c_str();
         char* end = nullptr;
         errno = 0;
         const long value = std::strtol(begin, &end, 10);
         if (end == begin || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
-            fail(std::string(key) + "=" + found->second + " is not a whole number");
+            fail(std::string(key) + "=" + *raw + " is not a whole number");
             return fallback;
         }
         return static_cast<int>(value);
@@ -78,13 +75,8 @@ public:
 
     std::string text(const char* key, bool required)
     {
-        const auto found = mLine.values.find(key);
-        if (found == mLine.values.end()) {
-            if (required)
-                fail(std::string("the ") + mLine.tag + " line has no " + key);
-            return {};
-        }
-        return found->second;
+        const std::string* raw = find(key, required);
+        return raw ? *raw : std::string();
     }
 
     void fail(const std::string& what)
@@ -96,6 +88,17 @@ public:
     bool failed() const { return !mError.empty(); }
 
 private:
+    // The key's value as written; null when the key is absent, which fails the line if required.
+    const std::string* find(const char* key, bool required)
+    {
+        const auto found = mLine.values.find(key);
+        if (found != mLine.values.end())
+            return &found->second;
+        if (required)
+            fail(std::string("the ") + mLine.tag + " line has no " + key);
+        return nullptr;
+    }
+
     const Line& mLine;
     int mNumber;
     std::string& mError;

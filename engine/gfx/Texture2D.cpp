@@ -100,6 +100,7 @@ bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* p
         logError("a texture of %dx%d pixels exceeds this GPU's limit of %d", wide, high, limit);
         return false;
     }
+    // Errors left by earlier calls must not be blamed on this upload.
     while (glGetError() != GL_NO_ERROR) {
     }
     GLuint name = 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <iterator>
 #include <string>
 
@@ -20,25 +21,29 @@ struct MapCase {
     int freeTiles;
 };
 
-#define MAP(array) array, static_cast<int>(std::size(array))
+template <std::size_t N>
+constexpr MapCase mapCase(const char* name, const std::string (&rows)[N], int width, int freeTiles)
+{
+    return {name, rows, static_cast<int>(N), width, freeTiles};
+}
+
 const MapCase kMaps[] = {
-    {"APPETIZER small", MAP(LevelMaps::sAppetizerSmall), 12, 50},
-    {"APPETIZER large", MAP(LevelMaps::sAppetizerLarge), 12, 80},
-    {"TWIST small", MAP(LevelMaps::sTwistSmall), 12, 46},
-    {"TWIST large", MAP(LevelMaps::sTwistLarge), 16, 90},
-    {"CROSS", MAP(LevelMaps::sCross), 11, 39},
-    {"SQUARE", MAP(LevelMaps::sSquare), 21, 212},
-    {"DOUBLE L", MAP(LevelMaps::sDoubleL), 25, 258},
-    {"CAKE", MAP(LevelMaps::sCake), 17, 81},
-    {"C++", MAP(LevelMaps::sCPlusPlus), 20, 284},
-    {"RECTS", MAP(LevelMaps::sRects), 24, 279},
-    {"PUZZLE", MAP(LevelMaps::sPuzzle), 22, 309},
-    {"STAIRS", MAP(LevelMaps::sStairs), 15, 150},
-    {"T", MAP(LevelMaps::sT), 30, 196},
-    {"LAYERS", MAP(LevelMaps::sLayers), 23, 270},
-    {"SUNFLOWER", MAP(LevelMaps::sSunflower), 23, 225},
+    mapCase("APPETIZER small", LevelMaps::sAppetizerSmall, 12, 50),
+    mapCase("APPETIZER large", LevelMaps::sAppetizerLarge, 12, 80),
+    mapCase("TWIST small", LevelMaps::sTwistSmall, 12, 46),
+    mapCase("TWIST large", LevelMaps::sTwistLarge, 16, 90),
+    mapCase("CROSS", LevelMaps::sCross, 11, 39),
+    mapCase("SQUARE", LevelMaps::sSquare, 21, 212),
+    mapCase("DOUBLE L", LevelMaps::sDoubleL, 25, 258),
+    mapCase("CAKE", LevelMaps::sCake, 17, 81),
+    mapCase("C++", LevelMaps::sCPlusPlus, 20, 284),
+    mapCase("RECTS", LevelMaps::sRects, 24, 279),
+    mapCase("PUZZLE", LevelMaps::sPuzzle, 22, 309),
+    mapCase("STAIRS", LevelMaps::sStairs, 15, 150),
+    mapCase("T", LevelMaps::sT, 30, 196),
+    mapCase("LAYERS", LevelMaps::sLayers, 23, 270),
+    mapCase("SUNFLOWER", LevelMaps::sSunflower, 23, 225),
 };
-#undef MAP
 
 const int kMapHeights[] = {8, 11, 8, 11, 9, 15, 15, 12, 21, 17, 20, 16, 15, 17, 24};
 

@@ -31,6 +31,11 @@ void chord(Synth& s, const std::vector<int>& notes, float start, float dur, floa
     for (int n : notes) s.tone(midiHz(n), start, dur, amp / notes.size(), v);
 }
 
+// The notes one after the other from the start, `step` seconds apart.
+void arpeggio(Synth& s, const std::vector<int>& notes, float step, float dur, float amp, const Voice& v) {
+    for (int i = 0; i < static_cast<int>(notes.size()); ++i) s.tone(midiHz(notes[i]), i * step, dur, amp, v);
+}
+
 // Every effect ends the same way: brought to its peak level, with a short fade-out.
 std::vector<float> finish(Synth& s, float peak, float fadeOutSeconds) {
     s.normalise(peak);
@@ -74,8 +79,7 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
     }
     case FillingCreated: {
         Synth s(rate, 0.8f);
-        const int notes[] = {72, 76, 79, 84, 88};
-        for (int i = 0; i < 5; ++i) s.tone(midiHz(notes[i]), i * 0.06f, 0.12f, 0.5f, pluck());
+        arpeggio(s, {72, 76, 79, 84, 88}, 0.06f, 0.12f, 0.5f, pluck());
         s.tone(midiHz(91), 0.3f, 0.3f, 0.35f, bell());
         s.echo(0.11f, 0.3f, 0.3f);
         return finish(s, 0.75f, 0.08f);
@@ -126,8 +130,7 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
     }
     case Success: {
         Synth s(rate, 1.6f);
-        const int notes[] = {67, 72, 76, 79, 84};
-        for (int i = 0; i < 5; ++i) s.tone(midiHz(notes[i]), i * 0.09f, 0.12f, 0.5f, pluck());
+        arpeggio(s, {67, 72, 76, 79, 84}, 0.09f, 0.12f, 0.5f, pluck());
         chord(s, {72, 76, 79, 84, 88}, 0.5f, 0.5f, 1.0f, bell());
         s.echo(0.15f, 0.3f, 0.3f);
         return finish(s, 0.75f, 0.2f);

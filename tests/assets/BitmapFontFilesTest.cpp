@@ -8,11 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -30,20 +31,46 @@ struct Line {
     }
 };
 
+// The key=value pairs of one line; a value in double quotes may hold spaces.
+std::map<std::string, std::string> pairsOf(const std::string& text) {
+    std::map<std::string, std::string> values;
+    std::size_t at = 0;
+    while ((at = text.find('=', at)) != std::string::npos) {
+        std::size_t keyStart = at;
+        while (keyStart > 0 && std::isalpha(static_cast<unsigned char>(text[keyStart - 1]))) --keyStart;
+        const std::string key = text.substr(keyStart, at - keyStart);
+        const std::size_t valueStart = at + 1;
+        const bool quoted = valueStart < text.size() && text[valueStart] == '"';
+        std::size_t valueEnd = quoted ? text.find('"', valueStart + 1) : text.find_first_of(" \t\r", valueStart);
+        if (valueEnd == std::string::npos) valueEnd = text.size();
+        if (!key.empty())
+            values[key] = quoted ? text.substr(valueStart + 1, valueEnd - valueStart - 1)
+                                 : text.substr(valueStart, valueEnd - valueStart);
+        at = quoted ? valueEnd + 1 : valueEnd;
+    }
+    return values;
+}
+
+// The pixel size in a font file's name, "...monstro24.fnt" -> 24; -1 when the name has none.
+int sizeInName(const std::string& path) {
+    const std::size_t at = path.rfind("monstro");
+    int size = -1;
+    char tail[8] = {};
+    if (at == std::string::npos || std::sscanf(path.c_str() + at, "monstro%d%7s", &size, tail) != 2 ||
+        std::string(tail) != ".fnt")
+        return -1;
+    return size;
+}
+
 std::vector<Line> readFont(const std::string& path) {
     std::vector<Line> lines;
     std::ifstream in(path);
     std::string text;
-    const std::regex pair("([A-Za-z]+)=(\"[^\"]*\"|\\S+)");
     while (std::getline(in, text)) {
         std::istringstream words(text);
         Line line;
         words >> line.tag;
-        for (std::sregex_iterator it(text.begin(), text.end(), pair), end; it != end; ++it) {
-            std::string v = (*it)[2];
-            if (v.size() >= 2 && v.front() == '"') v = v.substr(1, v.size() - 2);
-            line.values[(*it)[1]] = v;
-        }
+        line.values = pairsOf(text);
         lines.push_back(line);
     }
     return lines;
@@ -66,7 +93,6 @@ std::set<std::string> everyFont() {
 
 TEST(BitmapFontFiles, every_font_parses_and_covers_printable_ascii) {
     IMG_Init(IMG_INIT_PNG);
-    const std::regex sizeInName(".*monstro([0-9]+)\\.fnt");
     for (const std::string& rel : everyFont()) {
         SCOPED_TRACE(rel);
         std::vector<Line> lines = readFont(assetPath(rel));
@@ -79,11 +105,11 @@ TEST(BitmapFontFiles, every_font_parses_and_covers_printable_ascii) {
         }
         for (const char* tag : {"info", "common", "page", "chars"}) ASSERT_TRUE(first.count(tag)) << tag;
 
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(rel, m, sizeInName));
-        EXPECT_EQ(first["info"]->num("size"), std::stoi(m[1]));
+        const int size = sizeInName(rel);
+        ASSERT_GT(size, 0) << "no pixel size in the name";
+        EXPECT_EQ(first["info"]->num("size"), size);
         const Line& common = *first["common"];
-        EXPECT_GE(common.num("lineHeight"), std::stoi(m[1]));
+        EXPECT_GE(common.num("lineHeight"), size);
         EXPECT_GT(common.num("base"), 0);
         EXPECT_LE(common.num("base"), common.num("lineHeight"));
         EXPECT_EQ(common.num("pages"), 1);

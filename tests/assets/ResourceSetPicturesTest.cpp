@@ -8,9 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
-#include <regex>
 #include <set>
+#include <string>
 
 using assettest::assetPath;
 using assettest::loadPicture;
@@ -49,6 +50,14 @@ protected:
     static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); }
 };
 
+// "..._1280x720.png" -> 1280, 720.
+bool sizeInName(const std::string& path, int& width, int& height) {
+    const std::size_t at = path.rfind('_');
+    char tail[8] = {};
+    return at != std::string::npos &&
+           std::sscanf(path.c_str() + at, "_%dx%d%7s", &width, &height, tail) == 3 && std::string(tail) == ".png";
+}
+
 } // namespace
 
 TEST_F(ResourceSetPictures, tiles_and_atlases_fit_the_tile_size) {
@@ -82,14 +91,13 @@ TEST_F(ResourceSetPictures, tiles_and_atlases_fit_the_tile_size) {
 }
 
 TEST_F(ResourceSetPictures, screen_pictures_have_the_size_in_their_name) {
-    const std::regex sized(".*_([0-9]+)x([0-9]+)\\.png");
     std::set<std::string> seen;
     for (const auto& set : everySet()) {
         for (const char* rel : {set->background, set->splash}) {
             if (!seen.insert(rel).second) continue;
-            std::cmatch m;
-            if (std::regex_match(rel, m, sized)) {
-                expectSize(rel, std::stoi(m[1]), std::stoi(m[2]));
+            int width = 0, height = 0;
+            if (sizeInName(rel, width, height)) {
+                expectSize(rel, width, height);
             } else {
                 // The 40-pixel set's own background is made for its 480 × 320 screens.
                 expectSize(rel, 480, 320);

@@ -2,7 +2,7 @@
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 
-.PHONY: setup configure build play test bench clean
+.PHONY: setup configure build play test bench contact-sheets clean
 
 setup:
 	@bash scripts/setup
@@ -21,6 +21,14 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# One sheet per resource set, to review the look of every picture at once.
+contact-sheets: build
+	@mkdir -p $(BUILD_DIR)/contact-sheets
+	@for set in 90 60 40; do \
+	  $(BUILD_DIR)/tools/assetgen/assetgen --contact-sheet $(BUILD_DIR)/contact-sheets/set_$$set.png --set $$set || exit 1; \
+	  echo "$(BUILD_DIR)/contact-sheets/set_$$set.png"; \
+	done
 
 clean:
 	@rm -rf build

@@ -21,7 +21,7 @@
 #include "filling/IOnFillingCallback.h"
 #include "levels/LevelMaps.h"
 #include "levels/LevelsLoader.h"
-#include "tests/support/PlainFillScan.h"
+#include "support/PlainFillScan.h"
 
 #include <chrono>
 #include <cstdlib>

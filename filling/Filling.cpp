@@ -106,6 +106,8 @@ bool Filling::checkFilling()
     std::stable_sort(mCandidates.begin(), mCandidates.end(), BoundingBoxSorter());
     for (const BoundingBox& candidate : mCandidates)
         tryAddNewFilling(candidate);
+    if (mFillingChanged)
+        updateFillingBoxes();
     return mFillingChanged;
 }
 

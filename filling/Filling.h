@@ -10,6 +10,7 @@
 #include "engine/nodes/Node.h"
 #include "filling/BoundingBox.h"
 #include "filling/FillBlockBox.h"
+#include "filling/FillScan.h"
 
 class Board;
 class IOnFillingCallback;
@@ -24,10 +25,6 @@ class SpriteBatch;
 class Filling : public eng::Node {
 public:
     using TileGrid = std::vector<std::vector<TILE_STATE>>;
-
-    // How addUniqueBoundingBox looks for an equal candidate. Both keep the same candidates in the
-    // same order; the linear search is there only to measure and check the index against.
-    enum class CandidateSearch { Indexed, Linear };
 
     // A new, autoreleased filling with no fillings yet.
     static Filling* fillingNode();
@@ -44,11 +41,9 @@ public:
     void findHorizontal(const TileGrid& grid, int x, int y);
     void findVertical(const TileGrid& grid, int x, int y);
 
-    // Appends the box unless an equal one is already a candidate. Constant time with the
-    // default index; a full board yields tens of thousands of candidates.
+    // Appends the box unless an equal one is already a candidate, in constant time. checkFilling
+    // itself finds its candidates without it (FillScan), with the same result.
     void addUniqueBoundingBox(BoundingBox const& box);
-    void setCandidateSearch(CandidateSearch search) { mCandidateSearch = search; }
-    CandidateSearch candidateSearch() const { return mCandidateSearch; }
 
     // Weighs one candidate against the fillings; may create a filling or replace one.
     void tryAddNewFilling(BoundingBox const& box);
@@ -95,5 +90,5 @@ private:
     };
     // The boxes of mCandidates, beside the vector that keeps their order.
     std::unordered_set<BoundingBox, BoxHash> mCandidateKeys;
-    CandidateSearch mCandidateSearch = CandidateSearch::Indexed;
+    FillScan mScan; // the scan's buffers, kept between scans
 };

@@ -28,8 +28,11 @@ Texture2D* TextureCache::addImage(const std::string& relativePath)
     if (fullPath.empty())
         return nullptr; // FileUtils has said why, naming the path
     auto* texture = new Texture2D();
-    if (!texture->init(fullPath)) {
+    std::string error;
+    if (!texture->init(fullPath, error)) {
         texture->release();
+        if (mReportedFailures.first(fullPath))
+            logError("cannot load the picture %s: %s", fullPath.c_str(), error.c_str());
         return nullptr;
     }
     mTextures.emplace(relativePath, texture);

@@ -3,40 +3,23 @@
 #include "driver/AppFactory.h"
 #include "driver/EngineCommands.h"
 #include "driver/EngineDumpFields.h"
-#include "driver/GlLibraryHold.h"
 #include "driver/ScriptReader.h"
 #include "driver/StageInspector.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Application.h"
 #include "engine/director/Director.h"
-#include "engine/gfx/GlSurface.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/gfx/GlesRenderer.h"
-#include "engine/gfx/Image.h"
-#include "engine/gfx/TextureCache.h"
+#include "platform/sdl/GlSurface.h"
 
-#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace driver {
 namespace {
-
-// Headless means no window and no sound card, whatever the environment says.
-void forceHeadlessDrivers()
-{
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-}
 
 std::string describe(const eng::TouchInput& touch)
 {
@@ -63,16 +46,9 @@ Driver::Driver(Options options) : mOptions(std::move(options))
 
 Driver::~Driver()
 {
-    eng::Director& director = eng::Director::shared();
-    // Scenes first, while the GL context still exists for the textures they free.
-    director.reset();
-    mApplication.reset();
-    director.setRenderer(nullptr);
-    if (mSurface) {
+    if (mSurface)
         mSurface->makeCurrent();
-        eng::TextureCache::shared().removeAll();
-    }
-    mRenderer.reset();
+    mHost.shutdown();
     mSurface.reset();
 }
 
@@ -86,34 +62,27 @@ bool Driver::boot(std::string& error)
     if (isBooted())
         return true;
     const auto start = std::chrono::steady_clock::now();
-    forceHeadlessDrivers();
+    sdl::GlSurface::forceHeadlessDrivers();
 
-    eng::GlSurface::Options surfaceOptions;
-    surfaceOptions.width = mOptions.width;
-    surfaceOptions.height = mOptions.height;
-    surfaceOptions.hidden = true;
-    mSurface = eng::GlSurface::open(surfaceOptions);
     if (!mSurface) {
-        error = "no offscreen GLES 1.1 surface could be opened (the line above says why)";
-        return false;
+        sdl::GlSurface::Options surfaceOptions;
+        surfaceOptions.width = mOptions.width;
+        surfaceOptions.height = mOptions.height;
+        surfaceOptions.hidden = true;
+        mSurface = sdl::GlSurface::open(surfaceOptions);
+        if (!mSurface) {
+            error = "no offscreen GLES 1.1 surface could be opened (the line above says why)";
+            return false;
+        }
     }
-    GlLibraryHold::untilExit();
     mSurface->makeCurrent();
-    mRenderer = std::make_unique<eng::GlesRenderer>(mSurface->pixelWidth(), mSurface->pixelHeight());
-
-    eng::Director& director = eng::Director::shared();
-    director.reset();
-    director.setWinSize(eng::Size(static_cast<float>(mSurface->pixelWidth()),
-                                  static_cast<float>(mSurface->pixelHeight())));
-    director.setRenderer(mRenderer.get());
-    eng::AudioEngine::shared().clearJournal();
-
-    mApplication.reset(mOptions.boot.createApplication());
-    if (!mApplication || !mApplication->launch()) {
-        mApplication.reset();
-        error = "the application did not launch";
+    eng::AppHost::Config config;
+    config.glLoader = sdl::GlSurface::glLoader();
+    config.pixelWidth = mSurface->pixelWidth();
+    config.pixelHeight = mSurface->pixelHeight();
+    config.createApplication = mOptions.boot.createApplication;
+    if (!mHost.start(config, error))
         return false;
-    }
     advanceFrames(1);
     mStartupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return true;
@@ -124,10 +93,11 @@ RunResult Driver::run(const std::string& script)
     RunResult result;
     const std::vector<ScriptLine> lines = ScriptReader::split(script);
     for (const ScriptLine& line : lines) {
-        if (!mCommands.contains(line.command)) {
+        const std::string fault = check(line);
+        if (!fault.empty()) {
             result.ok = false;
             result.line = line.number;
-            result.message = "unknown command '" + line.command + "'; the commands are " + mCommands.names();
+            result.message = fault;
             return result;
         }
     }
@@ -149,19 +119,27 @@ RunResult Driver::run(const std::string& script)
     return result;
 }
 
+std::string Driver::check(const ScriptLine& line) const
+{
+    if (!line.fault.empty())
+        return line.fault;
+    if (!mCommands.contains(line.command))
+        return "unknown command '" + line.command + "'; the commands are " + mCommands.names();
+    return {};
+}
+
 std::string Driver::execute(const ScriptLine& line)
 {
-    const CommandRegistry::Handler* handler = mCommands.find(line.command);
-    if (!handler)
-        return "unknown command '" + line.command + "'; the commands are " + mCommands.names();
-    return (*handler)(*this, line);
+    const std::string fault = check(line);
+    if (!fault.empty())
+        return fault;
+    return (*mCommands.find(line.command))(*this, line);
 }
 
 void Driver::advanceFrames(long count)
 {
-    eng::Director& director = eng::Director::shared();
     for (long i = 0; i < count; ++i) {
-        director.mainLoop(kFrameSeconds);
+        mHost.frame(kFrameSeconds);
         ++mFrames;
     }
 }
@@ -186,7 +164,7 @@ std::string Driver::touch(eng::TouchPhase phase, const std::vector<eng::TouchInp
         else if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled)
             mFingersDown.erase(id);
     }
-    eng::Director::shared().handleTouches(phase, touches);
+    mHost.touches(phase, touches);
     return {};
 }
 
@@ -232,8 +210,9 @@ std::string Driver::pan(float dx, float dy)
     // A pan is recognised on the first move of both fingers; that move must not lose distance.
     touch(eng::TouchPhase::Moved, fingers);
     advanceFrames(1);
+    // Clamped before the conversion: a float beyond int's range has no int to become.
     const float length = std::max(std::fabs(dx), std::fabs(dy));
-    const int steps = std::clamp(static_cast<int>(std::ceil(length / 20.0f)), 1, 30);
+    const int steps = static_cast<int>(std::clamp(std::ceil(length / 20.0f), 1.0f, 30.0f));
     const std::vector<eng::TouchInput> start = fingers;
     for (int step = 1; step <= steps; ++step) {
         const float t = static_cast<float>(step) / steps;
@@ -247,7 +226,7 @@ std::string Driver::pan(float dx, float dy)
 
 void Driver::key(eng::Key key)
 {
-    eng::Director::shared().handleKey(key);
+    mHost.key(key);
 }
 
 std::string Driver::enterBackground()
@@ -255,7 +234,7 @@ std::string Driver::enterBackground()
     if (mInBackground)
         return "the app is in the background already";
     mInBackground = true;
-    mApplication->applicationDidEnterBackground();
+    mHost.enterBackground();
     return {};
 }
 
@@ -264,7 +243,7 @@ std::string Driver::enterForeground()
     if (!mInBackground)
         return "the app is in the foreground already";
     mInBackground = false;
-    mApplication->applicationWillEnterForeground();
+    mHost.enterForeground();
     return {};
 }
 
@@ -275,49 +254,25 @@ nlohmann::json Driver::dump()
 
 std::string Driver::writeDump(const std::string& path)
 {
-    // Written to a new file beside the target and renamed over it, so a reader never sees half
-    // a dump and no other file is touched on the way.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return "cannot write the dump to '" + path + "': " + std::strerror(errno);
-    const std::string text = dump().dump(2) + "\n";
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += static_cast<std::size_t>(n);
+    // Whole or not at all, so a reader never sees half a dump, and only onto a regular file.
+    eng::AtomicFile target(path);
+    std::string error;
+    std::FILE* file = target.open(error);
+    if (file) {
+        const std::string text = dump().dump(2) + "\n";
+        std::fwrite(text.data(), 1, text.size(), file);
+        if (target.commit(error))
+            return {};
     }
-    const std::string reason = written < text.size() ? std::strerror(errno) : "";
-    // mkstemp makes the file private; a dump is an ordinary file, as the umask has it.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0 || written < text.size()) {
-        ::unlink(temporary.c_str());
-        return "cannot write the dump to '" + path + "': " + (reason.empty() ? std::strerror(errno) : reason);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string error = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return "cannot write the dump to '" + path + "': " + error;
-    }
-    return {};
+    return "cannot write the dump to '" + path + "': " + error;
 }
 
 std::string Driver::screenshot(const std::string& path)
 {
-    if (!mRenderer)
+    if (!renderer())
         return "nothing is drawn before the application starts";
-    eng::Image frame = mRenderer->readPixels();
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            frame.pixel(x, y)[3] = 255;
     std::string error;
-    if (!frame.savePng(path, error))
+    if (!renderer()->saveScreenshot(path, error))
         return "cannot write the screenshot '" + path + "': " + error;
     return {};
 }

@@ -7,6 +7,7 @@
 #include "driver/ScriptLine.h"
 #include "engine/director/Key.h"
 #include "engine/director/TouchInput.h"
+#include "engine/host/AppHost.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,8 +19,11 @@
 
 namespace eng {
 class Application;
-class GlSurface;
 class GlesRenderer;
+}
+
+namespace sdl {
+class GlSurface;
 }
 
 namespace driver {
@@ -29,11 +33,14 @@ namespace driver {
 // offscreen GLES 1.1 surface, sound to the dummy audio driver, and every frame is exactly 1/60 s,
 // so a script replays the same way every time.
 //
-// One Driver at a time: it owns the application object and the GL surface, and it resets the
-// director when it goes, so the next one starts clean.
+// One Driver at a time: it owns the GL surface and the AppHost that starts and stops the
+// application on it, and it resets the director when it goes, so the next one starts clean.
 class Driver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Touch ids from here up belong to the driver's own gestures (tap, pan); scripts use those
+    // below, so a script's finger is never mistaken for one of them.
+    static constexpr int kFirstOwnTouchId = 1000000;
 
     struct Options {
         int width = 1280;
@@ -53,13 +60,15 @@ public:
     // Opens the surface, launches the application and draws its first frame. False with the
     // reason when the surface or the application cannot start.
     bool boot(std::string& error);
-    bool isBooted() const { return mApplication != nullptr; }
+    bool isBooted() const { return mHost.isStarted(); }
 
     // Boots when needed, then runs the script line by line and stops at the first bad one.
     // Unknown commands are reported before anything runs.
     RunResult run(const std::string& script);
     // One line; "" when it worked, else the message (without the line number).
     std::string execute(const ScriptLine& line);
+    // "" when the line can run: a known command, plain text.
+    std::string check(const ScriptLine& line) const;
 
     // --- what the commands do, also for tests ---
     void advanceFrames(long count);
@@ -83,8 +92,8 @@ public:
     // The last drawn frame as an opaque PNG of the window's size; "" or the reason it failed.
     std::string screenshot(const std::string& path);
 
-    eng::Application* application() const { return mApplication.get(); }
-    eng::GlesRenderer* renderer() const { return mRenderer.get(); }
+    eng::Application* application() const { return mHost.application(); }
+    eng::GlesRenderer* renderer() const { return mHost.renderer(); }
     long framesRun() const { return mFrames; }
     // From the start of boot() until the first frame was drawn.
     double startupSeconds() const { return mStartupSeconds; }
@@ -96,16 +105,14 @@ public:
     std::ostream& output();
 
 private:
-    // Ids the driver's own gestures use, clear of the small ids scripts pick.
-    static constexpr int kTapId = 1000000;
-    static constexpr int kPanIds[2] = {1000001, 1000002};
+    static constexpr int kTapId = kFirstOwnTouchId;
+    static constexpr int kPanIds[2] = {kFirstOwnTouchId + 1, kFirstOwnTouchId + 2};
 
     Options mOptions;
     CommandRegistry mCommands;
     DumpRegistry mDumpFields;
-    std::unique_ptr<eng::GlSurface> mSurface;
-    std::unique_ptr<eng::GlesRenderer> mRenderer;
-    std::unique_ptr<eng::Application> mApplication;
+    std::unique_ptr<sdl::GlSurface> mSurface;
+    eng::AppHost mHost; // stopped before the surface goes
     std::set<int> mFingersDown;
     bool mInBackground = false;
     long mFrames = 0;

@@ -1,84 +1,89 @@
 #include "platform/android/AndroidHost.h"
 
-#include "engine/base/Application.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "engine/gfx/GlesRenderer.h"
 #include "engine/gfx/TextureCache.h"
 
+#include <EGL/egl.h>
+
+#include <string>
+
 namespace android {
+namespace {
+
+// The view's context is EGL's on a phone.
+void* eglLoader(const char* name)
+{
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
+} // namespace
 
 AndroidHost& AndroidHost::shared()
 {
-    // Never destroyed: the process ends with the activity, and the director may still point at
-    // the view while other statics go.
-    static AndroidHost* const host = new AndroidHost();
-    return *host;
+    static AndroidHost host;
+    return host;
 }
 
-AndroidHost::AndroidHost() = default;
-AndroidHost::~AndroidHost() = default;
+AndroidHost::AndroidHost()
+{
+    // Made before the host, so they outlive it: its shutdown at process end still uses them.
+    eng::AudioEngine::shared();
+    eng::TextureCache::shared();
+}
 
 bool AndroidHost::hasView() const
 {
     return eng::Director::shared().renderer() != nullptr;
 }
 
-void AndroidHost::attachView(int widthPixels, int heightPixels)
+bool AndroidHost::run(int widthPixels, int heightPixels, std::function<eng::Application*()> createApplication)
 {
-    mView = std::make_unique<eng::GlesRenderer>(widthPixels, heightPixels);
-    eng::Director& director = eng::Director::shared();
-    director.setWinSize(eng::Size(static_cast<float>(widthPixels), static_cast<float>(heightPixels)));
-    director.setRenderer(mView.get());
+    eng::AppHost::Config config;
+    config.glLoader = eglLoader;
+    config.pixelWidth = widthPixels;
+    config.pixelHeight = heightPixels;
+    config.createApplication = std::move(createApplication);
+    std::string error;
+    if (!mHost.start(config, error)) {
+        eng::logError("android: the engine did not start: %s", error.c_str());
+        return false;
+    }
+    mClockStarted = false;
+    return true;
 }
 
 void AndroidHost::restoreAfterContextLoss()
 {
-    eng::TextureCache::shared().reloadAllTextures();
-    if (mView)
-        mView->resetState();
-}
-
-bool AndroidHost::run()
-{
-    eng::Application* application = eng::Application::shared();
-    if (!application) {
-        eng::logError("android: no application object to run; create it before running the engine");
-        return false;
-    }
-    mClockStarted = false;
-    if (!application->launch()) {
-        eng::logError("android: the application did not launch");
-        return false;
-    }
-    return true;
+    mHost.glContextRecreated(eglLoader);
 }
 
 bool AndroidHost::frame()
 {
-    eng::Director& director = eng::Director::shared();
+    if (!mHost.isStarted() || mHost.hasEnded())
+        return !mHost.hasEnded();
     const auto now = std::chrono::steady_clock::now();
     const float dt = mClockStarted ? std::chrono::duration<float>(now - mLastFrame).count() : 1.0f / 60.0f;
     mClockStarted = true;
     mLastFrame = now;
-    if (!director.hasEnded())
-        director.mainLoop(dt);
-    return !director.hasEnded();
+    mHost.frame(dt);
+    return !mHost.hasEnded();
 }
 
 void AndroidHost::touches(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches)
 {
-    eng::Director::shared().handleTouches(phase, touches);
+    mHost.touches(phase, touches);
 }
 
 bool AndroidHost::keyDown(int androidKeyCode)
 {
     switch (androidKeyCode) {
     case kKeyCodeBack:
-        eng::Director::shared().handleKey(eng::Key::Back);
+        mHost.key(eng::Key::Back);
         return true;
     case kKeyCodeMenu:
-        eng::Director::shared().handleKey(eng::Key::Menu);
+        mHost.key(eng::Key::Menu);
         return true;
     default:
         return false;
@@ -87,16 +92,14 @@ bool AndroidHost::keyDown(int androidKeyCode)
 
 void AndroidHost::enterBackground()
 {
-    if (eng::Application* application = eng::Application::shared())
-        application->applicationDidEnterBackground();
+    mHost.enterBackground();
 }
 
 void AndroidHost::enterForeground()
 {
     // The time away is no frame time.
     mClockStarted = false;
-    if (eng::Application* application = eng::Application::shared())
-        application->applicationWillEnterForeground();
+    mHost.enterForeground();
 }
 
 } // namespace android

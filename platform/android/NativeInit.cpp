@@ -4,14 +4,11 @@
 
 #include "app/DisplayGlobals.h"
 #include "app/GameApp.h"
-#include "engine/audio/AudioEngine.h"
 #include "platform/android/AndroidHost.h"
 #include "platform/android/AndroidLog.h"
 #include "platform/android/JniSupport.h"
 
 #include <jni.h>
-
-#include <memory>
 
 namespace {
 
@@ -29,10 +26,19 @@ struct StaticMethodInfo {
 
 // A failed look-up leaves a Java exception pending; it is cleared, since start-up goes on without
 // the value and no further JNI call may be made while one is pending.
-bool clearPendingException(JNIEnv* env)
+void clearPendingException(JNIEnv* env)
+{
+    if (env->ExceptionCheck())
+        env->ExceptionClear();
+}
+
+// A tools method that threw gave no value. Its exception is printed (the Java side's stderr,
+// which a phone sends to its log) and cleared, and start-up goes on with the default.
+bool methodThrew(JNIEnv* env)
 {
     if (!env->ExceptionCheck())
         return false;
+    env->ExceptionDescribe();
     env->ExceptionClear();
     return true;
 }
@@ -65,8 +71,7 @@ float readDisplayDiagonal(JNIEnv* env)
     StaticMethodInfo info;
     if (lookUpStaticMethod(env, info, "getDisplayDiagonalInches", "()F")) {
         const jfloat value = info.env->CallStaticFloatMethod(info.classId, info.methodId);
-        // A method that threw gave no value.
-        if (!clearPendingException(info.env))
+        if (!methodThrew(info.env))
             diagonal = value;
         info.env->DeleteLocalRef(info.classId);
     }
@@ -79,19 +84,11 @@ unsigned char readAdsEnabled(JNIEnv* env)
     StaticMethodInfo info;
     if (lookUpStaticMethod(env, info, "isAdsVersionEnabled", "()Z")) {
         const jboolean value = info.env->CallStaticBooleanMethod(info.classId, info.methodId);
-        if (!clearPendingException(info.env))
+        if (!methodThrew(info.env))
             adsEnabled = value ? 1 : 0;
         info.env->DeleteLocalRef(info.classId);
     }
     return adsEnabled;
-}
-
-// Created by the first native init and kept until the process ends. Made after the audio
-// engine, so it is destroyed before it: its destructor shuts the audio down.
-void createApplication()
-{
-    eng::AudioEngine::shared();
-    static std::unique_ptr<GameApp> application(new GameApp());
 }
 
 } // namespace
@@ -117,9 +114,8 @@ JNIEXPORT void JNICALL Java_org_tessarix_eng_EngineRenderer_nativeInit(JNIEnv* e
         host.restoreAfterContextLoss();
         return;
     }
-    host.attachView(width, height);
-    createApplication();
-    host.run();
+    // The application object lives until the process ends; the host owns it.
+    host.run(width, height, [] { return new GameApp(); });
 }
 
 } // extern "C"

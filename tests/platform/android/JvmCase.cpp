@@ -158,8 +158,11 @@ public:
         jclass tools = env->FindClass("com/holvenmark/tessarix/TessariTools");
         jmethodID method = tools ? env->GetStaticMethodID(tools, "setDisplayMetrics", "(IIFF)V") : nullptr;
         env->ExceptionClear();
-        if (method)
+        if (method) {
             env->CallStaticVoidMethod(tools, method, width, height, dpi, dpi);
+            if (env->ExceptionCheck())
+                env->ExceptionDescribe();
+        }
         if (tools)
             env->DeleteLocalRef(tools);
     }

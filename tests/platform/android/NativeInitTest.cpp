@@ -26,6 +26,7 @@ const std::string kNoAdsMethod = "Failed to find static method id of isAdsVersio
 struct JvmRun {
     int exitCode = -1;
     std::map<std::string, std::string> facts;
+    std::string out;
     std::string err;
 
     std::string fact(const std::string& name) const
@@ -79,7 +80,8 @@ JvmRun runJvm(const std::string& classPath)
 
     JvmRun run;
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream out(slurp(outPath));
+    run.out = slurp(outPath);
+    std::istringstream out(run.out);
     std::string line;
     while (std::getline(out, line)) {
         const std::size_t equals = line.find('=');
@@ -99,7 +101,8 @@ int logLines(const JvmRun& run, const std::string& message)
 void expectCleanStart(const JvmRun& run)
 {
     EXPECT_EQ(run.exitCode, 0) << run.fact("error");
-    EXPECT_EQ(run.err.find("WARNING in native method"), std::string::npos) << "JNI misuse:\n" << run.err;
+    // -Xcheck:jni reports misuse on the VM's stdout.
+    EXPECT_EQ(run.out.find("WARNING in native method"), std::string::npos) << "JNI misuse:\n" << run.out;
     EXPECT_EQ(run.err.find("second application object"), std::string::npos) << run.err;
     EXPECT_EQ(run.fact("vm_handed"), "1");
     EXPECT_EQ(run.fact("onload_version"), "0x10004");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/actions/FiniteTimeAction.h"
 
 namespace eng {
@@ -19,7 +20,7 @@ private:
     Repeat(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
 
-    FiniteTimeAction* mInner; // retained
+    RefPtr<FiniteTimeAction> mInner;
     unsigned mTimes;
     unsigned mCompleted = 0;
 };

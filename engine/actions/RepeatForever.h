@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/actions/Action.h"
 
 namespace eng {
@@ -23,7 +24,7 @@ private:
     explicit RepeatForever(FiniteTimeAction* action);
     ~RepeatForever() override;
 
-    FiniteTimeAction* mInner; // retained
+    RefPtr<FiniteTimeAction> mInner;
 };
 
 } // namespace eng

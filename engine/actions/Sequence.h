@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/actions/FiniteTimeAction.h"
 
 #include <initializer_list>
@@ -24,7 +25,7 @@ private:
     Sequence(const std::vector<FiniteTimeAction*>& parts, float durationSec);
     ~Sequence() override;
 
-    std::vector<FiniteTimeAction*> mParts;
+    std::vector<RefPtr<FiniteTimeAction>> mParts;
     std::vector<float> mEnds; // where each part ends, in seconds from the start
     std::size_t mCurrent = 0;
     bool mCurrentStarted = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/actions/FiniteTimeAction.h"
 
 #include <initializer_list>
@@ -22,7 +23,7 @@ private:
     Spawn(const std::vector<FiniteTimeAction*>& parts, float durationSec);
     ~Spawn() override;
 
-    std::vector<FiniteTimeAction*> mParts;
+    std::vector<RefPtr<FiniteTimeAction>> mParts;
     std::vector<bool> mEnded;
 };
 

@@ -6,6 +6,7 @@
 // Does not implement: asynchronous loading, memory budgets or eviction.
 // Depends on: FileUtils (asset paths), Texture2D.
 
+#include "engine/base/RefPtr.h"
 #include <map>
 #include <string>
 
@@ -40,7 +41,7 @@ private:
     TextureCache() = default;
     ~TextureCache();
 
-    std::map<std::string, Texture2D*> mTextures;
+    std::map<std::string, RefPtr<Texture2D>> mTextures;
 };
 
 } // namespace eng

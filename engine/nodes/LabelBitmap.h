@@ -8,6 +8,7 @@
 // each line within it by the alignment; lines are not wrapped. Text is UTF-8; characters the
 // font lacks are left out (said once per font and character on stderr).
 
+#include "engine/base/RefPtr.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -62,7 +63,7 @@ private:
     std::string mText;
     std::string mFontFile;
     std::shared_ptr<const BMFont> mFont;
-    std::vector<Texture2D*> mPages;          // retained, index = page id
+    std::vector<RefPtr<Texture2D>> mPages;   // index = page id
     std::vector<std::vector<Quad>> mQuads;   // per page, in label space
     float mFixedWidth = 0.0f;
     Alignment mAlignment = Alignment::Left;

@@ -7,6 +7,7 @@
 // drawNode (positions in the picture's pixels, origin bottom-left), end. Outside a frame is fine.
 // Without a renderer or framebuffer support nothing is drawn, and that is said once.
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Color.h"
 #include "engine/nodes/Node.h"
 
@@ -46,7 +47,7 @@ protected:
 private:
     Renderer* usableRenderer();
 
-    FrameBuffer* mTarget = nullptr; // retained
+    RefPtr<FrameBuffer> mTarget;
     Sprite* mSprite = nullptr;      // owned as a child
     bool mDrawing = false;
     bool mWarned = false;

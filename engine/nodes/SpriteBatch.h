@@ -5,6 +5,7 @@
 // sprites under them draw in the same call when they use that texture too. The capacity is a
 // hint: it grows (doubling) as sprites are added.
 
+#include "engine/base/RefPtr.h"
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -29,7 +30,7 @@ public:
     bool init(const std::string& relativePath, std::size_t capacity);
     bool init(Texture2D* texture, std::size_t capacity);
 
-    Texture2D* texture() const { return mTexture; }
+    Texture2D* texture() const { return mTexture.get(); }
     std::size_t capacity() const { return mCapacity; }
     const BlendFunc& blendFunc() const { return mBlend; }
     void setBlendFunc(const BlendFunc& blend) { mBlend = blend; }
@@ -50,7 +51,7 @@ private:
     void gatherNested(const Node& node, const AffineTransform& parentToBatch);
     void appendSprite(const Sprite& sprite, const AffineTransform& toBatch);
 
-    Texture2D* mTexture = nullptr; // retained
+    RefPtr<Texture2D> mTexture;
     std::size_t mCapacity = 0;
     BlendFunc mBlend = BlendFunc::premultiplied();
     std::vector<Quad> mQuads; // rebuilt each frame, kept to avoid reallocating

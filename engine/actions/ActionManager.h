@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/base/RefPtr.h"
+
 #include <cstddef>
 #include <unordered_map>
 #include <vector>

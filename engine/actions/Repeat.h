@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 

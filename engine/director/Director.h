@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/base/RefPtr.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Key.h"
 #include "engine/director/KeypadDispatcher.h"
 #include "engine/director/Projection.h"

@@ -6,8 +6,8 @@
 // (a render texture's content is transient; make a new one).
 // Depends on: GlExtensions, Texture2D, a current GL context.
 
-#include "engine/base/RefPtr.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 

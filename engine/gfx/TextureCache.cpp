@@ -28,8 +28,12 @@ Texture2D* TextureCache::addImage(const std::string& relativePath)
     if (fullPath.empty())
         return nullptr; // FileUtils has said why, naming the path
     auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
-    if (!texture->init(fullPath))
+    std::string error;
+    if (!texture->init(fullPath, error)) {
+        if (mReportedFailures.first(fullPath))
+            logError("cannot load the picture %s: %s", fullPath.c_str(), error.c_str());
         return nullptr;
+    }
     return mTextures.emplace(relativePath, std::move(texture)).first->second.get();
 }
 

@@ -6,9 +6,11 @@
 // Does not implement: asynchronous loading, memory budgets or eviction.
 // Depends on: FileUtils (asset paths), Texture2D.
 
-#include "engine/base/RefPtr.h"
 #include <map>
 #include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/base/ReportOnce.h"
 
 namespace eng {
 
@@ -22,8 +24,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The cached texture of `relativePath`, loaded on first use. A missing, refused or
-    // undecodable file logs one stderr line naming the path and returns null; a later call tries
-    // again. The cache holds the texture's reference; callers retain it if they outlive removeAll.
+    // undecodable file logs one stderr line naming the path (once per run) and returns null; a
+    // later call tries again. The cache holds the texture's reference; callers retain it if they outlive removeAll.
     Texture2D* addImage(const std::string& relativePath);
     // Null when not loaded.
     Texture2D* textureForKey(const std::string& relativePath) const;
@@ -42,6 +44,7 @@ private:
     ~TextureCache();
 
     std::map<std::string, RefPtr<Texture2D>> mTextures;
+    ReportOnce mReportedFailures;
 };
 
 } // namespace eng

@@ -8,12 +8,12 @@
 // each line within it by the alignment; lines are not wrapped. Text is UTF-8; characters the
 // font lacks are left out (said once per font and character on stderr).
 
-#include "engine/base/RefPtr.h"
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/gfx/BlendFunc.h"
 #include "engine/gfx/Quad.h"
 #include "engine/nodes/Node.h"

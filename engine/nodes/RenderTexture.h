@@ -7,8 +7,8 @@
 // drawNode (positions in the picture's pixels, origin bottom-left), end. Outside a frame is fine.
 // Without a renderer or framebuffer support nothing is drawn, and that is said once.
 
-#include "engine/base/RefPtr.h"
 #include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 
 namespace eng {

@@ -4,9 +4,9 @@
 // Anchor (0.5, 0.5); its content size is the size of its texture rectangle. Outside a
 // SpriteBatch it draws itself (one draw call); inside one, the batch draws it.
 
-#include "engine/base/RefPtr.h"
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/gfx/BlendFunc.h"
 #include "engine/gfx/Quad.h"
 #include "engine/nodes/Node.h"

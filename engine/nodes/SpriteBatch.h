@@ -5,11 +5,11 @@
 // sprites under them draw in the same call when they use that texture too. The capacity is a
 // hint: it grows (doubling) as sprites are added.
 
-#include "engine/base/RefPtr.h"
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/gfx/BlendFunc.h"
 #include "engine/gfx/Quad.h"
 #include "engine/nodes/Node.h"

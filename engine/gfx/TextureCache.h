@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/ReportOnce.h"
 
 namespace eng {
@@ -42,7 +43,7 @@ private:
     TextureCache() = default;
     ~TextureCache();
 
-    std::map<std::string, Texture2D*> mTextures;
+    std::map<std::string, RefPtr<Texture2D>> mTextures;
     ReportOnce mReportedFailures;
 };
 

@@ -24,11 +24,11 @@ struct Result {
     std::string output;
 };
 
-// Runs a shell command line with the environment of a user's shell: no test asset override.
+// Runs a shell command line, its errors with its output.
 Result shell(const std::string& command)
 {
     Result result;
-    FILE* pipe = popen(("env -u TESSARIX_ASSETS " + command + " 2>&1").c_str(), "r");
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (!pipe)
         return result;
     char buffer[4096];
@@ -91,8 +91,9 @@ TEST(Install, puts_the_game_in_the_xdg_places_runs_from_there_and_uninstall_remo
 
     // The installed game finds its installed assets (the audio paths name them).
     const fs::path data = fs::path(testsupport::scratchDir("install-data"));
-    const Result played = shell("echo 'seconds 1\ndump' | " + quoted(exe) + " --headless --data " + quoted(data) +
-                                " --script -");
+    // As from a user's shell: without the tests' asset override.
+    const Result played = shell("echo 'seconds 1\ndump' | env -u TESSARIX_ASSETS " + quoted(exe) +
+                                " --headless --data " + quoted(data) + " --script -");
     ASSERT_EQ(played.exitCode, 0) << played.output;
     EXPECT_NE(played.output.find("\"scene\":\"MenuMain\""), std::string::npos) << played.output;
     EXPECT_NE(played.output.find((prefix / "bin/../share/tessarix/assets/sounds/").string()), std::string::npos)

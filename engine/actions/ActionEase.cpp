@@ -14,13 +14,9 @@ bool ActionEase::canWrap(const FiniteTimeAction* action, const char* easeName)
 
 ActionEase::ActionEase(FiniteTimeAction* action) : FiniteTimeAction(action->duration()), mInner(action)
 {
-    mInner->retain();
 }
 
-ActionEase::~ActionEase()
-{
-    mInner->release();
-}
+ActionEase::~ActionEase() = default;
 
 void ActionEase::startWithTarget(Node* target)
 {

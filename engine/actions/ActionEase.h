@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 
@@ -8,7 +9,7 @@ namespace eng {
 // it wraps, which it retains.
 class ActionEase : public FiniteTimeAction {
 public:
-    FiniteTimeAction* inner() const { return mInner; }
+    FiniteTimeAction* inner() const { return mInner.get(); }
 
     void startWithTarget(Node* target) override;
     void stop() override;
@@ -23,7 +24,7 @@ protected:
     virtual float ease(float t) const = 0;
 
 private:
-    FiniteTimeAction* mInner; // retained
+    RefPtr<FiniteTimeAction> mInner;
 };
 
 } // namespace eng

@@ -21,13 +21,9 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : FiniteTimeAction(action->duration() * static_cast<float>(times)), mInner(action), mTimes(times)
 {
-    mInner->retain();
 }
 
-Repeat::~Repeat()
-{
-    mInner->release();
-}
+Repeat::~Repeat() = default;
 
 void Repeat::startWithTarget(Node* target)
 {

@@ -22,15 +22,9 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action)
     return repeat;
 }
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : mInner(action)
-{
-    mInner->retain();
-}
+RepeatForever::RepeatForever(FiniteTimeAction* action) : mInner(action) {}
 
-RepeatForever::~RepeatForever()
-{
-    mInner->release();
-}
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::startWithTarget(Node* target)
 {

@@ -25,17 +25,11 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts)
 }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& parts, float durationSec)
-    : FiniteTimeAction(durationSec), mParts(parts), mEnded(parts.size(), false)
+    : FiniteTimeAction(durationSec), mParts(parts.begin(), parts.end()), mEnded(parts.size(), false)
 {
-    for (FiniteTimeAction* part : mParts)
-        part->retain();
 }
 
-Spawn::~Spawn()
-{
-    for (FiniteTimeAction* part : mParts)
-        part->release();
-}
+Spawn::~Spawn() = default;
 
 void Spawn::startWithTarget(Node* target)
 {
@@ -64,7 +58,7 @@ void Spawn::update(float t)
     for (std::size_t i = 0; i < mParts.size(); ++i) {
         if (mEnded[i])
             continue;
-        FiniteTimeAction* part = mParts[i];
+        FiniteTimeAction* part = mParts[i].get();
         const bool ends = t == 1.0f || (now >= part->duration() && part->duration() < duration());
         part->update(ends || part->duration() <= 0.0f ? 1.0f : now / part->duration());
         if (isStopped())

@@ -1,5 +1,8 @@
 #pragma once
 
+// Scales: to a scale from the node's at the start (ScaleTo), or by factors of it, as a scale to
+// the product fixed when the action starts (ScaleBy).
+
 #include "engine/actions/FiniteTimeAction.h"
 
 namespace eng {
@@ -26,6 +29,22 @@ private:
     float mStartY = 1.0f;
     float mEndX;
     float mEndY;
+};
+
+// Multiplies the node's scale at the start by the given factors: a scale to the product, fixed
+// when the action starts.
+class ScaleBy : public ScaleTo {
+public:
+    static ScaleBy* create(float durationSec, float factor);
+    static ScaleBy* create(float durationSec, float factorX, float factorY);
+
+    void startWithTarget(Node* target) override;
+
+private:
+    ScaleBy(float durationSec, float factorX, float factorY);
+
+    float mFactorX;
+    float mFactorY;
 };
 
 } // namespace eng

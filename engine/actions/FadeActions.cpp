@@ -1,4 +1,4 @@
-#include "engine/actions/FadeTo.h"
+#include "engine/actions/FadeActions.h"
 
 #include "engine/actions/Lerp.h"
 #include "engine/nodes/Node.h"
@@ -7,9 +7,7 @@ namespace eng {
 
 FadeTo* FadeTo::create(float durationSec, std::uint8_t opacity)
 {
-    FadeTo* action = new FadeTo(durationSec, opacity);
-    action->autorelease();
-    return action;
+    return autoreleased(new FadeTo(durationSec, opacity));
 }
 
 void FadeTo::startWithTarget(Node* target)
@@ -23,6 +21,16 @@ void FadeTo::update(float t)
 {
     if (Node* node = target())
         node->setOpacity(lerpByte(mStart, mEnd, t));
+}
+
+FadeIn* FadeIn::create(float durationSec)
+{
+    return autoreleased(new FadeIn(durationSec));
+}
+
+FadeOut* FadeOut::create(float durationSec)
+{
+    return autoreleased(new FadeOut(durationSec));
 }
 
 } // namespace eng

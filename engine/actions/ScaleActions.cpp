@@ -1,4 +1,4 @@
-#include "engine/actions/ScaleTo.h"
+#include "engine/actions/ScaleActions.h"
 
 #include "engine/actions/Lerp.h"
 #include "engine/nodes/Node.h"
@@ -12,9 +12,7 @@ ScaleTo* ScaleTo::create(float durationSec, float scale)
 
 ScaleTo* ScaleTo::create(float durationSec, float scaleX, float scaleY)
 {
-    ScaleTo* action = new ScaleTo(durationSec, scaleX, scaleY);
-    action->autorelease();
-    return action;
+    return autoreleased(new ScaleTo(durationSec, scaleX, scaleY));
 }
 
 ScaleTo::ScaleTo(float durationSec, float scaleX, float scaleY)
@@ -39,6 +37,27 @@ void ScaleTo::update(float t)
 {
     if (Node* node = target())
         node->setScale(lerp(mStartX, mEndX, t), lerp(mStartY, mEndY, t));
+}
+
+ScaleBy* ScaleBy::create(float durationSec, float factor)
+{
+    return create(durationSec, factor, factor);
+}
+
+ScaleBy* ScaleBy::create(float durationSec, float factorX, float factorY)
+{
+    return autoreleased(new ScaleBy(durationSec, factorX, factorY));
+}
+
+ScaleBy::ScaleBy(float durationSec, float factorX, float factorY)
+    : ScaleTo(durationSec, 1.0f, 1.0f), mFactorX(factorX), mFactorY(factorY)
+{
+}
+
+void ScaleBy::startWithTarget(Node* target)
+{
+    ScaleTo::startWithTarget(target);
+    setEndScale(startScaleX() * mFactorX, startScaleY() * mFactorY);
 }
 
 } // namespace eng

@@ -1,5 +1,8 @@
 #pragma once
 
+// Moves: by an offset from where the node starts (MoveBy), or to a place, as a move by the
+// offset fixed when the action starts (MoveTo).
+
 #include "engine/actions/FiniteTimeAction.h"
 #include "engine/base/Geometry.h"
 
@@ -23,6 +26,20 @@ protected:
 private:
     Point mStart;
     Point mDelta;
+};
+
+// Moves the node from where it is at the start to `position` (parent space): a move by the
+// offset between the two, fixed when the action starts.
+class MoveTo : public MoveBy {
+public:
+    static MoveTo* create(float durationSec, const Point& position);
+
+    void startWithTarget(Node* target) override;
+
+private:
+    MoveTo(float durationSec, const Point& position);
+
+    Point mEnd;
 };
 
 } // namespace eng

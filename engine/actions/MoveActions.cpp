@@ -1,4 +1,4 @@
-#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveActions.h"
 
 #include "engine/nodes/Node.h"
 
@@ -6,9 +6,7 @@ namespace eng {
 
 MoveBy* MoveBy::create(float durationSec, const Point& delta)
 {
-    MoveBy* action = new MoveBy(durationSec, delta);
-    action->autorelease();
-    return action;
+    return autoreleased(new MoveBy(durationSec, delta));
 }
 
 MoveBy::MoveBy(float durationSec, const Point& delta) : FiniteTimeAction(durationSec), mDelta(delta) {}
@@ -23,6 +21,19 @@ void MoveBy::update(float t)
 {
     if (Node* node = target())
         node->setPosition(mStart + mDelta * t);
+}
+
+MoveTo* MoveTo::create(float durationSec, const Point& position)
+{
+    return autoreleased(new MoveTo(durationSec, position));
+}
+
+MoveTo::MoveTo(float durationSec, const Point& position) : MoveBy(durationSec, Point()), mEnd(position) {}
+
+void MoveTo::startWithTarget(Node* target)
+{
+    MoveBy::startWithTarget(target);
+    setDelta(mEnd - startPosition());
 }
 
 } // namespace eng

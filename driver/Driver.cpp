@@ -9,6 +9,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Application.h"
 #include "engine/director/Director.h"
+#include "engine/files/AtomicFile.h"
 #include "engine/gfx/GlSurface.h"
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/gfx/Image.h"
@@ -18,15 +19,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace driver {
 namespace {
@@ -124,10 +120,11 @@ RunResult Driver::run(const std::string& script)
     RunResult result;
     const std::vector<ScriptLine> lines = ScriptReader::split(script);
     for (const ScriptLine& line : lines) {
-        if (!mCommands.contains(line.command)) {
+        const std::string fault = check(line);
+        if (!fault.empty()) {
             result.ok = false;
             result.line = line.number;
-            result.message = "unknown command '" + line.command + "'; the commands are " + mCommands.names();
+            result.message = fault;
             return result;
         }
     }
@@ -149,12 +146,21 @@ RunResult Driver::run(const std::string& script)
     return result;
 }
 
+std::string Driver::check(const ScriptLine& line) const
+{
+    if (!line.fault.empty())
+        return line.fault;
+    if (!mCommands.contains(line.command))
+        return "unknown command '" + line.command + "'; the commands are " + mCommands.names();
+    return {};
+}
+
 std::string Driver::execute(const ScriptLine& line)
 {
-    const CommandRegistry::Handler* handler = mCommands.find(line.command);
-    if (!handler)
-        return "unknown command '" + line.command + "'; the commands are " + mCommands.names();
-    return (*handler)(*this, line);
+    const std::string fault = check(line);
+    if (!fault.empty())
+        return fault;
+    return (*mCommands.find(line.command))(*this, line);
 }
 
 void Driver::advanceFrames(long count)
@@ -232,8 +238,9 @@ std::string Driver::pan(float dx, float dy)
     // A pan is recognised on the first move of both fingers; that move must not lose distance.
     touch(eng::TouchPhase::Moved, fingers);
     advanceFrames(1);
+    // Clamped before the conversion: a float beyond int's range has no int to become.
     const float length = std::max(std::fabs(dx), std::fabs(dy));
-    const int steps = std::clamp(static_cast<int>(std::ceil(length / 20.0f)), 1, 30);
+    const int steps = static_cast<int>(std::clamp(std::ceil(length / 20.0f), 1.0f, 30.0f));
     const std::vector<eng::TouchInput> start = fingers;
     for (int step = 1; step <= steps; ++step) {
         const float t = static_cast<float>(step) / steps;
@@ -275,37 +282,17 @@ nlohmann::json Driver::dump()
 
 std::string Driver::writeDump(const std::string& path)
 {
-    // Written to a new file beside the target and renamed over it, so a reader never sees half
-    // a dump and no other file is touched on the way.
-    std::string temporary = path + ".XXXXXX";
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0)
-        return "cannot write the dump to '" + path + "': " + std::strerror(errno);
-    const std::string text = dump().dump(2) + "\n";
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += static_cast<std::size_t>(n);
+    // Whole or not at all, so a reader never sees half a dump, and only onto a regular file.
+    eng::AtomicFile target(path);
+    std::string error;
+    std::FILE* file = target.open(error);
+    if (file) {
+        const std::string text = dump().dump(2) + "\n";
+        std::fwrite(text.data(), 1, text.size(), file);
+        if (target.commit(error))
+            return {};
     }
-    const std::string reason = written < text.size() ? std::strerror(errno) : "";
-    // mkstemp makes the file private; a dump is an ordinary file, as the umask has it.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
-    if (::close(fd) != 0 || written < text.size()) {
-        ::unlink(temporary.c_str());
-        return "cannot write the dump to '" + path + "': " + (reason.empty() ? std::strerror(errno) : reason);
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string error = std::strerror(errno);
-        ::unlink(temporary.c_str());
-        return "cannot write the dump to '" + path + "': " + error;
-    }
-    return {};
+    return "cannot write the dump to '" + path + "': " + error;
 }
 
 std::string Driver::screenshot(const std::string& path)

@@ -34,6 +34,9 @@ namespace driver {
 class Driver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // Touch ids from here up belong to the driver's own gestures (tap, pan); scripts use those
+    // below, so a script's finger is never mistaken for one of them.
+    static constexpr int kFirstOwnTouchId = 1000000;
 
     struct Options {
         int width = 1280;
@@ -60,6 +63,8 @@ public:
     RunResult run(const std::string& script);
     // One line; "" when it worked, else the message (without the line number).
     std::string execute(const ScriptLine& line);
+    // "" when the line can run: a known command, plain text.
+    std::string check(const ScriptLine& line) const;
 
     // --- what the commands do, also for tests ---
     void advanceFrames(long count);
@@ -96,9 +101,8 @@ public:
     std::ostream& output();
 
 private:
-    // Ids the driver's own gestures use, clear of the small ids scripts pick.
-    static constexpr int kTapId = 1000000;
-    static constexpr int kPanIds[2] = {1000001, 1000002};
+    static constexpr int kTapId = kFirstOwnTouchId;
+    static constexpr int kPanIds[2] = {kFirstOwnTouchId + 1, kFirstOwnTouchId + 2};
 
     Options mOptions;
     CommandRegistry mCommands;

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
+#include "engine/base/NumberParser.h"
+
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <ostream>
 
@@ -16,29 +16,21 @@ namespace {
 
 // About four and a half hours of play: more is a typo, not a test.
 constexpr long kMaxFrames = 1000000;
+// Twice the largest window side the command line allows, either way: room for a finger that
+// slides off the window, but nothing that would overflow a step count or a pixel.
+constexpr double kMaxPixels = 32768.0;
+const char* const kPixelRange = "-32768 to 32768";
 
 std::optional<long> parseCount(const std::string& text)
 {
-    if (text.empty() || text[0] == '-' || text[0] == '+')
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value > kMaxFrames)
-        return std::nullopt;
-    return value;
+    std::optional<long long> value = eng::NumberParser::whole(text, 0, kMaxFrames);
+    return value ? std::optional<long>(static_cast<long>(*value)) : std::nullopt;
 }
 
-std::optional<float> parseNumber(const std::string& text)
+std::optional<float> parsePixels(const std::string& text)
 {
-    if (text.empty())
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    float value = std::strtof(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value))
-        return std::nullopt;
-    return value;
+    std::optional<double> value = eng::NumberParser::real(text, -kMaxPixels, kMaxPixels);
+    return value ? std::optional<float>(static_cast<float>(*value)) : std::nullopt;
 }
 
 std::string usageError(const CommandRegistry& registry, const ScriptLine& line, const std::string& what)
@@ -46,16 +38,16 @@ std::string usageError(const CommandRegistry& registry, const ScriptLine& line, 
     return what + "; write: " + registry.usage(line.command);
 }
 
-// "ID:X,Y" with a whole id of 0 or more and window pixels.
+// "ID:X,Y": an id below the driver's own and window pixels.
 std::optional<eng::TouchInput> parseTouch(const std::string& text)
 {
     std::size_t colon = text.find(':');
     std::size_t comma = text.find(',', colon == std::string::npos ? 0 : colon);
     if (colon == std::string::npos || comma == std::string::npos)
         return std::nullopt;
-    std::optional<long> id = parseCount(text.substr(0, colon));
-    std::optional<float> x = parseNumber(text.substr(colon + 1, comma - colon - 1));
-    std::optional<float> y = parseNumber(text.substr(comma + 1));
+    std::optional<long long> id = eng::NumberParser::whole(text.substr(0, colon), 0, Driver::kFirstOwnTouchId - 1);
+    std::optional<float> x = parsePixels(text.substr(colon + 1, comma - colon - 1));
+    std::optional<float> y = parsePixels(text.substr(comma + 1));
     if (!id || !x || !y)
         return std::nullopt;
     eng::TouchInput touch;
@@ -90,10 +82,12 @@ void EngineCommands::registerAll(CommandRegistry& registry)
     });
 
     registry.add("seconds", "seconds S", [](Driver& driver, const ScriptLine& line) -> std::string {
-        std::optional<float> seconds = line.args.size() == 1 ? parseNumber(line.args[0]) : std::nullopt;
-        if (!seconds || *seconds < 0.0f || *seconds * 60.0f > kMaxFrames)
-            return usageError(driver.commands(), line, "seconds wants one number of seconds, 0 or more");
-        driver.advanceFrames(std::lround(*seconds * 60.0f));
+        std::optional<double> seconds =
+            line.args.size() == 1 ? eng::NumberParser::real(line.args[0], 0.0, kMaxFrames / 60.0) : std::nullopt;
+        if (!seconds)
+            return usageError(driver.commands(), line,
+                              "seconds wants one number of seconds from 0 to " + std::to_string(kMaxFrames / 60));
+        driver.advanceFrames(std::lround(*seconds * 60.0));
         return {};
     });
 
@@ -115,17 +109,21 @@ void EngineCommands::registerAll(CommandRegistry& registry)
                      for (std::size_t i = 1; i < line.args.size(); ++i) {
                          std::optional<eng::TouchInput> touch = parseTouch(line.args[i]);
                          if (!touch)
-                             return usageError(driver.commands(), line, "'" + line.args[i] + "' is not a finger ID:X,Y");
+                             return usageError(driver.commands(), line,
+                                               "'" + line.args[i] + "' is not a finger ID:X,Y (ID 0 to " +
+                                                   std::to_string(Driver::kFirstOwnTouchId - 1) + ", X and Y within " +
+                                                   kPixelRange + " window pixels)");
                          touches.push_back(*touch);
                      }
                      return driver.touch(*phase, touches);
                  });
 
     registry.add("pan", "pan DX DY", [](Driver& driver, const ScriptLine& line) -> std::string {
-        std::optional<float> dx = line.args.size() == 2 ? parseNumber(line.args[0]) : std::nullopt;
-        std::optional<float> dy = line.args.size() == 2 ? parseNumber(line.args[1]) : std::nullopt;
+        std::optional<float> dx = line.args.size() == 2 ? parsePixels(line.args[0]) : std::nullopt;
+        std::optional<float> dy = line.args.size() == 2 ? parsePixels(line.args[1]) : std::nullopt;
         if (!dx || !dy)
-            return usageError(driver.commands(), line, "pan wants two numbers of window pixels");
+            return usageError(driver.commands(), line,
+                              std::string("pan wants two numbers of window pixels, each within ") + kPixelRange);
         return driver.pan(*dx, *dy);
     });
 

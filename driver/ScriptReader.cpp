@@ -1,5 +1,7 @@
 #include "driver/ScriptReader.h"
 
+#include <cstdio>
+
 namespace driver {
 namespace {
 
@@ -28,12 +30,31 @@ std::string stripComment(const std::string& text)
     return text;
 }
 
+// "" when the line is plain text; else which byte is not, and where.
+std::string findControlByte(const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool trailingReturn = byte == '\r' && i + 1 == text.size();
+        if ((byte < 0x20 && byte != '\t' && !trailingReturn) || byte == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "0x%02x", byte);
+            return std::string("the line holds the control byte ") + hex + " at column " + std::to_string(i + 1) +
+                   "; scripts are plain text";
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 ScriptLine ScriptReader::parseLine(const std::string& text, int number)
 {
     ScriptLine line;
     line.number = number;
+    line.fault = findControlByte(text);
+    if (!line.fault.empty())
+        return line;
     const std::string body = trim(stripComment(text));
     std::size_t i = 0;
     while (i < body.size()) {
@@ -65,7 +86,7 @@ std::vector<ScriptLine> ScriptReader::split(const std::string& script)
         if (end == std::string::npos)
             end = script.size();
         ScriptLine line = parseLine(script.substr(start, end - start), number);
-        if (!line.command.empty())
+        if (!line.command.empty() || !line.fault.empty())
             lines.push_back(line);
         start = end + 1;
         ++number;

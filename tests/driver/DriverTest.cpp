@@ -1,13 +1,20 @@
 #include "driver/Driver.h"
 
 #include "MenuTestApp.h"
+#include "support/ScratchDir.h"
 #include "engine/gfx/Image.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 #include <memory>
 #include <sstream>
 
@@ -139,6 +146,47 @@ TEST_F(DriverTest, a_bad_line_stops_the_run_with_its_number)
     }
 }
 
+// Lines a careless or hostile author may write: each must stop the run at its line, before any
+// number is converted or any file is named by half its text.
+TEST_F(DriverTest, hostile_lines_stop_the_run_with_their_number)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"pan 1e30 0", "pan wants two numbers of window pixels, each within -32768 to 32768"},
+        {"pan 0 -40000", "pan wants two numbers"},
+        {"pan inf 0", "pan wants two numbers"},
+        {"touch began 1:1e30,5", "is not a finger ID:X,Y"},
+        {"touch began 1:5,-1e9", "is not a finger ID:X,Y"},
+        {"touch began 1000000:5,5", "(ID 0 to 999999"},
+        {"touch began 2147483648:5,5", "is not a finger ID:X,Y"},
+        {"touch began +1:5,5", "is not a finger ID:X,Y"},
+        {"frames 1000001", "frames wants one whole number from 0 to 1000000"},
+        {"frames 99999999999999999999", "frames wants one whole number"},
+        {"seconds 1e30", "seconds wants one number of seconds from 0 to 16666"},
+        {"seconds 0x10", "seconds wants one number"},
+        {"frames \v7", "control byte 0x0b at column 8"},
+        {"frames 7\f", "control byte 0x0c"},
+        {"frames 5\0junk"s, "control byte 0x00 at column 9"},
+        {"screenshot a.png\0/x"s, "control byte 0x00"},
+        {"tap GO\x7f", "control byte 0x7f"},
+        {"frames 1\r2", "control byte 0x0d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        record = menutest::Record();
+        makeDriver(nullptr);
+        const driver::RunResult result = driver->run("frames 1\ntap GO\n\n" + c.line + "\nframes 1\n");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.line, 4);
+        EXPECT_EQ(result.exitCode(), 2);
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+    }
+}
+
 TEST_F(DriverTest, a_touch_that_begins_twice_is_refused)
 {
     const driver::RunResult result = driver->run("touch began 3:10,10\ntouch began 3:20,20\n");
@@ -226,6 +274,76 @@ TEST_F(DriverTest, dump_to_a_file_writes_one_json_object)
     for (const char* field : {"scene", "labels", "menuItems", "audio", "drawCalls"})
         EXPECT_TRUE(state.contains(field)) << field;
     EXPECT_TRUE(out.str().empty()) << "a dump to a file prints nothing";
+}
+
+// A screenshot or a dump replaces a regular file whole, or takes a free name; anything else at
+// the target is refused and left exactly as it was, and no temporary file stays behind.
+TEST_F(DriverTest, screenshots_and_dumps_replace_only_regular_files)
+{
+    namespace fs = std::filesystem;
+    const std::string dir = testsupport::scratchDir("targets");
+    const std::string keep = dir + "/keep.txt";
+    std::ofstream(keep) << "mine";
+    struct Case {
+        const char* name;
+        std::function<bool(const std::string&)> make; // false when this machine cannot make it
+        const char* refusal;                         // null when the write must work
+    };
+    const Case cases[] = {
+        {"free", [](const std::string&) { return true; }, nullptr},
+        {"existing", [](const std::string& p) {
+             std::ofstream(p) << "old";
+             return ::chmod(p.c_str(), 0640) == 0;
+         }, nullptr},
+        {"symlink", [&](const std::string& p) { return ::symlink(keep.c_str(), p.c_str()) == 0; },
+         "symbolic link"},
+        {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, "named pipe"},
+        {"directory", [](const std::string& p) { return fs::create_directory(p); }, "is a directory"},
+        {"device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
+         "is a device"},
+        {"under-a-file", [&](const std::string&) { return true; }, "Not a directory"},
+    };
+    for (const char* command : {"screenshot", "dump"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(command) + " onto " + c.name);
+            const std::string target =
+                std::string(c.name) == "under-a-file" ? keep + "/x" : dir + "/" + command + "-" + c.name;
+            if (!c.make(target)) {
+                std::cout << "cannot make a " << c.name << " here; case skipped\n";
+                continue;
+            }
+            struct stat before {};
+            const bool existed = ::lstat(target.c_str(), &before) == 0;
+            const driver::RunResult result = driver->run(std::string(command) + " " + target + "\n");
+            if (!c.refusal) {
+                ASSERT_TRUE(result.ok) << result.message;
+                struct stat after {};
+                ASSERT_EQ(::lstat(target.c_str(), &after), 0);
+                EXPECT_TRUE(S_ISREG(after.st_mode));
+                std::ifstream written(target, std::ios::binary);
+                const char first = static_cast<char>(written.get());
+                EXPECT_EQ(first, std::string(command) == "dump" ? '{' : '\x89');
+                if (std::string(c.name) == "existing") {
+                    EXPECT_EQ(after.st_mode & 0777, 0640u);
+                }
+                continue;
+            }
+            EXPECT_FALSE(result.ok);
+            EXPECT_EQ(result.line, 1);
+            EXPECT_NE(result.message.find(c.refusal), std::string::npos) << result.message;
+            EXPECT_NE(result.message.find(target), std::string::npos) << result.message;
+            if (existed) {
+                struct stat after {};
+                ASSERT_EQ(::lstat(target.c_str(), &after), 0) << "the target must not be removed";
+                EXPECT_EQ(after.st_mode, before.st_mode);
+                EXPECT_EQ(after.st_ino, before.st_ino);
+            }
+        }
+    }
+    std::ifstream kept(keep);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "mine");
+    for (const fs::directory_entry& entry : fs::directory_iterator(dir))
+        EXPECT_EQ(entry.path().filename().string().rfind(".tessarix-", 0), std::string::npos) << entry.path();
 }
 
 TEST_F(DriverTest, the_game_adds_its_own_commands_and_dump_fields)

@@ -44,4 +44,16 @@ TEST(ScriptReader, numbers_lines_as_the_file_has_them)
     EXPECT_EQ(lines[2].rest, "a.png");
 }
 
+TEST(ScriptReader, keeps_a_line_with_a_control_byte_so_the_run_stops_there)
+{
+    using namespace std::string_literals;
+    const std::vector<driver::ScriptLine> lines =
+        driver::ScriptReader::split("frames 1\n# note\x01\nframes 2\0\n"s);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[0].fault.empty());
+    EXPECT_NE(lines[1].fault.find("0x01 at column 7"), std::string::npos) << lines[1].fault;
+    EXPECT_EQ(lines[2].number, 3);
+    EXPECT_NE(lines[2].fault.find("0x00 at column 9"), std::string::npos) << lines[2].fault;
+}
+
 } // namespace

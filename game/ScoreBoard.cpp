@@ -1,0 +1,320 @@
+#include "game/ScoreBoard.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/ResourcePath.h"
+#include "engine/actions/Blink.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeIn.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/RepeatForever.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/director/Director.h"
+#include "engine/gfx/Texture2D.h"
+#include "engine/gfx/TextureCache.h"
+#include "engine/nodes/LabelBitmap.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
+#include "figures/FiguresContainer.h"
+#include "game/IOnScoreBoardCallback.h"
+#include "game/NumberTickerLabel.h"
+
+namespace {
+
+// A short swell that draws the eye to a changed number.
+eng::FiniteTimeAction* pulse()
+{
+    return eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)});
+}
+
+void addLabel(eng::Node* board, eng::Node* label, int zOrder)
+{
+    if (label)
+        board->addChild(label, zOrder);
+}
+
+} // namespace
+
+ScoreBoard* ScoreBoard::scoreNode()
+{
+    return eng::create<ScoreBoard>();
+}
+
+bool ScoreBoard::init()
+{
+    if (!Node::init())
+        return false;
+    mWinSize = eng::Director::shared().winSize();
+    mTimerRunning = true;
+    mBlinking = false;
+    mTimeLeft = 0.0f;
+    mShownSeconds = -1;
+    mFigureTime = 0.0f;
+    const eng::Texture2D* cell = eng::TextureCache::shared().addImage(ResourcePath::get()->nextSmall);
+    mCellSize = cell ? cell->contentSize().width : 0.0f;
+    mPreviewSize = 3.5f * mCellSize;
+    return true;
+}
+
+int ScoreBoard::storedBestScore()
+{
+    GameContainer* game = GameContainer::singleton();
+    int best = 0;
+    int cover = 0;
+    game->getLevelScore(game->currentLevel, static_cast<int>(game->gameTime), game->gameType, best, cover);
+    return best;
+}
+
+eng::RenderTexture* ScoreBoard::newPreview() const
+{
+    const int pixels = static_cast<int>(mPreviewSize);
+    eng::RenderTexture* preview = pixels > 0 ? eng::RenderTexture::create(pixels, pixels) : nullptr;
+    // No height for the layout: the picture hangs below the "DRAW" row instead of widening it.
+    if (preview)
+        preview->setContentSize(eng::Size(mPreviewSize, 0.0f));
+    return preview;
+}
+
+bool ScoreBoard::initialize(Board* /*board*/, IOnScoreBoardCallback* callback)
+{
+    mCallback = callback;
+    const std::string font = ResourcePath::get()->fontSmall;
+
+    eng::LabelBitmap* drawCaption = eng::LabelBitmap::create("DRAW", font);
+    addLabel(this, drawCaption, 1);
+    mMultiplierLabel = eng::LabelBitmap::create("SCORE X1", font);
+    addLabel(this, mMultiplierLabel, 2);
+    mScoreLabel = NumberTickerLabel::labelWithValue(0, font, "%08d");
+    addLabel(this, mScoreLabel, 3);
+    updateMultiplier(1);
+    eng::LabelBitmap* bestCaption = eng::LabelBitmap::create("HIGH SCORE", font);
+    addLabel(this, bestCaption, 4);
+    mBestScoreLabel = NumberTickerLabel::labelWithValue(storedBestScore(), font, "%07d");
+    addLabel(this, mBestScoreLabel, 5);
+    eng::LabelBitmap* timeCaption = eng::LabelBitmap::create("TIME", font);
+    addLabel(this, timeCaption, 6);
+    // As wide as the widest time shown, so the panel does not shift when minutes gain a digit.
+    eng::LabelBitmap* widest = eng::LabelBitmap::create("000:00", font);
+    const float timerWidth = widest ? widest->contentSize().width : 0.0f;
+    mTimerLabel = eng::LabelBitmap::create("0:00", font, timerWidth, eng::LabelBitmap::Alignment::Left);
+    addLabel(this, mTimerLabel, 7);
+    eng::LabelBitmap* coverCaption = eng::LabelBitmap::create("COVER", font);
+    addLabel(this, coverCaption, 8);
+    mCoverageLabel = NumberTickerLabel::labelWithValue(0, font, "%d%%");
+    addLabel(this, mCoverageLabel, 9);
+    mPreview = newPreview();
+    addLabel(this, mPreview, 10);
+
+    alignItems({drawCaption, mMultiplierLabel, coverCaption, timeCaption, bestCaption, //
+                mPreview, mScoreLabel, mCoverageLabel, mTimerLabel, mBestScoreLabel},
+               2, 5, 5.0f, 20.0f, 10.0f, 10.0f);
+    if (mPreview)
+        mPreview->setPosition(mPreview->position().x, mPreview->position().y - mPreviewSize / 2.0f);
+    if (mCoverageLabel)
+        mCoverageAnchor = eng::Point(mCoverageLabel->position().x - mCoverageLabel->contentSize().width / 2.0f,
+                                     mCoverageLabel->position().y);
+
+    scheduleUpdate();
+    return drawCaption && mMultiplierLabel && mScoreLabel && bestCaption && mBestScoreLabel && timeCaption &&
+           mTimerLabel && coverCaption && mCoverageLabel && mPreview;
+}
+
+void ScoreBoard::alignItems(const std::vector<eng::Node*>& items, int rows, int cols, float rowSpacing,
+                            float colSpacing, float left, float top)
+{
+    const auto item = [&](int row, int col) -> eng::Node* {
+        const std::size_t index = static_cast<std::size_t>(row * cols + col);
+        return index < items.size() ? items[index] : nullptr;
+    };
+    // Where each line (row or column) starts: the lines before it, each as large as its largest
+    // item, plus the spacing after each. A negative size counts as none.
+    const auto offsets = [&](int lines, int across, float spacing, auto extentOf) {
+        std::vector<float> starts(static_cast<std::size_t>(std::max(lines, 0)) + 1, 0.0f);
+        for (int line = 0; line < lines; ++line) {
+            float extent = 0.0f;
+            for (int k = 0; k < across; ++k)
+                extent = std::max(extent, extentOf(line, k));
+            starts[line + 1] = starts[line] + spacing + extent;
+        }
+        return starts;
+    };
+    const std::vector<float> rowOffsets = offsets(rows, cols, rowSpacing, [&](int i, int j) {
+        const eng::Node* node = item(i, j);
+        return node ? node->contentSize().height : 0.0f;
+    });
+    const std::vector<float> colOffsets = offsets(cols, rows, colSpacing, [&](int j, int i) {
+        const eng::Node* node = item(i, j);
+        return node ? node->contentSize().width : 0.0f;
+    });
+    for (int i = 0; i < rows; ++i)
+        for (int j = 0; j < cols; ++j)
+            if (eng::Node* node = item(i, j)) {
+                const eng::Size& size = node->contentSize();
+                node->setPosition(left + size.width / 2.0f + colOffsets[j],
+                                  mWinSize.height - size.height / 2.0f - top - rowOffsets[i]);
+            }
+}
+
+void ScoreBoard::setuptGameTimer(GameContainer::GAME_TYPE type, float seconds)
+{
+    mTimeLeft = seconds;
+    mGameType = type;
+    mFigureTime = 0.0f;
+    mTimerRunning = true;
+    mBlinking = false;
+    mShownSeconds = -1;
+    updateTimerUI();
+}
+
+void ScoreBoard::updateTimerUI()
+{
+    const int seconds = static_cast<int>(mTimeLeft);
+    if (seconds == mShownSeconds)
+        return;
+    mShownSeconds = seconds;
+    char text[16];
+    std::snprintf(text, sizeof text, "%1d:%02d", seconds / 60, seconds % 60);
+    if (mTimerLabel)
+        mTimerLabel->setString(text);
+}
+
+void ScoreBoard::updateMultiplier(int multiplier)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "SCORE X%d", multiplier);
+    if (mMultiplierLabel)
+        mMultiplierLabel->setString(text);
+}
+
+void ScoreBoard::updateScore(int score)
+{
+    if (mScoreLabel) {
+        mScoreLabel->rollToValue(score, 2.0f);
+        mScoreLabel->runAction(pulse());
+    }
+    if (mBestScoreLabel)
+        mBestScoreLabel->rollToValue(std::max(score, storedBestScore()), 2.0f);
+}
+
+void ScoreBoard::updateCoverage(int percent)
+{
+    if (!mCoverageLabel)
+        return;
+    mCoverageLabel->rollToValue(percent, 1.0f);
+    // Where the final text's centre must sit for its left edge to stay on the anchor.
+    NumberTickerLabel* finalText = NumberTickerLabel::labelWithValue(percent, ResourcePath::get()->fontSmall, "%d%%");
+    const float width = finalText ? finalText->contentSize().width : mCoverageLabel->contentSize().width;
+    const eng::Point target(mCoverageAnchor.x + width / 2.0f, mCoverageAnchor.y);
+    mCoverageLabel->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(0.1f, target), eng::DelayTime::create(0.1f), eng::ScaleTo::create(0.1f, 1.2f),
+         eng::ScaleTo::create(0.1f, 1.0f)}));
+}
+
+void ScoreBoard::resetScore()
+{
+    if (mScoreLabel)
+        mScoreLabel->setValue(0);
+}
+
+void ScoreBoard::resetCoverage()
+{
+    if (mCoverageLabel)
+        mCoverageLabel->setValue(0);
+}
+
+void ScoreBoard::startBlinking()
+{
+    if (mPreview)
+        mPreview->sprite()->runAction(
+            eng::RepeatForever::create(eng::Sequence::create({eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f)})));
+}
+
+void ScoreBoard::stopBlinking()
+{
+    if (!mPreview)
+        return;
+    mPreview->sprite()->stopAllActions();
+    mPreview->sprite()->setOpacity(255);
+}
+
+void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::RgbColor& color, bool rebuild)
+{
+    mPreviewColor = color;
+    if (rebuild && mPreview) {
+        // The pause overlay may have lost the old picture's content; a fresh one is drawn.
+        const eng::Point position = mPreview->position();
+        const int zOrder = mPreview->zOrder();
+        removeChild(mPreview, true);
+        mPreview = newPreview();
+        if (mPreview) {
+            mPreview->setPosition(position);
+            addChild(mPreview, zOrder);
+        }
+    }
+    if (!mPreview)
+        return;
+
+    eng::Sprite* cell = eng::Sprite::create(ResourcePath::get()->nextSmall);
+    mPreview->clear(0, 0, 0, 0);
+    if (cell && !figure.mRotations.empty()) {
+        cell->setBlendFunc(eng::BlendFunc::premultiplied());
+        cell->setAnchorPoint(eng::Point(0.0f, 1.0f));
+        cell->setColor(color);
+        const FigureMask& shape = figure.mRotations.front();
+        mPreview->begin();
+        for (int i = 0; i < shape.mRows; ++i)
+            for (int j = 0; j < shape.mCols; ++j)
+                if (shape.mGrid[i][j]) {
+                    cell->setPosition(j * mCellSize, mPreviewSize - i * mCellSize);
+                    mPreview->drawNode(cell);
+                }
+        mPreview->end();
+    }
+    stopBlinking();
+
+    if (!rebuild) {
+        mPreview->sprite()->runAction(eng::FadeIn::create(0.5f));
+        mFigureTime = 0.0f;
+        mBlinking = false;
+    } else if (mBlinking) {
+        mPreview->sprite()->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 2)));
+    }
+}
+
+void ScoreBoard::scoreBoardNextFigureAutoSwitch(float dtSeconds)
+{
+    mFigureTime += dtSeconds;
+    if (mFigureTime > 42.0f && !mBlinking) {
+        startBlinking();
+        mBlinking = true;
+    } else if (mFigureTime > 45.0f) {
+        stopBlinking();
+        if (mCallback)
+            mCallback->onNextFigureTimeout();
+    }
+}
+
+void ScoreBoard::update(float dtSeconds)
+{
+    GameContainer* game = GameContainer::singleton();
+    if (game->isPaused)
+        return;
+    if ((mGameType == GameContainer::GAME_TYPE_TIME_ATTACK || mGameType == GameContainer::GAME_TYPE_HUNGER) &&
+        mTimerRunning) {
+        mTimeLeft -= dtSeconds;
+        if (mTimeLeft <= 0.0f) {
+            mTimerRunning = false;
+            mTimeLeft = 0.0f;
+            if (mCallback)
+                mCallback->onGameTimeElapsed();
+        }
+    } else if (mGameType == GameContainer::GAME_TYPE_ZEN) {
+        mTimeLeft += dtSeconds;
+    }
+    updateTimerUI();
+    scoreBoardNextFigureAutoSwitch(dtSeconds);
+    game->playTime += dtSeconds;
+}

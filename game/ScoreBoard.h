@@ -1,0 +1,89 @@
+#pragma once
+
+#include <vector>
+
+#include "app/GameContainer.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/nodes/Node.h"
+
+class Board;
+class FiguresContainer;
+class IOnScoreBoardCallback;
+class NumberTickerLabel;
+namespace eng {
+class LabelBitmap;
+class RenderTexture;
+}
+
+// The panel at the top-left of the game screen: the required figure ("DRAW" and a small
+// preview), the multiplier, score, coverage, game timer and the level's best score. It owns the
+// two clocks of a game, the game timer (down in time attack and hunger, up in zen) and the
+// figure timeout, and reports both to the game scene. Both stand still while the game is
+// paused. The labels are children of this node; the pointers here do not own them and are null
+// for a label the engine could not create.
+class ScoreBoard : public eng::Node {
+public:
+    // Autoreleased; null only when the engine cannot make a node.
+    static ScoreBoard* scoreNode();
+
+    bool init() override;
+
+    // Builds and lays out the panel and starts the per-frame update. `board` is not used. False
+    // when a label or the preview could not be made (the rest is still shown).
+    bool initialize(Board* board, IOnScoreBoardCallback* callback);
+
+    // Lays `items` (row by row, null entries skipped) out as a grid in the window, left- and
+    // top-aligned in their cells: each row as high and each column as wide as its largest item.
+    void alignItems(const std::vector<eng::Node*>& items, int rows, int cols, float rowSpacing, float colSpacing,
+                    float left, float top);
+
+    // Starts the game timer at `seconds` for the mode (zen counts up from it); every call also
+    // restarts the figure timeout, so a time bonus gives the current figure its full time again.
+    void setuptGameTimer(GameContainer::GAME_TYPE type, float seconds);
+    // Shows mTimeLeft as minutes and seconds; the text changes only with the whole seconds.
+    void updateTimerUI();
+    void updateMultiplier(int multiplier);
+    // Rolls the score and, never below the level's stored best, the best score.
+    void updateScore(int score);
+    // Rolls the coverage and keeps the label's left edge where the layout put it.
+    void updateCoverage(int percent);
+    void resetScore();
+    void resetCoverage();
+    // Draws the figure's first rotation into the preview in `color`. `rebuild` (after the pause
+    // overlay closes) makes a new picture and keeps the figure's time; otherwise the figure is
+    // new: it fades in and its time starts from 0.
+    void updateNextFigure(const FiguresContainer& figure, const eng::RgbColor& color, bool rebuild);
+    // The figure timeout: the preview blinks after 42 s, and after 45 s the scene is asked for a
+    // new figure.
+    void scoreBoardNextFigureAutoSwitch(float dtSeconds);
+
+    // Game timer, figure timeout and the game's play time; nothing while paused.
+    void update(float dtSeconds) override;
+
+    eng::Size mWinSize;
+    IOnScoreBoardCallback* mCallback = nullptr; // the game scene
+    eng::LabelBitmap* mMultiplierLabel = nullptr;
+    NumberTickerLabel* mScoreLabel = nullptr;
+    NumberTickerLabel* mCoverageLabel = nullptr;
+    eng::LabelBitmap* mTimerLabel = nullptr;
+    NumberTickerLabel* mBestScoreLabel = nullptr;
+    float mTimeLeft = 0.0f;
+    bool mTimerRunning = true;
+    GameContainer::GAME_TYPE mGameType = GameContainer::GAME_TYPE_NONE;
+    int mShownSeconds = -1;
+    eng::RenderTexture* mPreview = nullptr;
+    float mCellSize = 0.0f;
+    float mPreviewSize = 0.0f;
+    eng::Point mCoverageAnchor;
+    eng::RgbColor mPreviewColor{255, 255, 255};
+    float mFigureTime = 0.0f;
+    bool mBlinking = false;
+
+private:
+    // The stored best score of the current level in the current mode and time.
+    static int storedBestScore();
+    eng::RenderTexture* newPreview() const;
+    void startBlinking();
+    void stopBlinking();
+};

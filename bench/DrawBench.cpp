@@ -14,12 +14,13 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
-#include "engine/gfx/GlSurface.h"
+#include "engine/gfx/GlContext.h"
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/gfx/Image.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "platform/sdl/GlSurface.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ bool writeAssets(const std::string& dir)
 
 // The screen: built once per process, since GL contexts are costly to make.
 struct Screen {
-    std::unique_ptr<eng::GlSurface> surface;
+    std::unique_ptr<sdl::GlSurface> surface;
     std::unique_ptr<eng::GlesRenderer> renderer;
     eng::Node* root = nullptr; // retained
     eng::SpriteBatch* batch = nullptr;
@@ -65,13 +66,14 @@ struct Screen {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         char dirTemplate[] = "/tmp/tessarix-drawbench-XXXXXX";
         const char* dir = mkdtemp(dirTemplate);
-        eng::GlSurface::Options options;
+        sdl::GlSurface::Options options;
         options.width = kWidth;
         options.height = kHeight;
         options.hidden = true;
-        surface = eng::GlSurface::open(options);
+        surface = sdl::GlSurface::open(options);
         if (!dir || !surface || !writeAssets(dir))
             return;
+        eng::GlContext::attach(sdl::GlSurface::glLoader());
         eng::FileUtils::shared().setAssetRoot(dir);
         renderer = std::make_unique<eng::GlesRenderer>(surface->pixelWidth(), surface->pixelHeight());
         eng::Director::shared().setWinSize(eng::Size(kWidth, kHeight));

@@ -1,4 +1,5 @@
-# Every third-party library, found once and gathered into tessarix_deps. scripts/setup installs them.
+# Every third-party library, found once; each layer links the few it uses (CMakeLists.txt).
+# scripts/setup installs them.
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
@@ -14,8 +15,3 @@ find_package(benchmark REQUIRED)
 find_package(JNI REQUIRED)
 find_library(MP3LAME_LIBRARY mp3lame REQUIRED)
 find_path(MP3LAME_INCLUDE_DIR lame/lame.h REQUIRED)
-
-add_library(tessarix_deps INTERFACE)
-target_link_libraries(tessarix_deps INTERFACE
-  PkgConfig::SDL2 PkgConfig::SDL2_MIXER PkgConfig::SDL2_IMAGE PkgConfig::GLES
-  PkgConfig::SQLITE PkgConfig::PNG nlohmann_json::nlohmann_json)

@@ -1,17 +1,16 @@
 #include "driver/AppFactory.h"
 
+#include "app/GameApp.h"
 #include "driver/Driver.h"
 #include "driver/GameCommands.h"
 #include "driver/GameDumpFields.h"
-#include "driver/demo/DemoApp.h"
 
 namespace driver {
 
 AppBoot AppFactory::boot()
 {
     AppBoot boot;
-    // The engine's demo scene stands in until the game's own start-up takes this line.
-    boot.createApplication = [] { return new DemoApp(); };
+    boot.createApplication = [] { return new GameApp(); };
     boot.extendDriver = [](Driver& driver) {
         GameCommands::registerAll(driver.commands());
         GameDumpFields::registerAll(driver.dumpFields());

@@ -3,19 +3,13 @@
 #include "driver/AppFactory.h"
 #include "driver/EngineCommands.h"
 #include "driver/EngineDumpFields.h"
-#include "driver/GlLibraryHold.h"
 #include "driver/ScriptReader.h"
 #include "driver/StageInspector.h"
-#include "engine/audio/AudioEngine.h"
-#include "engine/base/Application.h"
 #include "engine/director/Director.h"
 #include "engine/files/AtomicFile.h"
-#include "engine/gfx/GlSurface.h"
 #include "engine/gfx/GlesRenderer.h"
-#include "engine/gfx/Image.h"
-#include "engine/gfx/TextureCache.h"
+#include "platform/sdl/GlSurface.h"
 
-#include <SDL.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -26,13 +20,6 @@
 
 namespace driver {
 namespace {
-
-// Headless means no window and no sound card, whatever the environment says.
-void forceHeadlessDrivers()
-{
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-}
 
 std::string describe(const eng::TouchInput& touch)
 {
@@ -59,16 +46,9 @@ Driver::Driver(Options options) : mOptions(std::move(options))
 
 Driver::~Driver()
 {
-    eng::Director& director = eng::Director::shared();
-    // Scenes first, while the GL context still exists for the textures they free.
-    director.reset();
-    mApplication.reset();
-    director.setRenderer(nullptr);
-    if (mSurface) {
+    if (mSurface)
         mSurface->makeCurrent();
-        eng::TextureCache::shared().removeAll();
-    }
-    mRenderer.reset();
+    mHost.shutdown();
     mSurface.reset();
 }
 
@@ -82,34 +62,27 @@ bool Driver::boot(std::string& error)
     if (isBooted())
         return true;
     const auto start = std::chrono::steady_clock::now();
-    forceHeadlessDrivers();
+    sdl::GlSurface::forceHeadlessDrivers();
 
-    eng::GlSurface::Options surfaceOptions;
-    surfaceOptions.width = mOptions.width;
-    surfaceOptions.height = mOptions.height;
-    surfaceOptions.hidden = true;
-    mSurface = eng::GlSurface::open(surfaceOptions);
     if (!mSurface) {
-        error = "no offscreen GLES 1.1 surface could be opened (the line above says why)";
-        return false;
+        sdl::GlSurface::Options surfaceOptions;
+        surfaceOptions.width = mOptions.width;
+        surfaceOptions.height = mOptions.height;
+        surfaceOptions.hidden = true;
+        mSurface = sdl::GlSurface::open(surfaceOptions);
+        if (!mSurface) {
+            error = "no offscreen GLES 1.1 surface could be opened (the line above says why)";
+            return false;
+        }
     }
-    GlLibraryHold::untilExit();
     mSurface->makeCurrent();
-    mRenderer = std::make_unique<eng::GlesRenderer>(mSurface->pixelWidth(), mSurface->pixelHeight());
-
-    eng::Director& director = eng::Director::shared();
-    director.reset();
-    director.setWinSize(eng::Size(static_cast<float>(mSurface->pixelWidth()),
-                                  static_cast<float>(mSurface->pixelHeight())));
-    director.setRenderer(mRenderer.get());
-    eng::AudioEngine::shared().clearJournal();
-
-    mApplication.reset(mOptions.boot.createApplication());
-    if (!mApplication || !mApplication->launch()) {
-        mApplication.reset();
-        error = "the application did not launch";
+    eng::AppHost::Config config;
+    config.glLoader = sdl::GlSurface::glLoader();
+    config.pixelWidth = mSurface->pixelWidth();
+    config.pixelHeight = mSurface->pixelHeight();
+    config.createApplication = mOptions.boot.createApplication;
+    if (!mHost.start(config, error))
         return false;
-    }
     advanceFrames(1);
     mStartupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return true;
@@ -165,9 +138,8 @@ std::string Driver::execute(const ScriptLine& line)
 
 void Driver::advanceFrames(long count)
 {
-    eng::Director& director = eng::Director::shared();
     for (long i = 0; i < count; ++i) {
-        director.mainLoop(kFrameSeconds);
+        mHost.frame(kFrameSeconds);
         ++mFrames;
     }
 }
@@ -192,7 +164,7 @@ std::string Driver::touch(eng::TouchPhase phase, const std::vector<eng::TouchInp
         else if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled)
             mFingersDown.erase(id);
     }
-    eng::Director::shared().handleTouches(phase, touches);
+    mHost.touches(phase, touches);
     return {};
 }
 
@@ -254,7 +226,7 @@ std::string Driver::pan(float dx, float dy)
 
 void Driver::key(eng::Key key)
 {
-    eng::Director::shared().handleKey(key);
+    mHost.key(key);
 }
 
 std::string Driver::enterBackground()
@@ -262,7 +234,7 @@ std::string Driver::enterBackground()
     if (mInBackground)
         return "the app is in the background already";
     mInBackground = true;
-    mApplication->applicationDidEnterBackground();
+    mHost.enterBackground();
     return {};
 }
 
@@ -271,7 +243,7 @@ std::string Driver::enterForeground()
     if (!mInBackground)
         return "the app is in the foreground already";
     mInBackground = false;
-    mApplication->applicationWillEnterForeground();
+    mHost.enterForeground();
     return {};
 }
 
@@ -297,14 +269,10 @@ std::string Driver::writeDump(const std::string& path)
 
 std::string Driver::screenshot(const std::string& path)
 {
-    if (!mRenderer)
+    if (!renderer())
         return "nothing is drawn before the application starts";
-    eng::Image frame = mRenderer->readPixels();
-    for (int y = 0; y < frame.height(); ++y)
-        for (int x = 0; x < frame.width(); ++x)
-            frame.pixel(x, y)[3] = 255;
     std::string error;
-    if (!frame.savePng(path, error))
+    if (!renderer()->saveScreenshot(path, error))
         return "cannot write the screenshot '" + path + "': " + error;
     return {};
 }

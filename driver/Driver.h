@@ -7,6 +7,7 @@
 #include "driver/ScriptLine.h"
 #include "engine/director/Key.h"
 #include "engine/director/TouchInput.h"
+#include "engine/host/AppHost.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -18,8 +19,11 @@
 
 namespace eng {
 class Application;
-class GlSurface;
 class GlesRenderer;
+}
+
+namespace sdl {
+class GlSurface;
 }
 
 namespace driver {
@@ -29,8 +33,8 @@ namespace driver {
 // offscreen GLES 1.1 surface, sound to the dummy audio driver, and every frame is exactly 1/60 s,
 // so a script replays the same way every time.
 //
-// One Driver at a time: it owns the application object and the GL surface, and it resets the
-// director when it goes, so the next one starts clean.
+// One Driver at a time: it owns the GL surface and the AppHost that starts and stops the
+// application on it, and it resets the director when it goes, so the next one starts clean.
 class Driver {
 public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
@@ -56,7 +60,7 @@ public:
     // Opens the surface, launches the application and draws its first frame. False with the
     // reason when the surface or the application cannot start.
     bool boot(std::string& error);
-    bool isBooted() const { return mApplication != nullptr; }
+    bool isBooted() const { return mHost.isStarted(); }
 
     // Boots when needed, then runs the script line by line and stops at the first bad one.
     // Unknown commands are reported before anything runs.
@@ -88,8 +92,8 @@ public:
     // The last drawn frame as an opaque PNG of the window's size; "" or the reason it failed.
     std::string screenshot(const std::string& path);
 
-    eng::Application* application() const { return mApplication.get(); }
-    eng::GlesRenderer* renderer() const { return mRenderer.get(); }
+    eng::Application* application() const { return mHost.application(); }
+    eng::GlesRenderer* renderer() const { return mHost.renderer(); }
     long framesRun() const { return mFrames; }
     // From the start of boot() until the first frame was drawn.
     double startupSeconds() const { return mStartupSeconds; }
@@ -107,9 +111,8 @@ private:
     Options mOptions;
     CommandRegistry mCommands;
     DumpRegistry mDumpFields;
-    std::unique_ptr<eng::GlSurface> mSurface;
-    std::unique_ptr<eng::GlesRenderer> mRenderer;
-    std::unique_ptr<eng::Application> mApplication;
+    std::unique_ptr<sdl::GlSurface> mSurface;
+    eng::AppHost mHost; // stopped before the surface goes
     std::set<int> mFingersDown;
     bool mInBackground = false;
     long mFrames = 0;

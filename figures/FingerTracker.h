@@ -1,11 +1,12 @@
 #pragma once
 
-#include "board/Board.h"
 #include "engine/base/Color.h"
 #include "figures/FigureMask.h"
 #include "figures/IOnFingerTrackerCallback.h"
 
 #include <vector>
+
+class Board;
 
 // Turns the tiles under the finger into a traced shape, and an accepted shape into one block on
 // the board. It draws nothing; the traced-tile sprites belong to the game scene.

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "board/Board.h"
 #include "engine/base/Color.h"
 #include "figures/FiguresContainer.h"
 
 #include <string>
 #include <vector>
+
+class Board;
 
 // One level: its identity, its map, the figures and colours it asks for, and the pace of its
 // filling mechanics. Created and owned by LevelsContainer; lives for the whole run.

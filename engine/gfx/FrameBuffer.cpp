@@ -5,7 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GlExtensions.h"
-#include "engine/gfx/GlSurface.h"
+#include "engine/gfx/GlContext.h"
 #include "engine/gfx/Texture2D.h"
 
 namespace eng {
@@ -13,7 +13,7 @@ namespace eng {
 FrameBuffer::~FrameBuffer()
 {
     const GlExtensions& gl = GlExtensions::shared();
-    if (mName && gl.hasFramebuffers() && GlSurface::hasCurrentContext()) {
+    if (mName && gl.hasFramebuffers() && GlContext::isCurrent()) {
         const GLuint name = mName;
         gl.deleteFramebuffers(1, &name);
     }
@@ -23,8 +23,8 @@ FrameBuffer::~FrameBuffer()
 
 bool FrameBuffer::init(int pixelWidth, int pixelHeight)
 {
-    if (!GlSurface::hasCurrentContext()) {
-        logError("cannot create a render texture without a GL context; open a GlSurface first");
+    if (!GlContext::isCurrent()) {
+        logError("cannot create a render texture without a GL context; the host must attach one first");
         return false;
     }
     const GlExtensions& gl = GlExtensions::shared();

@@ -1,7 +1,8 @@
 #include "engine/gfx/GlExtensions.h"
 
 #include <GLES/gl.h>
-#include <SDL.h>
+
+#include "engine/gfx/GlContext.h"
 
 #include <cstring>
 
@@ -25,7 +26,7 @@ bool hasExtension(const char* extensions, const char* name)
 template <class F>
 F lookUp(const char* name)
 {
-    return reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
+    return reinterpret_cast<F>(GlContext::procAddress(name));
 }
 
 } // namespace
@@ -33,14 +34,19 @@ F lookUp(const char* name)
 GlExtensions& GlExtensions::shared()
 {
     static GlExtensions extensions;
-    if (!extensions.mProbed && SDL_GL_GetCurrentContext())
-        extensions.probe();
     return extensions;
 }
 
 void GlExtensions::probe()
 {
-    mProbed = true;
+    mNpot = false;
+    genFramebuffers = nullptr;
+    deleteFramebuffers = nullptr;
+    bindFramebuffer = nullptr;
+    framebufferTexture2D = nullptr;
+    checkFramebufferStatus = nullptr;
+    if (!GlContext::isCurrent())
+        return;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     mNpot = hasExtension(extensions, "GL_OES_texture_npot") || hasExtension(extensions, "GL_ARB_texture_non_power_of_two");
     if (hasExtension(extensions, "GL_OES_framebuffer_object")) {

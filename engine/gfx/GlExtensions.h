@@ -2,9 +2,9 @@
 
 // GlExtensions: what the current GLES 1.1 context offers beyond the core, looked up once.
 // Implements: the NPOT-texture check and the GL_OES_framebuffer_object entry points (fetched
-// through SDL_GL_GetProcAddress, as eglGetProcAddress would on a phone).
+// through the loader the host handed to GlContext).
 // Does not implement: any other extension.
-// Depends on: SDL2 video, a current GL context when first used.
+// Depends on: GlContext; probed when a host attaches its context.
 
 namespace eng {
 
@@ -16,8 +16,10 @@ public:
     using FramebufferTexture2D = void (*)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture, int level);
     using CheckFramebufferStatus = unsigned (*)(unsigned target);
 
-    // Looked up on the first use while a GL context is current.
+    // What the attached context offers; nothing before a host attached one.
     static GlExtensions& shared();
+    // Looks everything up again in the current context (GlContext::attach calls it).
+    void probe();
 
     // Textures of any size; otherwise they are padded to powers of two.
     bool npotTextures() const { return mNpot && !mForcePowerOfTwo; }
@@ -33,9 +35,7 @@ public:
 
 private:
     GlExtensions() = default;
-    void probe();
 
-    bool mProbed = false;
     bool mNpot = false;
     bool mForcePowerOfTwo = false;
 };

@@ -257,16 +257,21 @@ Image GlesRenderer::readPixels() const
 
 bool GlesRenderer::saveScreenshot(const std::string& fullPath) const
 {
-    Image image = readPixels();
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            image.pixel(x, y)[3] = 255;
     std::string error;
-    if (!image.savePng(fullPath, error)) {
+    if (!saveScreenshot(fullPath, error)) {
         logError("cannot write the screenshot %s: %s", fullPath.c_str(), error.c_str());
         return false;
     }
     return true;
+}
+
+bool GlesRenderer::saveScreenshot(const std::string& fullPath, std::string& error) const
+{
+    Image image = readPixels();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.pixel(x, y)[3] = 255;
+    return image.savePng(fullPath, error);
 }
 
 RgbaColor GlesRenderer::probePixel(int x, int y) const

@@ -6,7 +6,7 @@
 // call per drawQuads, however many quads), solid rectangles, triangle fans and line strips that
 // restore the state they change, render targets (GL_OES_framebuffer_object) that nest and work
 // inside or outside a frame, draw calls counted per frame, and frame read-back (pixels, PNG).
-// Does not implement: depth, scissor, shaders, buffer swaps (the shell swaps its GlSurface after
+// Does not implement: depth, scissor, shaders, buffer swaps (the host swaps its surface after
 // the director's frame, so a read-back between the two sees the finished frame).
 // Depends on: a current GLES 1.1 context, FrameBuffer, Texture2D, Image.
 
@@ -60,6 +60,8 @@ public:
     Image readPixels() const;
     // The screen as an opaque PNG. False with a stderr line naming the file when it cannot be written.
     bool saveScreenshot(const std::string& fullPath) const;
+    // The same, quiet: false with the reason in `error`.
+    bool saveScreenshot(const std::string& fullPath, std::string& error) const;
     // One pixel of the current target in GL coordinates (origin bottom-left).
     RgbaColor probePixel(int x, int y) const;
 

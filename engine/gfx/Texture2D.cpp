@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GlExtensions.h"
-#include "engine/gfx/GlSurface.h"
+#include "engine/gfx/GlContext.h"
 #include "engine/gfx/Image.h"
 
 namespace eng {
@@ -31,7 +31,7 @@ int maxTextureSize()
 
 Texture2D::~Texture2D()
 {
-    if (mName && GlSurface::hasCurrentContext()) {
+    if (mName && GlContext::isCurrent()) {
         const GLuint name = mName;
         glDeleteTextures(1, &name);
     }
@@ -84,8 +84,8 @@ bool Texture2D::upload(const Image& source)
 
 bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* pixels)
 {
-    if (!GlSurface::hasCurrentContext()) {
-        logError("cannot create a texture without a GL context; open a GlSurface first");
+    if (!GlContext::isCurrent()) {
+        logError("cannot create a texture without a GL context; the host must attach one first");
         return false;
     }
     if (pixelWidth <= 0 || pixelHeight <= 0) {

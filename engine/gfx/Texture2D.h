@@ -5,7 +5,7 @@
 // power-of-two padding where the driver lacks NPOT textures, linear or nearest filtering, and
 // re-upload after the GL context was lost (file textures reload from their file).
 // Does not implement: mipmaps, compressed or 16-bit formats, wrapping modes other than clamp.
-// Depends on: a current GL context (GlSurface), Image.
+// Depends on: a current GL context (GlContext), Image.
 
 #include <string>
 

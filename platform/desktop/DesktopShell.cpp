@@ -1,37 +1,33 @@
 #include "platform/desktop/DesktopShell.h"
 
-#include "driver/GlLibraryHold.h"
-#include "engine/base/Application.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/gfx/GlSurface.h"
-#include "engine/gfx/GlesRenderer.h"
-#include "engine/gfx/TextureCache.h"
+#include "engine/host/AppHost.h"
 #include "platform/desktop/InputMapper.h"
+#include "platform/sdl/GlSurface.h"
 
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 
 namespace desktop {
 namespace {
 
 // Applies one translated event; false when the shell should quit.
-bool deliver(const ShellEvent& event, eng::Application& application)
+bool deliver(const ShellEvent& event, eng::AppHost& host)
 {
-    eng::Director& director = eng::Director::shared();
     switch (event.kind) {
     case ShellEvent::Kind::Touches:
-        director.handleTouches(event.phase, event.touches);
+        host.touches(event.phase, event.touches);
         return true;
     case ShellEvent::Kind::Key:
-        director.handleKey(event.key);
+        host.key(event.key);
         return true;
     case ShellEvent::Kind::Background:
-        application.applicationDidEnterBackground();
+        host.enterBackground();
         return true;
     case ShellEvent::Kind::Foreground:
-        application.applicationWillEnterForeground();
+        host.enterForeground();
         return true;
     case ShellEvent::Kind::Quit:
         return false;
@@ -41,7 +37,7 @@ bool deliver(const ShellEvent& event, eng::Application& application)
 
 } // namespace
 
-DesktopShell::DesktopShell(driver::AppBoot boot) : mBoot(std::move(boot)) {}
+DesktopShell::DesktopShell(Boot boot) : mBoot(std::move(boot)) {}
 
 int DesktopShell::run(const LaunchOptions& options)
 {
@@ -51,31 +47,29 @@ int DesktopShell::run(const LaunchOptions& options)
     // Losing focus sends the game to the background; it must not also minimise a fullscreen window.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 
-    eng::GlSurface::Options surfaceOptions;
+    sdl::GlSurface::Options surfaceOptions;
     surfaceOptions.width = options.width;
     surfaceOptions.height = options.height;
     surfaceOptions.vsync = true;
     surfaceOptions.fullscreen = options.fullscreen;
-    std::unique_ptr<eng::GlSurface> surface = eng::GlSurface::open(surfaceOptions);
+    std::unique_ptr<sdl::GlSurface> surface = sdl::GlSurface::open(surfaceOptions);
     if (!surface)
         return 1;
-    driver::GlLibraryHold::untilExit();
-    surface->makeCurrent();
-    const bool vsync = SDL_GL_GetSwapInterval() != 0;
-
-    auto renderer = std::make_unique<eng::GlesRenderer>(surface->pixelWidth(), surface->pixelHeight());
-    eng::Director& director = eng::Director::shared();
-    director.setWinSize(eng::Size(static_cast<float>(surface->pixelWidth()), static_cast<float>(surface->pixelHeight())));
-    director.setRenderer(renderer.get());
+    const bool vsync = surface->hasVsync();
 
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(surface->window(), &windowWidth, &windowHeight);
     InputMapper input(windowWidth, windowHeight, surface->pixelWidth(), surface->pixelHeight());
 
-    std::unique_ptr<eng::Application> application(mBoot.createApplication());
-    if (!application || !application->launch()) {
-        eng::logError("the application did not launch");
-        director.reset();
+    eng::AppHost host;
+    eng::AppHost::Config config;
+    config.glLoader = sdl::GlSurface::glLoader();
+    config.pixelWidth = surface->pixelWidth();
+    config.pixelHeight = surface->pixelHeight();
+    config.createApplication = mBoot.createApplication;
+    std::string error;
+    if (!host.start(config, error)) {
+        eng::logError("%s", error.c_str());
         return 1;
     }
     if (options.autoplay) {
@@ -90,11 +84,11 @@ int DesktopShell::run(const LaunchOptions& options)
     bool running = true;
     const auto handle = [&](const SDL_Event& event) {
         for (const ShellEvent& shellEvent : input.map(event))
-            running = deliver(shellEvent, *application) && running;
+            running = deliver(shellEvent, host) && running;
     };
-    while (running && !director.hasEnded()) {
+    while (running && !host.hasEnded()) {
         SDL_Event event;
-        if (!director.isAnimating()) {
+        if (!host.wantsFrames()) {
             // In the background nothing moves: sleep until the window system has news.
             if (SDL_WaitEvent(&event))
                 handle(event);
@@ -102,26 +96,23 @@ int DesktopShell::run(const LaunchOptions& options)
         }
         while (running && SDL_PollEvent(&event))
             handle(event);
-        if (!running || !director.isAnimating())
+        if (!running || !host.wantsFrames())
             continue;
 
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = static_cast<float>((now - last) / ticksPerSecond);
         last = now;
-        director.mainLoop(dt);
+        host.frame(dt);
         surface->swap();
         if (!vsync) {
             const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            const double wait = director.animationInterval() - spent;
+            const double wait = host.animationInterval() - spent;
             if (wait > 0.001)
                 SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
 
-    director.reset();
-    application.reset();
-    director.setRenderer(nullptr);
-    eng::TextureCache::shared().removeAll();
+    host.shutdown();
     return 0;
 }
 

@@ -2,28 +2,41 @@
 
 // DesktopShell: tessarix in a window, as a phone would run it.
 // Implements: an SDL2 window with a GLES 1.1 context and vsync (timer pacing where vsync is
-// missing), the director sized to the drawable, the application launched through AppFactory,
-// input and lifecycle through InputMapper, a frame per loop with the measured time, and a loop
-// that sleeps on SDL_WaitEvent while the director's animation is stopped (in the background).
-// Quits when the window closes or the director ends.
+// missing), the application started and stopped by an AppHost, input and lifecycle through
+// InputMapper, a frame per loop with the measured time, and a loop that sleeps on SDL_WaitEvent
+// while the director's animation is stopped (in the background). Quits when the window closes or
+// the director ends.
 // Does not implement: resizing (the window keeps the size of the device it stands in for),
 // a re-created GL context (SDL keeps ours alive on the desktop).
-// Depends on: SDL2, GlSurface, GlesRenderer, Director, Application.
+// Depends on: SDL2, sdl::GlSurface, eng::AppHost.
 
-#include "driver/AppBoot.h"
+#include <functional>
+
 #include "platform/desktop/LaunchOptions.h"
+
+namespace eng {
+class Application;
+}
 
 namespace desktop {
 
 class DesktopShell {
 public:
-    explicit DesktopShell(driver::AppBoot boot);
+    // What the window runs.
+    struct Boot {
+        // A new application object; its constructor makes it the shared one.
+        std::function<eng::Application*()> createApplication;
+        // Starts the autoplayer (--autoplay); empty when this build has none.
+        std::function<void()> startAutoplay;
+    };
+
+    explicit DesktopShell(Boot boot);
 
     // Runs until the player quits; the process exit code (0, or 1 when nothing could start).
     int run(const LaunchOptions& options);
 
 private:
-    driver::AppBoot mBoot;
+    Boot mBoot;
 };
 
 } // namespace desktop

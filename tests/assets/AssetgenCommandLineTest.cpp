@@ -1,6 +1,6 @@
 // The generator's command line: bad input stops it with a message that says what to do, and a
 // contact sheet is one picture of a set.
-#include "tests/assets/AssetFiles.h"
+#include "AssetFiles.h"
 
 #include "support/ScratchDir.h"
 

@@ -6,7 +6,7 @@
 #include "app/ResourcePath90px.h"
 #include "levels/BoardTileMapper.h"
 #include "levels/LevelMaps.h"
-#include "tests/assets/AssetFiles.h"
+#include "AssetFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
-#include "tests/assets/AssetFiles.h"
+#include "AssetFiles.h"
 
 #include <gtest/gtest.h>
 

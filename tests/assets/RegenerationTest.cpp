@@ -1,6 +1,6 @@
 // The generator is deterministic: a fresh run into a scratch folder gives the same files, byte
 // for byte, as the run that made the build's asset tree.
-#include "tests/assets/AssetFiles.h"
+#include "AssetFiles.h"
 
 #include "support/ScratchDir.h"
 

@@ -1,7 +1,7 @@
 // Every effect decodes with SDL2_mixer, is short and audible; the music is a loop of at least
 // 30 s whose two ends meet without a jump.
 #include "app/ResourcePath60px.h"
-#include "tests/assets/AssetFiles.h"
+#include "AssetFiles.h"
 
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

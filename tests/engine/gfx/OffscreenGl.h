@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/base/Color.h"
-#include "engine/gfx/GlSurface.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Quad.h"
 #include "support/HiddenGl.h"
@@ -18,7 +17,7 @@ namespace testgl {
 constexpr int kWidth = 320;
 constexpr int kHeight = 240;
 
-inline eng::GlSurface* surface()
+inline sdl::GlSurface* surface()
 {
     return testsupport::hiddenGlSurface(kWidth, kHeight);
 }

@@ -14,7 +14,6 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/gfx/FontCache.h"
-#include "engine/gfx/GlSurface.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/TextureCache.h"
 #include "support/HiddenGl.h"
@@ -22,7 +21,7 @@
 
 namespace menutest {
 
-inline eng::GlSurface* glSurface()
+inline sdl::GlSurface* glSurface()
 {
     return testsupport::hiddenGlSurface(480, 320);
 }

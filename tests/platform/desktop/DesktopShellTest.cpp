@@ -123,7 +123,7 @@ TEST(DesktopShell, runs_frames_delivers_input_sleeps_in_the_background_and_quits
 {
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
     Log log;
-    driver::AppBoot boot;
+    desktop::DesktopShell::Boot boot;
     boot.createApplication = [&log] { return new ScriptedApp(log); };
     desktop::LaunchOptions options;
     options.width = 320;

@@ -89,7 +89,7 @@ TEST(Executable, headless_script_from_standard_input)
     const Outcome ok =
         runTessarix({"--headless", "--seed", "7", "--data", data.path, "--script", "-"}, "frames 2\ndump\n");
     EXPECT_EQ(ok.exitCode, 0) << ok.err;
-    EXPECT_NE(ok.out.find("\"scene\":\"driver::DemoLayer\""), std::string::npos) << ok.out;
+    EXPECT_NE(ok.out.find("\"scene\":\"SplashScene\""), std::string::npos) << ok.out;
     EXPECT_NE(ok.out.find("\"frame\":3"), std::string::npos) << ok.out;
 }
 

@@ -1,16 +1,33 @@
-#include "engine/gfx/GlSurface.h"
+#include "platform/sdl/GlSurface.h"
 
 #include <SDL.h>
 
 #include "engine/base/Log.h"
 
-namespace eng {
+namespace sdl {
+namespace {
+
+// Both are reference counts inside SDL; with the library already loaded, loading it again only
+// counts, so the driver chosen for the first surface stays the one in use.
+void holdGlLibraryUntilExit()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || SDL_GL_LoadLibrary(nullptr) != 0)
+        eng::logWarning("cannot hold the GL driver loaded (%s)", SDL_GetError());
+}
+
+} // namespace
+
+void GlSurface::forceHeadlessDrivers()
+{
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+}
 
 std::unique_ptr<GlSurface> GlSurface::open(const Options& options)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        logError("cannot start SDL video (%s); on a machine without a display set SDL_VIDEODRIVER=offscreen",
-                 SDL_GetError());
+        eng::logError("cannot start SDL video (%s); on a machine without a display set SDL_VIDEODRIVER=offscreen",
+                      SDL_GetError());
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -32,16 +49,18 @@ std::unique_ptr<GlSurface> GlSurface::open(const Options& options)
     surface->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         options.width, options.height, flags);
     if (!surface->mWindow) {
-        logError("cannot create a %dx%d window (%s)", options.width, options.height, SDL_GetError());
+        eng::logError("cannot create a %dx%d window (%s)", options.width, options.height, SDL_GetError());
         return nullptr;
     }
     surface->mContext = SDL_GL_CreateContext(surface->mWindow);
     if (!surface->mContext) {
-        logError("cannot create an OpenGL ES 1.1 context (%s); is libgles (Mesa) installed?", SDL_GetError());
+        eng::logError("cannot create an OpenGL ES 1.1 context (%s); is libgles (Mesa) installed?", SDL_GetError());
         return nullptr;
     }
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        logWarning("vsync is not available here (%s); frames are paced by the timer", SDL_GetError());
+        eng::logWarning("vsync is not available here (%s); frames are paced by the timer", SDL_GetError());
+    holdGlLibraryUntilExit();
+    surface->makeCurrent();
     return surface;
 }
 
@@ -78,9 +97,14 @@ void GlSurface::swap()
     SDL_GL_SwapWindow(mWindow);
 }
 
-bool GlSurface::hasCurrentContext()
+bool GlSurface::hasVsync() const
 {
-    return SDL_GL_GetCurrentContext() != nullptr;
+    return SDL_GL_GetSwapInterval() != 0;
 }
 
-} // namespace eng
+eng::GlProcLoader GlSurface::glLoader()
+{
+    return &SDL_GL_GetProcAddress;
+}
+
+} // namespace sdl

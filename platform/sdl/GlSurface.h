@@ -2,17 +2,23 @@
 
 // GlSurface: an SDL2 window with an OpenGL ES 1.1 context, current on the calling thread.
 // Implements: window creation (shown, hidden or fullscreen), vsync on request, the drawable size,
-// buffer swaps. With SDL_VIDEODRIVER=offscreen it runs headless on Mesa's software GLES 1.1.
+// buffer swaps, the GL loader the engine is handed (eng::GlContext). With SDL_VIDEODRIVER=offscreen
+// it runs headless on Mesa's software GLES 1.1. The GL driver SDL loads stays loaded until the
+// process ends, whatever surfaces come and go: unloading Mesa mid-run would leave its own
+// allocations unattributed (the leak checker would charge them to us), and loading it again for
+// the next surface is wasted time.
 // Does not implement: input events (the shells pump SDL themselves), resizing policies, several
-// windows at once.
+// windows at once, attaching itself to the engine (its host does that).
 // Depends on: SDL2 video.
 
 #include <memory>
 #include <string>
 
+#include "engine/gfx/GlContext.h"
+
 struct SDL_Window;
 
-namespace eng {
+namespace sdl {
 
 class GlSurface {
 public:
@@ -26,8 +32,11 @@ public:
     };
 
     // Null, after one stderr line saying what failed, when SDL or the GLES 1.1 context cannot be
-    // created.
+    // created. The new context is current.
     static std::unique_ptr<GlSurface> open(const Options& options);
+    // Headless means no window and no sound card, whatever the environment says. Call before
+    // the first surface opens or audio starts.
+    static void forceHeadlessDrivers();
 
     ~GlSurface();
     GlSurface(const GlSurface&) = delete;
@@ -39,8 +48,10 @@ public:
     int pixelHeight() const;
     void makeCurrent();
     void swap();
-    // True when a GL context is current on this thread (GL objects can be created).
-    static bool hasCurrentContext();
+    // True when vsync was asked for and SDL could switch it on.
+    bool hasVsync() const;
+    // SDL's GL entry-point look-up, for eng::GlContext::attach.
+    static eng::GlProcLoader glLoader();
 
 private:
     GlSurface() = default;
@@ -50,4 +61,4 @@ private:
     void* mContext = nullptr; // an SDL_GLContext
 };
 
-} // namespace eng
+} // namespace sdl

@@ -1,0 +1,77 @@
+#pragma once
+
+// AppHost: start-up, the frame step and shutdown of the application, in one order for every
+// shell (the desktop window, the headless driver, the Android entry points).
+// Implements: handing the host's GL context to the engine, the renderer sized to the drawable,
+// the director reset and sized, the audio journal cleared, the application created and launched;
+// one frame per call; input and lifecycle passed on; shutdown that frees scenes and the
+// application while the GL context still exists, then textures, then the renderer.
+// Does not implement: windows, GL contexts, event loops, frame pacing (the host's), buffer swaps.
+// Depends on: GlContext (the host's loader), GlesRenderer, Director, Application, TextureCache,
+// AudioEngine. No window library: a host without SDL can use it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/director/Key.h"
+#include "engine/director/TouchInput.h"
+#include "engine/gfx/GlContext.h"
+
+namespace eng {
+
+class Application;
+class GlesRenderer;
+
+class AppHost {
+public:
+    struct Config {
+        // Looks GL entry points up in the host's context, which is current when start() runs.
+        GlProcLoader glLoader = nullptr;
+        // The drawable in pixels.
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        // A new application object; its constructor makes it the shared one. The host owns it.
+        std::function<Application*()> createApplication;
+    };
+
+    AppHost();
+    // Shuts down when still started; the host's GL context must still be current then.
+    ~AppHost();
+    AppHost(const AppHost&) = delete;
+    AppHost& operator=(const AppHost&) = delete;
+
+    // False with the reason when nothing could start; the host is then stopped again.
+    bool start(const Config& config, std::string& error);
+    bool isStarted() const { return mApplication != nullptr; }
+
+    // One frame of `dtSeconds`: scheduler, draw, pool drain. The host swaps afterwards.
+    void frame(float dtSeconds);
+    // False while the director's animation is stopped (in the background): draw nothing then.
+    bool wantsFrames() const;
+    // The game asked to end.
+    bool hasEnded() const;
+    // Seconds a frame should take, for hosts that pace frames themselves.
+    double animationInterval() const;
+
+    void touches(TouchPhase phase, const std::vector<TouchInput>& touches);
+    void key(Key key);
+    void enterBackground();
+    void enterForeground();
+    // After the platform re-created a lost GL context: GL state and every texture come back.
+    void glContextRecreated(GlProcLoader loader);
+
+    // Scenes, then the application, then textures and the renderer; the engine lets go of the
+    // GL context last. The host destroys its context afterwards. Nothing happens when stopped.
+    void shutdown();
+
+    Application* application() const { return mApplication.get(); }
+    GlesRenderer* renderer() const { return mRenderer.get(); }
+
+private:
+    std::unique_ptr<GlesRenderer> mRenderer;
+    std::unique_ptr<Application> mApplication;
+};
+
+} // namespace eng

@@ -1,0 +1,163 @@
+#include "menus/GameSummary.h"
+
+#include "app/GameContainer.h"
+#include "app/ResourcePath.h"
+#include "engine/director/Director.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemLabel.h"
+#include "levels/LevelsLoader.h"
+#include "menus/MenuCells.h"
+#include "menus/MenuMain.h"
+#include "menus/ScreenChange.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr unsigned kStatisticsRows = 10;
+
+std::string formatted(const char* format, int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+} // namespace
+
+void GameSummary::showGameSummary()
+{
+    ScreenChange::replaceWith(createMenuNode());
+}
+
+eng::Scene* GameSummary::createMenuNode()
+{
+    return ScreenChange::sceneWith<GameSummary>();
+}
+
+std::string GameSummary::formatDuration(float seconds)
+{
+    // Single-precision products truncated toward zero, as the summary has always shown them.
+    const float t = std::ceil(seconds);
+    const int days = static_cast<int>(t * 1.1574074e-5f);
+    float r = t - 86400.0f * static_cast<float>(days);
+    const int hours = static_cast<int>(r * 0.00027777778f);
+    r = r - 3600.0f * static_cast<float>(hours);
+    const int minutes = static_cast<int>(r * 0.016666668f);
+    const int secs = static_cast<int>(r - 60.0f * static_cast<float>(minutes));
+
+    char text[32];
+    if (days > 1)
+        std::snprintf(text, sizeof text, "%d days %d:%d:%02d", days, hours, minutes, secs);
+    else if (days == 1)
+        std::snprintf(text, sizeof text, "%d day %d:%d:%02d", days, hours, minutes, secs);
+    else if (hours > 0)
+        std::snprintf(text, sizeof text, "%d:%d:%02d", hours, minutes, secs);
+    else
+        std::snprintf(text, sizeof text, "%d:%02d", minutes, secs);
+    return text;
+}
+
+GameSummary::GameSummary()
+{
+    mWinSize = eng::Director::shared().winSize();
+}
+
+bool GameSummary::init()
+{
+    if (!MenuBackground::init())
+        return false;
+    setupBackground();
+    GameContainer* game = GameContainer::singleton();
+    const bool highScore = game->newHighScore;
+    // On the last level there is no next board, whatever the flag says.
+    const bool nextBoard = game->nextLevelUnlocked && game->getNextLevel() != nullptr;
+    // A button or a row that cannot be built leaves its place empty; the rest of the screen stays.
+    addButtons(nextBoard);
+    addStatistics(highScore, nextBoard);
+    return true;
+}
+
+bool GameSummary::addButtons(bool nextBoard)
+{
+    const float w = mWinSize.width;
+    const float h = mWinSize.height;
+    const char* font = ResourcePath::get()->fontMedium;
+    eng::MenuItemLabel* next =
+        MenuCells::labelItem("NEXT BOARD", font, eng::MenuItem::bind(this, &GameSummary::menuNextLevelCallback));
+    eng::MenuItemLabel* mainMenu =
+        MenuCells::labelItem("MAIN MENU", font, eng::MenuItem::bind(this, &GameSummary::menuBackCallback));
+    eng::MenuItemLabel* again =
+        MenuCells::labelItem("PLAY AGAIN", font, eng::MenuItem::bind(this, &GameSummary::menuPlayAgainCallback));
+    if (!next || !mainMenu || !again)
+        return false;
+    // All three centred one button's height above the bottom edge.
+    const float ih = next->contentSize().height;
+    next->setPosition(w / 2 - kButtonMarginX - next->contentSize().width / 2, ih - h / 2);
+    next->setVisible(nextBoard);
+    mainMenu->setPosition(0, ih - h / 2);
+    again->setPosition(-w / 2 + again->contentSize().width / 2 + kButtonMarginX, ih - h / 2);
+    eng::Menu* menu = eng::Menu::create({again, mainMenu, next});
+    if (!menu)
+        return false;
+    addChild(menu);
+    return true;
+}
+
+bool GameSummary::addStatistics(bool highScore, bool nextBoard)
+{
+    GameContainer* game = GameContainer::singleton();
+    const ResourcePath* set = ResourcePath::get();
+    const char* small = set->fontSmall;
+    const int score = game->score;
+    const int coverage = game->clearedCoverage + game->boardCoverage;
+    const std::string levelName = game->currentLevel ? game->currentLevel->mName : std::string(" ");
+
+    eng::Menu* table = eng::Menu::create();
+    if (!table)
+        return false;
+    const auto row = [&](const std::string& first, const std::string& second, eng::MenuItem* third) {
+        return MenuCells::addItems(table, {MenuCells::caption(first, small), MenuCells::caption(second, small), third});
+    };
+    const bool built =
+        MenuCells::addItems(table, {MenuCells::caption(levelName, set->fontMedium), MenuCells::blank(small),
+                                    MenuCells::blank(small)}) &&
+        row("SCORE", formatted("%d", score), MenuCells::caption(highScore ? "HIGH SCORE" : " ", small)) &&
+        row("COVERAGE", formatted("%d%%", coverage), MenuCells::caption(nextBoard ? "NEXT BOARD UNLOCKED" : " ", small)) &&
+        row("TIME PLAYED", formatDuration(game->playTime), MenuCells::blank(small)) &&
+        row("BLOCKS CREATED", formatted("%d", game->blocksCreated), MenuCells::blank(small)) &&
+        row("LARGEST BLOCK", formatted("%d", game->largestBlock), MenuCells::blank(small)) &&
+        row("FIGURES DRAWN", formatted("%d", game->figuresDrawn), MenuCells::blank(small)) &&
+        row("HIGHIEST MULTIPLIER", formatted("%d", game->highestMultiplier), MenuCells::blank(small)) &&
+        row("OVERALLL TIME", formatDuration(game->overallTime), MenuCells::blank(small)) &&
+        row("OVERALL SCORE", formatted("%d", game->overallScore), MenuCells::blank(small));
+    if (!built)
+        return false;
+    table->alignItemsInColumns(std::vector<unsigned>(kStatisticsRows, 3));
+    addChild(table);
+    return true;
+}
+
+void GameSummary::menuPlayAgainCallback(eng::MenuItem*)
+{
+    // Same level, mode and duration.
+    GameContainer::singleton()->resetCurrentGameProgress();
+    ScreenChange::startGame();
+}
+
+void GameSummary::menuBackCallback(eng::MenuItem*)
+{
+    MenuMain::showMenu();
+}
+
+void GameSummary::menuNextLevelCallback(eng::MenuItem*)
+{
+    GameContainer* game = GameContainer::singleton();
+    LevelsLoader* next = game->getNextLevel();
+    if (!next)
+        return;
+    game->resetCurrentGameProgress();
+    game->currentLevel = next;
+    ScreenChange::startGame();
+}

@@ -1,0 +1,33 @@
+#include "menus/MenuBackground.h"
+
+#include "app/ResourcePath.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Sprite.h"
+
+#include <algorithm>
+
+eng::Sprite* MenuBackground::coverWindowSprite(const char* picture)
+{
+    eng::Sprite* sprite = eng::Sprite::create(picture);
+    if (!sprite)
+        return nullptr;
+    const eng::Size win = eng::Director::shared().winSize();
+    const eng::Size size = sprite->contentSize();
+    sprite->setPosition(win.width / 2, win.height / 2);
+    if (size.width > 0 && size.height > 0)
+        sprite->setScale(std::max(1.0f, win.width / size.width), std::max(1.0f, win.height / size.height));
+    return sprite;
+}
+
+bool MenuBackground::setupBackground()
+{
+    return createBackgroundSprite();
+}
+
+bool MenuBackground::createBackgroundSprite()
+{
+    // A missing picture leaves the screen on black; the menus still work.
+    if (eng::Sprite* sprite = coverWindowSprite(ResourcePath::get()->splash))
+        addChild(sprite);
+    return true;
+}

@@ -1,0 +1,226 @@
+#include "menus/MenuSelectLevels.h"
+
+#include "app/GameContainer.h"
+#include "app/ResourcePath.h"
+#include "engine/actions/FadeOut.h"
+#include "engine/director/Director.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemLabel.h"
+#include "engine/menus/MenuItemSprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/Touch.h"
+#include "levels/LevelsContainer.h"
+#include "menus/ColumnMenu.h"
+#include "menus/MenuCells.h"
+#include "menus/MenuMain.h"
+#include "menus/MenuTimeAttack.h"
+#include "menus/ScreenChange.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+const eng::RgbColor kGrey(128, 128, 128);
+
+std::string number(int value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+// One of a level row's three text cells: tapping it starts the level.
+eng::MenuItemLabel* levelCell(const std::string& text, MenuSelectLevels* target)
+{
+    eng::MenuItemLabel* item = MenuCells::labelItem(text, ResourcePath::get()->fontMedium,
+                                                    eng::MenuItem::bind(target, &MenuSelectLevels::menuLevelCallback));
+    if (item) {
+        item->setColor(eng::RgbColor::white());
+        item->setDisabledColor(kGrey);
+    }
+    return item;
+}
+
+// The padlock cell: open and white when unlocked, closed and grey when locked.
+eng::MenuItemSprite* padlockCell(bool unlocked, MenuSelectLevels* target)
+{
+    const ResourcePath* set = ResourcePath::get();
+    const char* picture = unlocked ? set->padlockOpen : set->padlockClose;
+    eng::Sprite* looks[3] = {eng::Sprite::create(picture), eng::Sprite::create(picture), eng::Sprite::create(picture)};
+    for (eng::Sprite* look : looks) {
+        if (!look)
+            return nullptr;
+        look->setColor(unlocked ? eng::RgbColor::white() : kGrey);
+    }
+    return eng::MenuItemSprite::create(looks[0], looks[1], looks[2],
+                                       eng::MenuItem::bind(target, &MenuSelectLevels::menuLevelCallback));
+}
+
+} // namespace
+
+void MenuSelectLevels::showMenu()
+{
+    ScreenChange::replaceWith(createMenuNode());
+}
+
+eng::Scene* MenuSelectLevels::createMenuNode()
+{
+    return ScreenChange::sceneWith<MenuSelectLevels>();
+}
+
+bool MenuSelectLevels::init()
+{
+    if (!MenuBackground::init() || !setupBackground() || !initMenu())
+        return false;
+    setKeypadEnabled(true);
+    return true;
+}
+
+float MenuSelectLevels::tableHeight() const
+{
+    return static_cast<float>(mRowCount + 1) * mRowHeight;
+}
+
+float MenuSelectLevels::lowestTableY() const
+{
+    return eng::Director::shared().winSize().height - mRowHeight - tableHeight() / 2;
+}
+
+float MenuSelectLevels::highestTableY() const
+{
+    return mRowHeight + tableHeight() / 2;
+}
+
+bool MenuSelectLevels::initMenu()
+{
+    const eng::Size win = eng::Director::shared().winSize();
+    const ResourcePath* set = ResourcePath::get();
+    GameContainer* game = GameContainer::singleton();
+    const std::vector<LevelsLoader*>& levels = LevelsContainer::singleton()->mLevels;
+
+    mLevelsMenu = ColumnMenu::menuWithItems(nullptr);
+    if (!mLevelsMenu)
+        return false;
+    const int n = static_cast<int>(levels.size());
+    mRowCount = n + 3;
+
+    eng::MenuItemLabel* measure = MenuCells::caption("CHOOSE A LEVEL", set->fontMedium);
+    if (!measure)
+        return false;
+    mRowHeight = measure->contentSize().height;
+    const float T = tableHeight();
+
+    mScrollEnabled = mHintVisible = T > win.height;
+    mScrollHint = mScrollEnabled ? MenuCells::caption("SCROLL DOWN FOR MORE LEVELS", set->fontSmall)
+                                 : MenuCells::blank(set->fontMedium);
+
+    const char* medium = set->fontMedium;
+    if (!MenuCells::addItems(mLevelsMenu, {MenuCells::caption("CHOOSE A LEVEL", medium), MenuCells::blank(medium),
+                                           mScrollHint, MenuCells::blank(medium)}) ||
+        !MenuCells::addItems(mLevelsMenu, {MenuCells::blank(medium), MenuCells::blank(medium),
+                                           MenuCells::caption("SCORE", medium), MenuCells::caption("COVERAGE", medium)}))
+        return false;
+
+    const int seconds = static_cast<int>(game->gameTime);
+    const bool timeAttack = game->gameType == GameContainer::GAME_TYPE_TIME_ATTACK;
+    for (LevelsLoader* level : levels) {
+        // Time attack's first level is always open: it is where every unlock starts.
+        const bool unlocked = (timeAttack && level == levels.front()) || game->isLevelUnlocked(level, game->gameType);
+        int score = 0;
+        int coverage = 0;
+        game->getLevelScore(level, seconds, game->gameType, score, coverage);
+        eng::MenuItem* cells[4] = {padlockCell(unlocked, this), levelCell(level->mName, this), levelCell(number(score), this),
+                                   levelCell(number(coverage), this)};
+        for (eng::MenuItem* cell : cells) {
+            if (!cell)
+                return false;
+            cell->setUserData(level);
+            cell->setEnabled(unlocked);
+        }
+        MenuCells::addItems(mLevelsMenu, {cells[0], cells[1], cells[2], cells[3]});
+    }
+    if (!MenuCells::addItems(mLevelsMenu, {MenuCells::caption(timeAttack ? "UNLOCK BY COVERING MORE THAN 50% OF THE LEVEL"
+                                                                         : "UNLOCK BY COVERING MORE THAN 50% OF THE LEVEL IN TIME ATTACK",
+                                                              set->fontSmall)}))
+        return false;
+
+    // Title, header, one row per level, the last row; the list ends with 0.
+    std::vector<int> rowCounts(static_cast<std::size_t>(n + 3), 4);
+    rowCounts[static_cast<std::size_t>(n + 1)] = 1;
+    rowCounts[static_cast<std::size_t>(n + 2)] = 0;
+    mLevelsMenu->setContentSize(eng::Size(win.width, T));
+    mLevelsMenu->alignItemsInColumnsX(4, rowCounts.data());
+    mLevelsMenu->setPosition(win.width / 2, lowestTableY());
+    addChild(mLevelsMenu);
+
+    eng::Menu* back = MenuCells::backButton(eng::MenuItem::bind(this, &MenuSelectLevels::menuBackCallback));
+    if (!back)
+        return false;
+    addChild(back);
+    setTouchEnabled(true);
+    return true;
+}
+
+void MenuSelectLevels::onTouchesBegan(const std::vector<eng::Touch*>& touches)
+{
+    if (mScrollEnabled && !touches.empty())
+        mLastTouch = touches.front()->location();
+}
+
+void MenuSelectLevels::onTouchesMoved(const std::vector<eng::Touch*>& touches)
+{
+    if (!mScrollEnabled || touches.empty())
+        return;
+    if (mHintVisible) {
+        mHintVisible = false;
+        mScrollHint->runAction(eng::FadeOut::create(kHintFadeSec));
+    }
+    const eng::Point p = touches.front()->location();
+    const float x = eng::Director::shared().winSize().width / 2;
+    const float candidate = mLevelsMenu->position().y + p.y - mLastTouch.y;
+    // At a limit the table stays put and the finger must come back past where it was last in
+    // range before the table follows again.
+    if (candidate < lowestTableY()) {
+        mLevelsMenu->setPosition(x, lowestTableY());
+        return;
+    }
+    if (candidate > highestTableY()) {
+        mLevelsMenu->setPosition(x, highestTableY());
+        return;
+    }
+    mLevelsMenu->setPosition(mLevelsMenu->position().x, candidate);
+    mLastTouch = p;
+}
+
+void MenuSelectLevels::menuLevelCallback(eng::MenuItem* sender)
+{
+    GameContainer* game = GameContainer::singleton();
+    auto* level = sender ? static_cast<LevelsLoader*>(sender->userData()) : nullptr;
+    if (!level)
+        return;
+    game->currentLevel = level;
+    ScreenChange::startGame();
+    game->playMenuClickEffect();
+}
+
+void MenuSelectLevels::menuBackCallback(eng::MenuItem*)
+{
+    GameContainer* game = GameContainer::singleton();
+    game->playMenuClickEffect();
+    if (game->gameType == GameContainer::GAME_TYPE_TIME_ATTACK)
+        MenuTimeAttack::showMenu();
+    else
+        MenuMain::showMenu();
+}
+
+void MenuSelectLevels::onKeyBack()
+{
+    GameContainer::singleton()->playMenuClickEffect();
+    menuBackCallback(nullptr);
+}
+
+void MenuSelectLevels::onKeyMenu()
+{
+    GameContainer::singleton()->playMenuClickEffect();
+}

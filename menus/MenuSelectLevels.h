@@ -1,0 +1,63 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "menus/MenuBackground.h"
+
+#include <vector>
+
+class ColumnMenu;
+
+namespace eng {
+class MenuItem;
+class Scene;
+class Touch;
+}
+
+// The level table for the chosen mode: a padlock, the name, and the best score and coverage
+// saved for that mode (and duration) per level. Unlocked rows start a game; locked rows are grey
+// and do not react. One finger drags a table taller than the window up and down.
+class MenuSelectLevels : public MenuBackground {
+public:
+    static void showMenu();
+    static eng::Scene* createMenuNode();
+
+    bool init() override;
+    // The table, the back button and the touches; false when the table or the back button
+    // cannot be built.
+    bool initMenu();
+
+    // The sender (any of a row's items) carries its level as user data.
+    virtual void menuLevelCallback(eng::MenuItem* sender);
+    virtual void menuBackCallback(eng::MenuItem* sender);
+
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
+    void onKeyBack() override;
+    void onKeyMenu() override;
+
+    // The lowest and highest y the table's centre takes while dragged (the lowest is where it
+    // starts).
+    float lowestTableY() const;
+    float highestTableY() const;
+
+    static constexpr float kHintFadeSec = 0.25f;
+
+    // Where the dragging finger was last seen in range, in GL space.
+    eng::Point mLastTouch;
+    // The table; a child of this layer.
+    ColumnMenu* mLevelsMenu = nullptr;
+    // The hint cell of the title row: the scroll hint or a blank; a child of the table.
+    eng::MenuItem* mScrollHint = nullptr;
+    // The height of one row: a "CHOOSE A LEVEL" caption's.
+    float mRowHeight = 0.0f;
+    // The levels, plus the title, header and last rows.
+    int mRowCount = 0;
+    // The table is taller than the window and can be dragged.
+    bool mScrollEnabled = false;
+    // The scroll hint has not faded out yet.
+    bool mHintVisible = false;
+
+private:
+    // The table's height as it is measured for dragging: one row more than there are rows.
+    float tableHeight() const;
+};

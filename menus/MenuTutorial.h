@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "menus/MenuBackground.h"
+
+#include <vector>
+
+namespace eng {
+class LayerColor;
+class MenuItem;
+class Node;
+class Scene;
+class Sprite;
+class Touch;
+}
+
+// "HOW TO PLAY": eight pictures side by side on a strip that one finger drags sideways and that
+// snaps to a page when the finger lifts, with a row of bullets marking the page. Opened from the
+// main menu (replacing it) or pushed over a paused game (and popped back to it).
+class MenuTutorial : public MenuBackground {
+public:
+    // Replaces the running scene with the tutorial, or pushes it over the game when fromGame.
+    static void showMenu(bool fromGame);
+    static eng::Scene* createMenuNode(bool fromGame);
+
+    // The page the strip snaps to when the finger lifts with the strip at stripX (0 or negative)
+    // on a window winWidth wide, the bullets marking currentPage: a drag of more than a quarter
+    // of the width towards the next page (or, dragging back, the previous one) turns to it, a
+    // shorter one snaps back. A fast drag over more than a page is measured from the page the
+    // strip passed last, so the result is always the page nearest in the drag's direction.
+    static int snapTarget(float stripX, float winWidth, int currentPage);
+
+    MenuTutorial();
+
+    bool init() override;
+    // Moves the strip by dx unless that would leave the pages' range (then it does not move).
+    void scrollBy(float dx);
+    // Marks the page the strip shows now.
+    void updateBullet();
+    // Snaps the strip to the target page after the finger lifts.
+    void autoScroll();
+    virtual void automoveCompletedCallback(eng::Node* sender);
+    virtual void menuBackCallback(eng::MenuItem* sender);
+
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override;
+    void onKeyBack() override;
+    void onKeyMenu() override;
+
+    static constexpr float kSnapSec = 0.25f;
+    static constexpr float kSnapEaseRate = 0.25f;
+    static constexpr float kBulletTintSec = 0.2f;
+
+    eng::Size mWinSize;
+    // The page pictures, in order.
+    std::vector<const char*> mPages;
+    int mPageCount = 0;
+    // The background; parent of the strip, the bullets and the back button.
+    eng::LayerColor* mColorLayer = nullptr;
+    // The strip of page sprites, moved sideways.
+    eng::Node* mPagesNode = nullptr;
+    eng::Node* mBulletsNode = nullptr;
+    // One per page; null where a bullet could not be made. The sprites belong to mBulletsNode.
+    std::vector<eng::Sprite*> mBullets;
+    eng::Point mLastTouch;
+    // A snap animation runs; touches are ignored meanwhile.
+    bool mAutoMoving = false;
+    int mCurrentPage = 0;
+    // Pushed over a game: back pops it.
+    bool mFromGame = false;
+};

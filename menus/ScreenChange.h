@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+#include "engine/nodes/Scene.h"
+
+// How the screens come and go: each screen is a layer in a scene of its own, built anew every
+// time it is shown and swapped in with a short fade through white.
+class ScreenChange {
+public:
+    static constexpr float kFadeSec = 0.25f;
+
+    // A new scene holding a new, initialised `Screen` layer; the scene stays empty when the layer
+    // cannot be built (the player then sees a blank screen rather than a crash).
+    template <class Screen>
+    static eng::Scene* sceneWith()
+    {
+        eng::Scene* scene = eng::Scene::create();
+        if (!scene)
+            return nullptr;
+        if (Screen* layer = eng::create<Screen>())
+            scene->addChild(layer);
+        return scene;
+    }
+
+    // The running scene replaced by `scene`, or `scene` pushed over it, through the fade.
+    static void replaceWith(eng::Scene* scene);
+    static void pushOver(eng::Scene* scene);
+    // A new game of the container's current level, mode and time replaces the running scene.
+    static void startGame();
+};

@@ -158,6 +158,9 @@ private:
     // Adds this game's totals to the overall statistics unless that was done already.
     void addTotalsOnce();
     void closeTraceAndSprites();
+    // Fingers on this layer now. A finger that comes down while another is down is the start of
+    // a pan, not a tile of the trace.
+    int mFingersDown = 0;
     void playEffect(const char* relativePath) const;
     void setPauseButtonShown(bool shown);
     // A label on mOverlayLayer, scaled down to 0.85 of the window width when wider.

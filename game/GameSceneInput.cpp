@@ -2,6 +2,8 @@
 // larger than the window; and what becomes of a trace when the finger lifts.
 #include "game/GameScene.h"
 
+#include <algorithm>
+
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
 #include "board/Board.h"
@@ -52,6 +54,8 @@ bool takeTouch(GameScene& scene)
 
 void GameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches)
 {
+    const int alreadyDown = mFingersDown;
+    mFingersDown += static_cast<int>(touches.size());
     if (!takeTouch(*this))
         return;
     if (mScrollTip) {
@@ -61,7 +65,7 @@ void GameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches)
                                      mOverlayLayer)}));
         mScrollTip = nullptr;
     }
-    if (touches.size() != 1)
+    if (touches.size() != 1 || alreadyDown > 0)
         return;
     const eng::Point point = mScrollNode->convertToNodeSpace(touches[0]->location());
     mTracker.mFingerDown = true;
@@ -99,6 +103,7 @@ void GameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches)
 
 void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
 {
+    mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
     if (container().isPaused)
         return;
     mIsPanning = false;
@@ -115,7 +120,10 @@ void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
     mPanDirs->hideDirs();
 }
 
-void GameScene::onTouchesCancelled(const std::vector<eng::Touch*>&) {}
+void GameScene::onTouchesCancelled(const std::vector<eng::Touch*>& touches)
+{
+    mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
+}
 
 void GameScene::touchesBeganAndMoved(const std::vector<eng::Touch*>&, const eng::Point& point)
 {

@@ -79,21 +79,20 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
     mScoreBoard->updateMultiplier(game.multiplier);
     mBoard->updateBoardScene();
 
-    // The filling handed its two labels over, retained; whatever happens they go to the pool.
+    // Copied first: clearing the board restarts the filling, which drops `box`.
     NumberTickerLabel* pointsLabel = box.pointsLabel;
     eng::LabelBitmap* multiplierLabel = box.multiplierLabel;
-    box.pointsLabel = nullptr;
-    box.multiplierLabel = nullptr;
-    if (pointsLabel)
-        pointsLabel->autorelease();
-    if (multiplierLabel)
-        multiplierLabel->autorelease();
-
     if (mBoard->mCoveredCount == mBoard->mPlayableCount) {
+        // No labels for this removal: the filling takes its references back.
         onBoardClearedWithinTime();
         removedAll = true;
         return;
     }
+    // The filling handed its two labels over, retained; they go to the pool once shown.
+    if (pointsLabel)
+        pointsLabel->autorelease();
+    if (multiplierLabel)
+        multiplierLabel->autorelease();
 
     game.boardCoverage = mBoard->mPlayableCount > 0 ? mBoard->mCoveredCount * 100 / mBoard->mPlayableCount : 0;
     const int coverage = game.clearedCoverage + game.boardCoverage;

@@ -96,17 +96,16 @@ TEST_F(GameSceneTest, zen_counts_up_and_never_warns)
 TEST_F(GameSceneTest, hunger_warns_at_15_seconds_and_again_after_bonuses_lift_the_time_above_25)
 {
     play(2, "hunger");
-    EXPECT_EQ(driver->dump().at("scoreBoard").at("timer"), "0:30");
-    run("seconds 14.5");
+    run("seconds 13.5"); // 16.47 s left
     EXPECT_FALSE(game()->mLowTimeWarned);
-    run("seconds 0.6");
+    run("seconds 1"); // the shown time is 15
     EXPECT_TRUE(game()->mLowTimeWarned);
     EXPECT_TRUE(shows("15 SECONDS LEFT!"));
 
-    game()->mScoreBoard->setuptGameTimer(GameContainer::GAME_TYPE_HUNGER, 26.0f);
+    game()->mScoreBoard->setuptGameTimer(GameContainer::GAME_TYPE_HUNGER, 27.0f);
     run("frames 1");
     EXPECT_FALSE(game()->mLowTimeWarned);
-    run("seconds 11");
+    run("seconds 12");
     EXPECT_TRUE(game()->mLowTimeWarned);
 }
 

@@ -108,10 +108,12 @@ TEST_F(GameSceneInputTest, rejected_traces_leave_the_board_as_it_was_and_sound_t
         EXPECT_EQ(plays(resources().soundInvalidTile), invalid + 1);
         EXPECT_EQ(container().figuresDrawn, drawn);
         EXPECT_EQ(tracedSprites(), 0u);
-        for (const auto& tile : c.tiles)
+        for (const auto& tile : c.tiles) {
             if (tile.first >= 0 && tile.first < board().mWidth && tile.second >= 0 && tile.second < board().mHeight &&
-                !(tile.first == 1 && tile.second == 2))
+                !(tile.first == 1 && tile.second == 2)) {
                 EXPECT_NE(board().mTileStates[tile.first][tile.second], TILE_BLOCK);
+            }
+        }
     }
 }
 
@@ -133,19 +135,21 @@ TEST_F(GameSceneInputTest, a_trace_onto_a_block_is_dropped_at_once_and_the_rest_
 
 TEST_F(GameSceneInputTest, a_two_stroke_figure_continues_after_one_partial_lift_and_is_rejected_after_two)
 {
+    // A first stroke over two corners of the square fills its box partly: a partial match.
     const std::vector<std::string> square = {"XX", "XX"};
     play(2, "zen");
 
     requireFigure(square, 2);
-    run(traceOf({{3, 2}, {4, 2}}));
+    run(traceOf({{3, 2}, {4, 3}}));
     EXPECT_EQ(tracedSprites(), 2u) << "the first stroke stays traced";
-    run(traceOf({{3, 3}, {4, 3}}));
+    run(traceOf({{4, 2}, {3, 3}}));
     EXPECT_EQ(board().mTileStates[3][3], TILE_BLOCK);
+    EXPECT_EQ(board().mBlocks[3][3].get(), board().mBlocks[3][2].get());
     EXPECT_EQ(container().figuresDrawn, 1);
 
     requireFigure(square, 2);
     const int invalid = plays(resources().soundInvalidTile);
-    run(traceOf({{6, 2}}));
+    run(traceOf({{6, 2}, {7, 3}}));
     run(traceOf({{7, 2}}));
     EXPECT_EQ(plays(resources().soundInvalidTile), invalid + 1);
     EXPECT_EQ(tracedSprites(), 0u);
@@ -153,9 +157,9 @@ TEST_F(GameSceneInputTest, a_two_stroke_figure_continues_after_one_partial_lift_
 
     // The lift of a rejected trace does not use up a stroke of the next one.
     requireFigure(square, 2);
-    run(traceOf({{6, 2}, {6, 1}}));
-    run(traceOf({{6, 4}, {7, 4}}));
-    run(traceOf({{6, 5}, {7, 5}}));
+    run(traceOf({{6, 2}, {6, 1}, {6, 0}}));
+    run(traceOf({{6, 4}, {7, 5}}));
+    run(traceOf({{7, 4}, {6, 5}}));
     EXPECT_EQ(board().mTileStates[6][5], TILE_BLOCK);
 }
 

@@ -16,15 +16,22 @@
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
 #include "board/Board.h"
+#include "board/ScreenPanDirs.h"
 #include "driver/AppFactory.h"
 #include "driver/Driver.h"
+#include "driver/GameLaunch.h"
 #include "driver/RunningGame.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
+#include "engine/menus/MenuItemImage.h"
+#include "engine/nodes/LabelBitmap.h"
+#include "engine/nodes/SpriteBatch.h"
 #include "engine/store/KeyValueStore.h"
 #include "figures/FigureMask.h"
 #include "figures/FiguresContainer.h"
+#include "filling/Filling.h"
 #include "game/GameScene.h"
+#include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
 #include "support/ScratchDir.h"
@@ -135,7 +142,8 @@ protected:
     std::vector<std::string> labelTexts()
     {
         std::vector<std::string> texts;
-        for (const nlohmann::json& label : driver->dump().at("labels"))
+        const nlohmann::json state = driver->dump();
+        for (const nlohmann::json& label : state.at("labels"))
             texts.push_back(label.at("text").get<std::string>());
         return texts;
     }

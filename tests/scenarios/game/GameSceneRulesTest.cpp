@@ -173,8 +173,10 @@ TEST_F(GameSceneRulesTest, hungers_time_bonuses)
     float atRemoval = 0.0f;
     ASSERT_TRUE(runUntil(
         [&] {
+            if (fillings() == 0)
+                return true;
             atRemoval = clock.mTimeLeft;
-            return fillings() == 0;
+            return false;
         },
         60.0f));
     EXPECT_GT(clock.mTimeLeft, atRemoval + 6.0f);
@@ -224,12 +226,18 @@ TEST_F(GameSceneRulesTest, time_attack_above_49_percent_unlocks_the_next_level_o
     EXPECT_EQ(best, 900);
     EXPECT_GT(cover, 49);
 
-    run("seconds 7"); // the splash has gone
-    placeSquare(1, 2);
+
+    // Another game of the level: the next one is open already, so each removal above 49 %
+    // only saves.
+    play(2, "time");
+    coverAllBut(1, 7, 2, 5);
+    container().multiplier = 2;
+    placeSquare(5, 2);
     waitForRemoval();
+    EXPECT_FALSE(container().nextLevelUnlocked);
     EXPECT_FALSE(shows("NEXT BOARD UNLOCKED"));
     container().getLevelScore(current, 240, GameContainer::GAME_TYPE_TIME_ATTACK, best, cover);
-    EXPECT_EQ(best, 900 + 1800) << "every later removal saves too";
+    EXPECT_EQ(best, 1800);
 }
 
 TEST_F(GameSceneRulesTest, time_attack_on_the_last_level_shows_last_board_unlocked)

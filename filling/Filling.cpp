@@ -6,7 +6,6 @@
 #include "app/GameContainer.h"
 #include "board/Board.h"
 #include "engine/director/Director.h"
-#include "filling/BoundingBoxSorter.h"
 #include "filling/IOnFillingCallback.h"
 
 namespace {
@@ -85,27 +84,18 @@ bool Filling::init()
 bool Filling::checkFilling()
 {
     mFillingChanged = false;
-    // Both keep their storage: the scan runs after every accepted figure.
+    // The candidates keep their storage: the scan runs after every accepted figure.
     mCandidates.clear();
     mCandidateKeys.clear();
     if (!mBoard)
         return false;
 
-    const TileGrid& grid = mBoard->mTileStates;
-    for (int x = 0; x < mBoard->mWidth; ++x) {
-        for (int y = 0; y < mBoard->mHeight; ++y) {
-            if (grid[x][y] == TILE_BLOCK) {
-                findHorizontal(grid, x, y);
-                findVertical(grid, x, y);
-            }
-        }
-    }
-
-    // Smallest first, so a block region grows to its largest rectangle through replacements.
-    // Stable: equal areas keep the order the scan found them in.
-    std::stable_sort(mCandidates.begin(), mCandidates.end(), BoundingBoxSorter());
-    for (const BoundingBox& candidate : mCandidates)
-        tryAddNewFilling(candidate);
+    // Candidates smallest first, equal areas in the order found, so a block region grows to its
+    // largest rectangle through replacements; then each is weighed as tryAddNewFilling does.
+    mScan.collectCandidates(*mBoard, mCandidates);
+    mScan.weighCandidates(*this, mCandidates);
+    if (mFillingChanged)
+        updateFillingBoxes();
     return mFillingChanged;
 }
 
@@ -125,11 +115,6 @@ void Filling::findHorizontal(const TileGrid& grid, int x, int y)
 
 void Filling::addUniqueBoundingBox(BoundingBox const& box)
 {
-    if (mCandidateSearch == CandidateSearch::Linear) {
-        if (std::find(mCandidates.begin(), mCandidates.end(), box) == mCandidates.end())
-            mCandidates.push_back(box);
-        return;
-    }
     // Both hold unique boxes, so equal sizes and a known last box mean the keys still describe
     // the vector; anything else means mCandidates was changed directly, and the keys are taken
     // from it again.

@@ -215,63 +215,38 @@ TEST_F(FillDetection, separate_squares_become_separate_fillings_in_scan_order)
     EXPECT_EQ(fillings(), (std::vector<std::string>{"0,1 3x3", "4,0 3x3"}));
 }
 
-TEST_F(FillDetection, both_ways_of_finding_duplicates_keep_the_same_candidates)
-{
-    // A pseudo-random board, mostly blocks, so rectangles overlap in many ways.
-    board->setBoardDimensions(14, 11);
-    unsigned state = 12345u;
-    for (int x = 0; x < 14; ++x)
-        for (int y = 0; y < 11; ++y) {
-            state = state * 1103515245u + 12345u;
-            board->mTileStates[x][y] = (state >> 16) % 11 == 0 ? TILE_FREE : TILE_BLOCK;
-        }
-
-    filling->setCandidateSearch(Filling::CandidateSearch::Linear);
-    filling->checkFilling();
-    const std::vector<BoundingBox> linear = filling->mCandidates;
-    const std::vector<std::string> linearFillings = fillings();
-    ASSERT_FALSE(linear.empty());
-
-    filling->mFillings.clear();
-    filling->setCandidateSearch(Filling::CandidateSearch::Indexed);
-    filling->checkFilling();
-    ASSERT_EQ(filling->mCandidates.size(), linear.size());
-    for (size_t i = 0; i < linear.size(); ++i)
-        EXPECT_EQ(filling->mCandidates[i], linear[i]) << i;
-    EXPECT_EQ(fillings(), linearFillings);
-    for (auto a = filling->mFillings.begin(); a != filling->mFillings.end(); ++a)
-        for (auto b = std::next(a); b != filling->mFillings.end(); ++b)
-            EXPECT_FALSE(a->intersects(*b)) << boxText(*a) << " and " << boxText(*b);
-}
-
 TEST_F(FillDetection, add_unique_bounding_box_drops_equal_boxes_only)
 {
     const BoundingBox a = BoundingBox::fromSize(0, 0, 3, 3);
     const BoundingBox b = BoundingBox::fromSize(1, 0, 3, 3);
     BoundingBox otherId = a;
     otherId.id += 1;
-    for (auto search : {Filling::CandidateSearch::Indexed, Filling::CandidateSearch::Linear}) {
-        filling->setCandidateSearch(search);
-        filling->mCandidates.clear();
-        filling->addUniqueBoundingBox(a);
-        filling->addUniqueBoundingBox(b);
-        filling->addUniqueBoundingBox(a);
-        filling->addUniqueBoundingBox(otherId);
-        ASSERT_EQ(filling->mCandidates.size(), 3u);
-        EXPECT_EQ(filling->mCandidates[0], a);
-        EXPECT_EQ(filling->mCandidates[1], b);
-        EXPECT_EQ(filling->mCandidates[2], otherId);
+    filling->mCandidates.clear();
+    filling->addUniqueBoundingBox(a);
+    filling->addUniqueBoundingBox(b);
+    filling->addUniqueBoundingBox(a);
+    filling->addUniqueBoundingBox(otherId);
+    ASSERT_EQ(filling->mCandidates.size(), 3u);
+    EXPECT_EQ(filling->mCandidates[0], a);
+    EXPECT_EQ(filling->mCandidates[1], b);
+    EXPECT_EQ(filling->mCandidates[2], otherId);
 
-        // Emptied from outside, the candidates start afresh.
-        filling->mCandidates.clear();
-        filling->addUniqueBoundingBox(b);
-        EXPECT_EQ(filling->mCandidates, std::vector<BoundingBox>{b});
+    // Emptied from outside, the candidates start afresh.
+    filling->mCandidates.clear();
+    filling->addUniqueBoundingBox(b);
+    EXPECT_EQ(filling->mCandidates, std::vector<BoundingBox>{b});
 
-        // Replaced from outside by as many other boxes, the new contents count.
-        filling->mCandidates = {a};
-        filling->addUniqueBoundingBox(b);
-        EXPECT_EQ(filling->mCandidates, (std::vector<BoundingBox>{a, b}));
-    }
+    // Replaced from outside by as many other boxes, the new contents count.
+    filling->mCandidates = {a};
+    filling->addUniqueBoundingBox(b);
+    EXPECT_EQ(filling->mCandidates, (std::vector<BoundingBox>{a, b}));
+
+    // The candidates a scan leaves behind count too.
+    draw({"XXX", "XXX", "XXX"});
+    filling->checkFilling();
+    ASSERT_EQ(filling->mCandidates.size(), 1u);
+    filling->addUniqueBoundingBox(BoundingBox::fromSize(0, 0, 3, 3));
+    EXPECT_EQ(filling->mCandidates.size(), 1u);
 }
 
 TEST_F(FillDetection, a_scan_forgets_the_candidates_of_the_last_one)

@@ -5,8 +5,10 @@
 #include "bot/BoardSnapshot.h"
 #include "bot/PlacementPlanner.h"
 #include "bot/TouchSink.h"
+#include "driver/Driver.h"
+#include "driver/RunningGame.h"
 #include "engine/director/Director.h"
-#include "engine/menus/MenuItem.h"
+#include "engine/menus/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
@@ -18,20 +20,14 @@ namespace bot {
 
 namespace {
 
-// The bot's fingers; clear of the ids the driver keeps for its own gestures.
-constexpr int kTraceFinger = 7001;
-constexpr int kPanFingers[2] = {7002, 7003};
+// The bot's fingers, among the ids kept from scripts, so a script's finger is never taken for one.
+constexpr int kTraceFinger = driver::Driver::kFirstOwnTouchId + 100;
+constexpr int kPanFingers[2] = {kTraceFinger + 1, kTraceFinger + 2};
 constexpr float kPanSpread = 50.0f;
 constexpr float kPanStepPixels = 20.0f;
 // Frames to wait when the figure fits nowhere: fillings being removed will free tiles, and the
 // figure timeout brings another figure.
 constexpr int kNoRoomFrames = 30;
-
-GameScene* runningGame() {
-    eng::Scene* scene = eng::Director::shared().runningScene();
-    if (!scene || scene->tag() != GameScene::GAME_SCENE_TAG) return nullptr;
-    return dynamic_cast<GameScene*>(scene->childByTag(GameScene::GAME_LAYER_TAG));
-}
 
 // A point in a node's space as window pixels, origin top-left.
 eng::Point viewOf(const eng::Node& node, const eng::Point& local) {
@@ -42,26 +38,42 @@ eng::Point viewOf(const eng::Node& node, const eng::Point& local) {
 
 Autoplayer::Autoplayer(TouchSink& sink, int thinkFrames) : mSink(sink), mThinkFrames(std::max(0, thinkFrames)) {}
 
+Autoplayer::Autoplayer(TouchSink& sink, const Stats& carried, int thinkFrames) : Autoplayer(sink, thinkFrames) {
+    mStats = carried;
+}
+
+void Autoplayer::send(const Event& event) {
+    mSink.touch(event.phase, event.touches);
+    if (mQueue.empty()) checkLastTrace();
+}
+
+void Autoplayer::liftFingers() {
+    while (!mQueue.empty()) {
+        Event event = std::move(mQueue.front());
+        mQueue.pop_front();
+        send(event);
+    }
+}
+
 double Autoplayer::rejectionRate() const {
     const long traces = mStats.figuresTraced + mStats.tracesRejected;
     return traces == 0 ? 0.0 : static_cast<double>(mStats.tracesRejected) / traces;
 }
 
 void Autoplayer::step() {
-    GameScene* scene = runningGame();
+    GameScene* scene = driver::RunningGame::layer();
     const bool fading = eng::Director::shared().isInTransition();
     mInGame = scene != nullptr;
     if (mInGame) mSawGame = true;
     if (!mQueue.empty()) {
         if (!scene && !fading) {
-            // The game ended under a gesture: lift whatever is down and forget the rest.
-            mQueue.clear();
+            // The game ended under a gesture: finish it at once, the screen on show ignores it.
+            liftFingers();
             return;
         }
         Event event = std::move(mQueue.front());
         mQueue.pop_front();
-        mSink.touch(event.phase, event.touches);
-        if (mQueue.empty() && scene) checkLastTrace(*scene);
+        send(event);
         return;
     }
     if (!scene || fading) {
@@ -75,7 +87,7 @@ void Autoplayer::step() {
     planNextMove(*scene);
 }
 
-void Autoplayer::checkLastTrace(const GameScene&) {
+void Autoplayer::checkLastTrace() {
     if (mFiguresBeforeTrace < 0) return;
     if (GameContainer::singleton()->figuresDrawn > mFiguresBeforeTrace)
         ++mStats.figuresTraced;
@@ -139,9 +151,7 @@ void Autoplayer::planNextMove(GameScene& scene) {
 }
 
 eng::Point Autoplayer::tileInWindow(const GameScene& scene, const Cell& cell) const {
-    const Board& board = *scene.mBoard;
-    return viewOf(*scene.mScrollNode,
-                  eng::Point(cell.x * board.mTileSize, board.mWinSize.height - cell.y * board.mTileSize));
+    return eng::Director::shared().convertToUI(driver::RunningGame::tileCentre(scene, cell.x, cell.y));
 }
 
 bool Autoplayer::visible(const GameScene& scene, const Placement& placement) const {

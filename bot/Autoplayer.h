@@ -36,8 +36,13 @@ public:
     static constexpr int kDefaultThinkFrames = 20;
 
     explicit Autoplayer(TouchSink& sink, int thinkFrames = kDefaultThinkFrames);
+    // Counts carried over from an earlier run of the autoplayer, so a script's totals add up.
+    Autoplayer(TouchSink& sink, const Stats& carried, int thinkFrames = kDefaultThinkFrames);
 
     void step();
+    // Sends what is left of the gesture under way at once, so no finger stays down when the
+    // autoplayer stops.
+    void liftFingers();
 
     // True once the game has ended (the summary or any other screen is on show) after a game was
     // played.
@@ -59,7 +64,8 @@ private:
     // Window pixels of a tile's centre at the board's present scroll position.
     eng::Point tileInWindow(const GameScene& scene, const Cell& cell) const;
     bool visible(const GameScene& scene, const Placement& placement) const;
-    void checkLastTrace(const GameScene& scene);
+    void checkLastTrace();
+    void send(const Event& event);
 
     TouchSink& mSink;
     int mThinkFrames;

@@ -178,7 +178,7 @@ public:
 int runJvmCase(const std::string& classpath)
 {
     std::string error;
-    OffscreenGl gl;
+    static OffscreenGl gl;
     if (!gl.open(kWidth, kHeight, error))
         return fail(error);
     Jvm jvm;
@@ -246,6 +246,17 @@ int runJvmCase(const std::string& classpath)
     if (!jvm.call("keyDown", "(I)Z", 4))
         return fail("the back key threw");
     fact("takes_back_key", jvm.lastBoolean ? 1 : 0);
+
+    // The back key on the main menu ends the game, and the activity finishes.
+    for (int frame = 0; frame < 600 && (screenName(director.runningScene()) != "MenuMain" || director.isInTransition());
+         ++frame) {
+        if (!jvm.call("drawFrames", "(I)V", 1))
+            return fail("drawing towards the main menu threw");
+    }
+    fact("main_menu_reached", screenName(director.runningScene()) == "MenuMain" ? 1 : 0);
+    if (!jvm.call("keyDown", "(I)Z", 4) || !jvm.call("drawFrames", "(I)V", 2) || !jvm.call("finished", "()Z"))
+        return fail("ending from the main menu threw");
+    fact("finished_after_back_on_main_menu", jvm.lastBoolean ? 1 : 0);
     return 0;
 }
 

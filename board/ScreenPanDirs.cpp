@@ -2,8 +2,8 @@
 
 #include "app/ResourcePath.h"
 #include "board/Board.h"
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/ScaleTo.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/director/Director.h"

@@ -46,20 +46,23 @@ const eng::ColorF Filling::sFilledColor = byteColor(26, 140, 255);
 
 void Filling::updateFillingBoxes()
 {
-    if (mBorderBatch)
-        mBorderBatch->removeAllChildren(true);
-    if (mLabelLayer)
-        mLabelLayer->removeAllChildren(true);
+    // Before initialize there is no batch or layer to draw into (a filling used as a model only).
+    if (!mBorderBatch || !mLabelLayer)
+        return;
+    mBorderBatch->removeAllChildren(true);
+    mLabelLayer->removeAllChildren(true);
     for (FillBlockBox& fill : mFillings)
         createFillBlockFrame(fill);
 }
 
 void Filling::createFillBlockFrame(FillBlockBox& fill)
 {
+    if (!mBorderBatch || !mLabelLayer)
+        return;
     const int t = mBoard ? static_cast<int>(mBoard->mTileSize) : 0;
     const float H = mWinSize.height;
     auto piece = [&](int cell, int column, int row) {
-        if (!mBorderBatch || cell >= static_cast<int>(mBorderRects.size()))
+        if (cell >= static_cast<int>(mBorderRects.size()))
             return;
         eng::Sprite* sprite = eng::Sprite::createWithTexture(mBorderBatch->texture(), mBorderRects[static_cast<std::size_t>(cell)]);
         if (!sprite)
@@ -90,8 +93,7 @@ void Filling::createFillBlockFrame(FillBlockBox& fill)
     if (fill.pointsLabel) {
         fill.pointsLabel->setPosition(static_cast<float>(fill.labelX),
                                       static_cast<float>(fill.labelY) + fill.pointsLabel->contentSize().height / 2);
-        if (mLabelLayer)
-            mLabelLayer->addChild(fill.pointsLabel);
+        mLabelLayer->addChild(fill.pointsLabel);
     }
     char text[16];
     std::snprintf(text, sizeof text, "x%d", fill.multiplier);
@@ -99,8 +101,7 @@ void Filling::createFillBlockFrame(FillBlockBox& fill)
     if (fill.multiplierLabel) {
         fill.multiplierLabel->setPosition(static_cast<float>(fill.labelX),
                                           static_cast<float>(fill.labelY) - fill.multiplierLabel->contentSize().height / 2);
-        if (mLabelLayer)
-            mLabelLayer->addChild(fill.multiplierLabel);
+        mLabelLayer->addChild(fill.multiplierLabel);
     }
 }
 

@@ -10,9 +10,8 @@
 #include "app/ResourcePath.h"
 #include "board/Board.h"
 #include "board/TileCalculator.h"
-#include "engine/actions/CallFuncN.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/FadeOut.h"
+#include "engine/actions/CallFuncActions.h"
+#include "engine/actions/FadeActions.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintTo.h"
@@ -21,6 +20,7 @@
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "figures/FingerTracker.h"
 #include "filling/IOnFillingCallback.h"
 #include "filling/WalkingLineParticles.h"
 #include "game/NumberTickerLabel.h"
@@ -48,11 +48,6 @@ float walkSpeedFor(float tileSize)
 {
     const LevelsLoader* level = GameContainer::singleton()->currentLevel;
     return level ? tileSize * level->mLineSpeed : 0.0f;
-}
-
-std::uint8_t mixChannel(float t, std::uint8_t pale, std::uint8_t base)
-{
-    return static_cast<std::uint8_t>(t * static_cast<float>(pale) + (1.0f - t) * static_cast<float>(base));
 }
 
 } // namespace
@@ -261,9 +256,7 @@ void Filling::updateFragmentAge()
         eng::Sprite* sprite = mBoard->mBlockSprites[column][y];
         if (age < kBlinkAge) {
             const float t = static_cast<float>(age) * kAgeTintStep;
-            const eng::RgbColor target(mixChannel(t, block->mPaleColor.r, block->mBaseColor.r),
-                                       mixChannel(t, block->mPaleColor.g, block->mBaseColor.g),
-                                       mixChannel(t, block->mPaleColor.b, block->mBaseColor.b));
+            const eng::RgbColor target = colorMix(block->mPaleColor, t, block->mBaseColor, 1.0f - t);
             if (sprite)
                 sprite->runAction(eng::TintTo::create(kTintSec, target));
             block->mColor = target;

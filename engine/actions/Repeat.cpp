@@ -13,9 +13,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
         logError("Repeat: the action to repeat is null; create it first");
         return nullptr;
     }
-    Repeat* repeat = new Repeat(action, times);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new Repeat(action, times));
 }
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)

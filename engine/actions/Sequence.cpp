@@ -31,9 +31,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts)
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts)
 {
     const std::vector<FiniteTimeAction*> kept = withoutNulls(parts);
-    Sequence* action = new Sequence(kept, totalDuration(kept));
-    action->autorelease();
-    return action;
+    return autoreleased(new Sequence(kept, totalDuration(kept)));
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& parts, float durationSec)

@@ -19,9 +19,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts)
         kept.push_back(part);
         longest = std::max(longest, part->duration());
     }
-    Spawn* action = new Spawn(kept, longest);
-    action->autorelease();
-    return action;
+    return autoreleased(new Spawn(kept, longest));
 }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& parts, float durationSec)

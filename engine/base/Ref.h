@@ -35,6 +35,15 @@ private:
     unsigned mRefCount = 1;
 };
 
+// One-step construction, for objects whose constructor cannot fail (actions): inside a class's
+// own create(), `return autoreleased(new T(args...));`.
+template <class T>
+T* autoreleased(T* object)
+{
+    object->autorelease();
+    return object;
+}
+
 // The usual two-step construction: `new T`, then `init(args...)`. Returns the object autoreleased,
 // or nullptr (and nothing leaked) when init fails.
 template <class T, class... Args>

@@ -31,7 +31,7 @@ TEST(Tour, visits_every_screen_and_lists_a_screenshot_of_each)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
     const char* stops[] = {"01-splash", "02-main-menu", "03-time-attack", "04-level-selection", "05-game-tip",
-                           "06-game", "07-pause", "08-tutorial", "09-tutorial-page-2", "10-back-in-game",
+                           "06-game", "07-pause", "08-tutorial", "09-tutorial-next-page", "10-back-in-game",
                            "11-summary", "12-main-menu-again"};
     for (const char* stop : stops) {
         const fs::path shot = build / "tour" / (std::string(stop) + ".png");

@@ -17,6 +17,7 @@
 #include "engine/actions/TintTo.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/nodes/LabelBatch.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
@@ -66,7 +67,8 @@ bool Filling::initialize(Board* board, eng::Node* lineNode, IOnFillingCallback* 
     const eng::Size& borderSize = mBorderBatch->texture()->contentSize();
     mBorderRects = TileCalculator::calculate(static_cast<int>(borderSize.width), static_cast<int>(borderSize.height),
                                              kBorderColumns, kBorderRows);
-    mLabelLayer = eng::Node::create();
+    // The fillings' labels share one font: drawn together, they cost one call however many.
+    mLabelLayer = eng::LabelBatch::create();
     if (!mLabelLayer)
         return false;
     addChild(mLabelLayer);

@@ -6,27 +6,15 @@
 #include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
-#include "board/Board.h"
-#include "board/ScreenPanDirs.h"
 #include "driver/Driver.h"
-#include "engine/actions/CallFuncActions.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeActions.h"
-#include "engine/actions/Sequence.h"
 #include "engine/base/Application.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/gfx/Image.h"
-#include "engine/nodes/Layer.h"
-#include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Scene.h"
-#include "engine/nodes/SpriteBatch.h"
 #include "engine/store/KeyValueStore.h"
-#include "figures/FingerTracker.h"
-#include "filling/Filling.h"
-#include "filling/IOnFillingCallback.h"
-#include "game/NumberTickerLabel.h"
 #include "levels/LevelsContainer.h"
+#include "support/BoardStage.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -40,93 +28,6 @@
 
 namespace {
 
-// The board's part of the game scene: background, scrolled board layers, the line layer and the
-// pan arrows, in the game's order; the removal answered as the game does for the board.
-class BoardStage : public eng::Layer, public IOnFillingCallback {
-public:
-    static BoardStage* sStage; // the one on show, for the test
-
-    bool init() override
-    {
-        if (!eng::Layer::init())
-            return false;
-        const ResourcePath* resources = ResourcePath::get();
-        mBoard = Board::boardNode();
-        addChild(mBoard);
-        GameContainer::singleton()->currentLevel->loadMap(mBoard);
-
-        mScrollNode = eng::Node::create();
-        mBoardLayer = eng::Node::create();
-        mBackgroundLayer = eng::Node::create();
-        mBlockBatch = eng::SpriteBatch::create(resources->blockElement);
-        mMarkBatch = eng::SpriteBatch::create(resources->markBorder);
-        mLineLayer = eng::Node::create();
-        mFilling = Filling::fillingNode();
-        mPanDirs = ScreenPanDirs::screenPanNode();
-        if (!mBlockBatch || !mMarkBatch || !mFilling || !mPanDirs)
-            return false;
-        addChild(mBackgroundLayer);
-        addChild(mScrollNode);
-        for (eng::Node* node : {mBoardLayer, static_cast<eng::Node*>(mMarkBatch), static_cast<eng::Node*>(mBlockBatch),
-                                static_cast<eng::Node*>(mFilling)})
-            mScrollNode->addChild(node);
-        addChild(mLineLayer);
-        addChild(mPanDirs);
-
-        mBoard->initialize(mBlockBatch, mMarkBatch, mFilling);
-        if (!mFilling->initialize(mBoard, mLineLayer, this) || !mBoard->createBoardAndBackground(mBackgroundLayer, mBoardLayer))
-            return false;
-        mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
-        sStage = this;
-        return true;
-    }
-
-    void onFilledBlockCreated(FillBlockBox const&) override {}
-    void onFilledBlockRemoved(FillBlockBox& fill, bool& removedAll) override
-    {
-        mBoard->removeBlocksAfterFilling(fill);
-        mBoard->updateBoardScene();
-        removedAll = false;
-        // The score labels stay a moment where the filling was, then fade.
-        for (eng::LabelBitmap* label : {static_cast<eng::LabelBitmap*>(fill.pointsLabel), fill.multiplierLabel}) {
-            if (!label)
-                continue;
-            label->autorelease();
-            mFilling->addChild(label);
-            label->runAction(eng::Sequence::create(
-                {eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f),
-                 eng::CallFuncN::create([this](eng::Node* node) { mFilling->removeChild(node, true); })}));
-        }
-    }
-    void onRemoveAllFragments() override { mBoard->removeAllFragments(); }
-
-    // An accepted figure on the given cells, then the scan and the refresh, as after a trace.
-    void placeFigure(std::initializer_list<std::pair<int, int>> cells, eng::RgbColor color)
-    {
-        my_shared_ptr<TileBlock> block(TileBlock::tile());
-        block->mBaseColor = block->mColor = color;
-        block->mPaleColor = colorMix(color, 0.1f, eng::RgbColor(255, 255, 255), 0.9f);
-        for (const auto& cell : cells) {
-            mBoard->mBlocks[cell.first][cell.second] = block;
-            mBoard->mTileStates[cell.first][cell.second] = TILE_BLOCK;
-        }
-        block->setInitialBlockNumberx(static_cast<int>(cells.size()));
-        mFilling->checkFilling();
-        mBoard->updateBoardScene();
-    }
-
-    Board* mBoard = nullptr;
-    Filling* mFilling = nullptr;
-    eng::Node* mScrollNode = nullptr;
-    eng::Node* mBoardLayer = nullptr;
-    eng::Node* mBackgroundLayer = nullptr;
-    eng::SpriteBatch* mBlockBatch = nullptr;
-    eng::SpriteBatch* mMarkBatch = nullptr;
-    eng::Node* mLineLayer = nullptr;
-    ScreenPanDirs* mPanDirs = nullptr;
-};
-BoardStage* BoardStage::sStage = nullptr;
-
 class BoardStageApp : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override
@@ -135,7 +36,7 @@ public:
         director.enableRetinaDisplay(true);
         director.setAnimationInterval(1.0 / 60);
         director.setProjection(eng::Projection::TwoD);
-        BoardStage* stage = eng::create<BoardStage>();
+        testsupport::BoardStage* stage = eng::create<testsupport::BoardStage>();
         if (!stage)
             return false;
         eng::Scene* scene = eng::Scene::create();
@@ -180,7 +81,7 @@ protected:
         mDriver = std::make_unique<driver::Driver>(options);
         std::string error;
         ASSERT_TRUE(mDriver->boot(error)) << error;
-        stage = BoardStage::sStage;
+        stage = testsupport::BoardStage::sStage;
         ASSERT_NE(stage, nullptr);
         ASSERT_EQ(ResourcePath::get()->tileSize, set.tileSize);
     }
@@ -188,7 +89,7 @@ protected:
     void TearDown() override
     {
         mDriver.reset();
-        BoardStage::sStage = nullptr;
+        testsupport::BoardStage::sStage = nullptr;
         eng::KeyValueStore::shared().close();
         GameContainer::singleton()->currentLevel = nullptr;
     }
@@ -257,7 +158,7 @@ protected:
                                              << want.r << ", " << want.g << ", " << want.b << ")";
     }
 
-    BoardStage* stage = nullptr;
+    testsupport::BoardStage* stage = nullptr;
     std::unique_ptr<driver::Driver> mDriver;
     eng::Image mShot;
     long mFrames = 0;

@@ -31,6 +31,8 @@ int HeadlessRun::run(const Options& options)
     driverOptions.width = options.width;
     driverOptions.height = options.height;
     driverOptions.boot = AppFactory::boot();
+    // Nobody watches a headless run: frames are drawn only for screenshots and draw counts.
+    driverOptions.drawEveryFrame = false;
     Driver driver(driverOptions);
     const RunResult result = driver.run(*script);
     // Also after a stop signal: what the game set is on disk before the exit code is.

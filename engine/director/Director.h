@@ -98,6 +98,12 @@ public:
 
     // Not owned; nullptr to run without drawing.
     void setRenderer(Renderer* renderer) { mRenderer = renderer; }
+    // Off: mainLoop() runs the logic alone and the frame is drawn only when drawNow() asks, for
+    // headless runs that want pixels now and then. The game runs the same either way.
+    void setDrawsEveryFrame(bool draws) { mDrawsEveryFrame = draws; }
+    bool drawsEveryFrame() const { return mDrawsEveryFrame; }
+    // Draws the stage as it is now, without advancing anything.
+    void drawNow() { drawFrame(); }
     Renderer* renderer() const { return mRenderer; }
 
     // --- input from the platform ---
@@ -146,6 +152,7 @@ private:
     bool mAnimating = true;
     bool mEndRequested = false;
     bool mEnded = false;
+    bool mDrawsEveryFrame = true;
     double mAnimationInterval = 1.0 / 60.0;
     Projection mProjection = Projection::TwoD;
     unsigned long mFrameCount = 0;

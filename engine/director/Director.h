@@ -121,16 +121,18 @@ public:
 
 private:
     enum class Op { Replace, Push, Pop };
+    // Defaults given member by member: an initializer list here would need RefPtr<Scene>'s
+    // destructor, and so the whole Scene, in every file that includes this one (clang insists).
     struct Request {
-        Op op;
+        Op op = Op::Replace;
         RefPtr<Scene> scene; // null for Pop
-        float fadeSec;
-        RgbColor color;
+        float fadeSec = 0.0f;
+        RgbColor color = RgbColor::white();
     };
     struct Transition {
         bool active = false;
         bool swapped = false;
-        Request request{Op::Replace, nullptr, 0.0f, RgbColor::white()};
+        Request request;
         float elapsed = 0.0f;
     };
 

@@ -216,13 +216,20 @@ void Filling::updateFillings(float dtSeconds)
                 bool removedAll = false;
                 if (mCallback)
                     mCallback->onFilledBlockRemoved(fill, removedAll);
-                if (removedAll) {
+                if (removedAll || !mCallback) {
                     // A cleared board shows no score labels: the callee left them alone, so the
                     // references taken above go back here instead of leaking.
                     for (eng::LabelBitmap* label : labels)
                         if (label)
                             label->autorelease();
+                }
+                if (removedAll) {
                     // The callee has run restart: the list is gone, and with it `fill`.
+                    updateFillingBoxes();
+                    return;
+                }
+                if (mFillings.empty()) {
+                    // Restarted without saying so: `it` is gone with the list.
                     updateFillingBoxes();
                     return;
                 }

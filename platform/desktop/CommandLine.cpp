@@ -57,10 +57,12 @@ std::string sizeFlag(const std::string& value, Parsing& parsing)
 std::string diagonalFlag(const std::string& value, Parsing& parsing)
 {
     const std::optional<double> inches = eng::NumberParser::real(value, 0.0, kMaxDiagonal);
-    if (!inches || *inches <= 0.0)
+    // Checked as the float it becomes: 8e-54 is above 0 as a double and 0 as a float.
+    const float diagonal = inches ? static_cast<float>(*inches) : 0.0f;
+    if (!(diagonal > 0.0f))
         return "--diagonal wants the screen diagonal in inches, above 0 and up to 100, e.g. --diagonal 4.7; got '" +
                value + "'";
-    parsing.diagonal = static_cast<float>(*inches);
+    parsing.diagonal = diagonal;
     return {};
 }
 
@@ -121,6 +123,14 @@ std::string scriptFlag(const std::string& value, Parsing& parsing)
     return {};
 }
 
+std::string recordFlag(const std::string& value, Parsing& parsing)
+{
+    if (value.empty())
+        return "--record needs a file to write the run's input to";
+    parsing.options.recordPath = value;
+    return {};
+}
+
 const Flag kFlags[] = {
     {"--size", "WxH", "window size in pixels (default: the device's)", nullptr, sizeFlag, nullptr},
     {"--diagonal", "INCHES", "display diagonal the game sizes itself for (default: the device's)", nullptr,
@@ -133,6 +143,8 @@ const Flag kFlags[] = {
     {"--headless", nullptr, "no window: offscreen drawing, no sound device; needs --script", &LaunchOptions::headless,
      nullptr, nullptr},
     {"--script", "FILE|-", "the headless script (- reads standard input)", nullptr, scriptFlag, nullptr},
+    {"--record", "FILE", "write the run's input as a headless script that replays it (fixes the seed)", nullptr,
+     recordFlag, nullptr},
     {"--autoplay", nullptr, "the autoplayer plays in the window", &LaunchOptions::autoplay, nullptr, nullptr},
     {"--help", nullptr, "this text", &LaunchOptions::showHelp, nullptr, nullptr},
     {"--version", nullptr, "the version", &LaunchOptions::showVersion, nullptr, nullptr},

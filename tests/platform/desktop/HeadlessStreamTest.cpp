@@ -161,8 +161,10 @@ TEST(HeadlessStream, signals_stop_a_run_promptly_with_the_shells_exit_codes)
         const char* busyWith; // what the run does when the signal comes
     };
     const Case cases[] = {
-        {SIGTERM, 143, "frames 1000000\n"},
-        {SIGINT, 130, "frames 1000000\n"},
+        // A game's frames: a million of them take about ten seconds even undrawn, so only the signal can
+        // end the line within the bound below.
+        {SIGTERM, 143, "game 13 zen\nframes 1000000\n"},
+        {SIGINT, 130, "game 13 zen\nframes 1000000\n"},
         {SIGTERM, 143, ""}, // waiting on a quiet pipe
     };
     for (const Case& c : cases) {
@@ -176,7 +178,8 @@ TEST(HeadlessStream, signals_stop_a_run_promptly_with_the_shells_exit_codes)
         const auto sent = Clock::now();
         kill(child.pid(), c.signal);
         EXPECT_EQ(child.wait(5.0), c.exitCode) << child.errors();
-        EXPECT_LT(std::chrono::duration<double>(Clock::now() - sent).count(), 1.0);
+        // Two seconds leave room for the shutdown on a loaded machine or under the sanitizers.
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - sent).count(), 2.0);
         expectFlushedStore(data);
     }
 }

@@ -52,9 +52,10 @@ public:
         AppBoot boot;
         // Where `dump` without a file writes; null for standard output.
         std::ostream* out = nullptr;
-        // Off: frames run the logic alone and a frame is drawn only when a screenshot or the
-        // dump's draw-call count asks for one; the game plays the same, many times faster.
-        bool drawEveryFrame = true;
+        // Off (the default): frames run the logic alone and a frame is drawn only when a
+        // screenshot or the dump's draw-call count asks for one; the game plays the same, many
+        // times faster. On: every frame is drawn, as in a window.
+        bool drawEveryFrame = false;
         // When set, every frame, touch, key and lifecycle change after boot is written to it
         // (--record), and the lines of commands that change the game otherwise (`game`).
         eng::InputRecorder* recorder = nullptr;

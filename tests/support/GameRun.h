@@ -45,7 +45,7 @@ public:
 
     // Ends the running program (if any) and starts it again on the same data folder, up to the
     // main menu.
-    void start(Device device = kPhone, bool drawEveryFrame = true)
+    void start(Device device = kPhone, bool drawEveryFrame = false)
     {
         prepare(device, drawEveryFrame);
         std::string error;
@@ -54,7 +54,7 @@ public:
 
     // The same, but the program starts only when the first script line that needs it runs, as
     // a script given to `tessarix --headless` does (a recording's first lines set the window).
-    void prepare(Device device = kPhone, bool drawEveryFrame = true)
+    void prepare(Device device = kPhone, bool drawEveryFrame = false)
     {
         stop();
         eng::FileUtils::shared().setDataDir(mDataDir);

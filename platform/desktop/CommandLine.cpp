@@ -163,6 +163,9 @@ const Rule kRules[] = {
     {[](const LaunchOptions& o) { return o.headless && o.fullscreen; }, "--fullscreen and --headless exclude each other"},
     {[](const LaunchOptions& o) { return o.headless && o.autoplay; },
      "--autoplay is for the window; a headless script uses its autoplay command"},
+    // The window's autoplayer touches the game from inside a frame, where no script line can.
+    {[](const LaunchOptions& o) { return o.autoplay && !o.recordPath.empty(); },
+     "--record cannot write what --autoplay does; record a headless run of a script with autoplay S instead"},
 };
 
 const Flag* findFlag(const std::string& name)

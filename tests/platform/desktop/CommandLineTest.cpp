@@ -119,6 +119,7 @@ TEST(CommandLine, bad_command_lines_say_what_is_wrong)
         {"--script run.txt", "--script runs only with --headless"},
         {"--headless --script x --fullscreen", "exclude each other"},
         {"--headless --script x --autoplay", "--autoplay is for the window"},
+        {"--autoplay --record run.txt", "--record cannot write what --autoplay does"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);

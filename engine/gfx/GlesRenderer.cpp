@@ -95,6 +95,11 @@ void GlesRenderer::endFrame()
     }
     mDrawCallsLastFrame = mDrawCalls;
     mDrawCalls = 0;
+    // Hand the frame to the GPU now. Without a swap (headless runs, benchmarks) nothing else
+    // would, and Mesa's rasteriser kept every frame's work queued: memory grew with each frame.
+    // A flush rather than a finish: the rasteriser works while the next frame is built, and the
+    // driver bounds how many frames are in flight; before a swap it costs next to nothing.
+    glFlush();
 }
 
 void GlesRenderer::clear(const ColorF& color)

@@ -5,7 +5,8 @@
 // for premultiplied alpha with per-draw blend functions, textured and coloured quads (one draw
 // call per drawQuads, however many quads), solid rectangles, triangle fans and line strips that
 // restore the state they change, render targets (GL_OES_framebuffer_object) that nest and work
-// inside or outside a frame, draw calls counted per frame, and frame read-back (pixels, PNG).
+// inside or outside a frame, draw calls counted per frame, frames that end flushed (so work never
+// piles up where nothing swaps), and frame read-back (pixels, PNG).
 // Does not implement: depth, scissor, shaders, buffer swaps (the host swaps its surface after
 // the director's frame, so a read-back between the two sees the finished frame).
 // Depends on: a current GLES 1.1 context, FrameBuffer, Texture2D, Image.

@@ -1,8 +1,9 @@
 # Thin entry points; CMake presets do the real work.
 PRESET ?= release
 BUILD_DIR := build/$(PRESET)
+PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build play test bench contact-sheets clean
+.PHONY: setup configure build play tour test bench contact-sheets install uninstall clean
 
 setup:
 	@bash scripts/setup
@@ -13,8 +14,18 @@ configure: setup
 build: configure
 	@cmake --build --preset $(PRESET)
 
+# A window at the splash screen; with no display to open one on, the headless tour instead.
 play: build
-	@$(BUILD_DIR)/tessarix $(ARGS)
+	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
+	  $(BUILD_DIR)/tessarix $(ARGS); \
+	else \
+	  echo "No display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): touring every screen headless instead."; \
+	  bash scripts/tour $(BUILD_DIR); \
+	fi
+
+# Every screen played through headless, one screenshot each, into build/<preset>/tour/.
+tour: build
+	@bash scripts/tour $(BUILD_DIR)
 
 test: build
 	@ctest --preset $(PRESET)
@@ -29,6 +40,13 @@ contact-sheets: build
 	  $(BUILD_DIR)/tools/assetgen/assetgen --contact-sheet $(BUILD_DIR)/contact-sheets/set_$$set.png --set $$set || exit 1; \
 	  echo "$(BUILD_DIR)/contact-sheets/set_$$set.png"; \
 	done
+
+# PREFIX=DIR to install elsewhere; uninstall removes exactly what install put there.
+install: build
+	@bash scripts/install $(BUILD_DIR) $(PREFIX)
+
+uninstall:
+	@bash scripts/uninstall $(PREFIX)
 
 clean:
 	@rm -rf build

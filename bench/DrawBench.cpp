@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "CountingRenderer.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -239,24 +240,6 @@ BENCHMARK(BM_DrawFrameEverythingChanges)->Unit(benchmark::kMicrosecond)->UseReal
 
 // The node tree's own share of a frame: the same scene visited into a renderer that only counts,
 // so the GL driver's time is left out.
-class CountingRenderer : public eng::Renderer {
-public:
-    void beginFrame() override { mCalls = 0; }
-    void endFrame() override { mLast = mCalls; }
-    void drawSolidRect(const eng::AffineTransform&, const eng::Rect&, const eng::RgbaColor&) override { ++mCalls; }
-    int drawCallsLastFrame() const override { return mLast; }
-    void drawQuads(const eng::AffineTransform&, const eng::Texture2D*, const eng::Quad* quads, std::size_t count,
-                   const eng::BlendFunc&) override
-    {
-        ++mCalls;
-        benchmark::DoNotOptimize(quads[count - 1]);
-    }
-
-private:
-    int mCalls = 0;
-    int mLast = 0;
-};
-
 void BM_DrawFrameNodeTreeOnly(benchmark::State& state)
 {
     if (!screenReady(state))

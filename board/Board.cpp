@@ -1,17 +1,47 @@
 #include "board/Board.h"
 
+#include <algorithm>
+
 #include "app/ResourcePath.h"
 #include "board/TileCalculator.h"
+#include "engine/actions/CallFuncActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 #include "engine/director/Director.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "filling/FillBlockBox.h"
+#include "filling/Filling.h"
+#include "levels/BoardTileMapper.h"
 
 namespace {
 
 // The board-frame picture is an atlas of 9 × 9 cells.
 const int kFrameColumns = 9;
 const int kFrameRows = 9;
+// The mark-border picture is an atlas of 6 × 3 cells.
+const int kMarkColumns = 6;
+const int kMarkRows = 3;
+
+// Which atlas cell shows the border piece of each cross value (covered neighbours) and of each
+// corner value (inner corners). Cross values missing here get no edge piece.
+struct AtlasPiece {
+    int key;
+    int cell;
+};
+const AtlasPiece kEdgePieces[] = {{3, 0}, {7, 1}, {5, 2}, {11, 6}, {15, 7}, {13, 8}, {10, 12}, {14, 13}, {12, 14}};
+const AtlasPiece kCornerPieces[] = {{14, 3}, {13, 4}, {6, 5}, {11, 9}, {7, 10}, {9, 11}};
+
+// A new block tile starts at a quarter of its size and springs up to full size.
+const float kPopStartScale = 0.25f;
+const float kPopDurationSec = 0.25f;
+// A removed fragment tile shrinks to nothing and fades out.
+const float kVanishDurationSec = 0.5f;
 
 template <class T>
 void resizeGrid(std::vector<std::vector<T>>& grid, int width, int height, const T& value)
@@ -120,4 +150,266 @@ void Board::spriteBlockRemoved(eng::Node* node)
 {
     if (mBlockBatch && node)
         mBlockBatch->removeChild(node, true);
+}
+
+const PixelOffset Board::sTopLeftCorner[3] = {{-1, 0}, {-1, -1}, {0, -1}};
+const PixelOffset Board::sTopRightCorner[3] = {{0, -1}, {1, -1}, {1, 0}};
+const PixelOffset Board::sBottomRightCorner[3] = {{1, 0}, {1, 1}, {0, 1}};
+const PixelOffset Board::sBottomLeftCorner[3] = {{0, 1}, {-1, 1}, {-1, 0}};
+
+void Board::initialize(eng::SpriteBatch* blockBatch, eng::SpriteBatch* markBatch, Filling* filling)
+{
+    mBlockBatch = blockBatch;
+    mMarkBatch = markBatch;
+    mFilling = filling;
+    if (!mMarkBatch || !mMarkBatch->texture())
+        return;
+    const eng::Size& size = mMarkBatch->texture()->contentSize();
+    const std::vector<eng::Rect> cells = TileCalculator::calculate(static_cast<int>(size.width),
+                                                                   static_cast<int>(size.height), kMarkColumns, kMarkRows);
+    for (const AtlasPiece& piece : kEdgePieces)
+        mEdgeRects[piece.key] = cells[static_cast<std::size_t>(piece.cell)];
+    for (const AtlasPiece& piece : kCornerPieces)
+        mCornerRects[piece.key] = cells[static_cast<std::size_t>(piece.cell)];
+}
+
+bool Board::createBoardAndBackground(eng::Node* backgroundLayer, eng::Node* boardLayer)
+{
+    const ResourcePath* resources = ResourcePath::get();
+    const float F = mTileSize;
+    const float W = mWinSize.width;
+    const float H = mWinSize.height;
+
+    eng::Sprite* background = eng::Sprite::create(resources->background);
+    if (!background)
+        return false;
+    background->setPosition(W / 2, H / 2);
+    // Stretched to cover a larger window, never shrunk.
+    const eng::Size& picture = background->contentSize();
+    background->setScaleX(picture.width > 0 ? std::max(W / picture.width, 1.0f) : 1.0f);
+    background->setScaleY(picture.height > 0 ? std::max(H / picture.height, 1.0f) : 1.0f);
+    if (backgroundLayer)
+        backgroundLayer->addChild(background, 0);
+
+    eng::SpriteBatch* emptyTiles =
+        eng::SpriteBatch::create(resources->blockEmpty, static_cast<std::size_t>(std::max(mWidth * mHeight, 1)));
+    if (!emptyTiles)
+        return false;
+    eng::SpriteBatch* frame = eng::SpriteBatch::create(resources->boardFrame);
+    if (!frame)
+        return false;
+    // Frame pieces draw over the empty tiles: same z-order, added later.
+    if (boardLayer) {
+        boardLayer->addChild(emptyTiles, 0);
+        boardLayer->addChild(frame, 0);
+    }
+
+    const std::map<int, int>& usableCells = BoardTileMapper::singleton()->mCells;
+    for (int x = 0; x < mWidth; ++x) {
+        for (int y = 0; y < mHeight; ++y) {
+            const eng::Point position(x * F, H - y * F);
+            if (mTileStates[x][y] == TILE_FREE) {
+                if (eng::Sprite* tile = eng::Sprite::createWithTexture(emptyTiles->texture())) {
+                    tile->setPosition(position);
+                    emptyTiles->addChild(tile);
+                }
+            }
+            const int cell = mFrameCells[x][y];
+            if (cell != -1 && usableCells.count(cell) != 0 && cell < static_cast<int>(mFrameRects.size())) {
+                const eng::Rect& rect = mFrameRects[static_cast<std::size_t>(cell)];
+                if (eng::Sprite* piece = eng::Sprite::createWithTexture(frame->texture(), rect)) {
+                    piece->setPosition(position);
+                    frame->addChild(piece);
+                }
+            }
+        }
+    }
+    return true;
+}
+
+void Board::updateBoardScene()
+{
+    if (mMarkBatch)
+        mMarkBatch->removeAllChildren(true);
+    mCoveredCount = 0;
+
+    const float F = mTileSize;
+    const float H = mWinSize.height;
+    for (int x = 0; x < mWidth; ++x) {
+        for (int y = 0; y < mHeight; ++y) {
+            const eng::Point position(x * F, H - y * F);
+            eng::Sprite*& sprite = mBlockSprites[x][y];
+            const bool isBlock = mTileStates[x][y] == TILE_BLOCK;
+            if (isBlock && !sprite && mBlockBatch) {
+                const my_shared_ptr<TileBlock> block = mBlocks[x][y];
+                sprite = eng::Sprite::createWithTexture(mBlockBatch->texture());
+                if (!sprite)
+                    continue;
+                mBlockBatch->addChild(sprite);
+                sprite->setPosition(position);
+                if (block) {
+                    sprite->setColor(block->mColor);
+                    if (block->mAppearing) {
+                        ++block->mAppearedTiles;
+                        if (block->mAppearedTiles >= block->mInitialBlocks)
+                            block->mAppearing = false;
+                        sprite->setScale(kPopStartScale);
+                        sprite->runAction(eng::EaseBackOut::create(eng::ScaleBy::create(kPopDurationSec, 1.0f / kPopStartScale)));
+                    }
+                }
+            } else if (!isBlock && sprite) {
+                if (mBlockBatch)
+                    mBlockBatch->removeChild(sprite, true);
+                sprite = nullptr;
+            }
+
+            if (!mCovered[x][y])
+                continue;
+            ++mCoveredCount;
+            if (!mMarkBatch)
+                continue;
+            const int cross = getCrossCheckValueAt(x, y);
+            auto edge = mEdgeRects.find(cross);
+            if (cross != 0 && edge != mEdgeRects.end())
+                addMarkPiece(edge->second, position);
+            // An inner corner lies over the edge piece.
+            auto corner = mCornerRects.find(getCornerCheckValueAt(x, y));
+            if (corner != mCornerRects.end())
+                addMarkPiece(corner->second, position);
+        }
+    }
+}
+
+void Board::addMarkPiece(const eng::Rect& rect, const eng::Point& position)
+{
+    eng::Sprite* piece = eng::Sprite::createWithTexture(mMarkBatch->texture(), rect);
+    if (!piece)
+        return;
+    piece->setPosition(position);
+    mMarkBatch->addChild(piece);
+}
+
+bool Board::isCoveredAt(int x, int y) const
+{
+    return x >= 0 && y >= 0 && x < mWidth && y < mHeight && mCovered[x][y];
+}
+
+int Board::getCrossCheckValueAt(int x, int y) const
+{
+    return (isCoveredAt(x, y - 1) ? 8 : 0) | (isCoveredAt(x - 1, y) ? 4 : 0) | (isCoveredAt(x + 1, y) ? 2 : 0) |
+           (isCoveredAt(x, y + 1) ? 1 : 0);
+}
+
+bool Board::getSingleCornerCheckValueAt(int x, int y, PixelOffset const* offsets) const
+{
+    if (x == 0 || y == 0 || x == mWidth - 1 || y == mHeight - 1)
+        return false;
+    return isCoveredAt(x + offsets[0].x, y + offsets[0].y) && !isCoveredAt(x + offsets[1].x, y + offsets[1].y) &&
+           isCoveredAt(x + offsets[2].x, y + offsets[2].y);
+}
+
+int Board::getCornerCheckValueAt(int x, int y) const
+{
+    const bool a = getSingleCornerCheckValueAt(x, y, sTopLeftCorner);
+    const bool b = getSingleCornerCheckValueAt(x, y, sTopRightCorner);
+    const bool d = getSingleCornerCheckValueAt(x, y, sBottomLeftCorner);
+    const bool c = getSingleCornerCheckValueAt(x, y, sBottomRightCorner);
+    // The value is the mask of corners that stay closed (8 top-left, 4 top-right, 2 bottom-left,
+    // 1 bottom-right); the atlas has pieces for one open corner and for two opposite ones.
+    if (a && c)
+        return 6;
+    if (b && d)
+        return 9;
+    if (a)
+        return 7;
+    if (b)
+        return 11;
+    if (d)
+        return 13;
+    if (c)
+        return 14;
+    return 0;
+}
+
+bool Board::moveBoardBy(eng::Point& delta)
+{
+    if (mCanScrollX) {
+        mOffsetX -= delta.x;
+        if (mOffsetX > mMaxOffsetX)
+            mOffsetX = mMaxOffsetX;
+        else if (mOffsetX < -mScrollExtentX)
+            mOffsetX = -mScrollExtentX;
+    } else {
+        mOffsetX = mMaxOffsetX;
+    }
+    if (mCanScrollY) {
+        mOffsetY -= delta.y;
+        if (mOffsetY < mMinOffsetY)
+            mOffsetY = mMinOffsetY;
+        else if (mOffsetY > mMaxOffsetY)
+            mOffsetY = mMaxOffsetY;
+    } else {
+        mOffsetY = mMinOffsetY;
+    }
+    return mCanScrollX || mCanScrollY;
+}
+
+void Board::removeBlocksAfterFilling(FillBlockBox const& fill)
+{
+    for (int x = fill.left; x <= fill.right; ++x) {
+        for (int y = fill.top; y <= fill.bottom; ++y) {
+            // A local copy keeps the block alive while its last cell lets go of it.
+            const my_shared_ptr<TileBlock> block = mBlocks[x][y];
+            if (block) {
+                if (!block->fragment()) {
+                    eng::RgbColor& base = block->mBaseColor;
+                    base = eng::RgbColor(lightened(base.r), lightened(base.g), lightened(base.b));
+                    block->mColor = base;
+                }
+                block->decBlocksCount();
+            }
+            mBlocks[x][y].reset();
+            mCovered[x][y] = true;
+            mTileStates[x][y] = TILE_FREE;
+        }
+    }
+}
+
+std::uint8_t Board::lightened(std::uint8_t channel)
+{
+    return static_cast<std::uint8_t>(51.0f + 0.8f * static_cast<float>(channel));
+}
+
+void Board::removeAllFragments()
+{
+    for (int x = 0; x < mWidth; ++x) {
+        for (int y = 0; y < mHeight; ++y) {
+            if (mTileStates[x][y] != TILE_BLOCK)
+                continue;
+            const my_shared_ptr<TileBlock> block = mBlocks[x][y];
+            if (!block || !block->fragment())
+                continue;
+            if (mFilling && mFilling->pointInsideFilling(x, y)) {
+                block->resetAge();
+                continue;
+            }
+            block->decBlocksCount();
+            mTileStates[x][y] = TILE_FREE;
+            mBlocks[x][y].reset();
+            eng::Sprite* sprite = mBlockSprites[x][y];
+            mBlockSprites[x][y] = nullptr;
+            if (sprite)
+                vanish(sprite, block->mBaseColor);
+        }
+    }
+}
+
+void Board::vanish(eng::Sprite* sprite, const eng::RgbColor& color)
+{
+    sprite->setColor(color);
+    sprite->stopAllActions();
+    sprite->runAction(eng::Sequence::create(
+        {eng::Spawn::create({eng::EaseElasticOut::create(eng::ScaleBy::create(kVanishDurationSec, 0.0f)),
+                             eng::FadeOut::create(kVanishDurationSec)}),
+         eng::CallFuncN::create([this](eng::Node* node) { spriteBlockRemoved(node); })}));
 }

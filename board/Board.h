@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "board/PixelOffset.h"
 #include "board/TILE_STATE.h"
 #include "board/TileBlock.h"
 #include "board/my_shared_ptr.h"
@@ -11,10 +13,12 @@
 #include "engine/nodes/Node.h"
 
 namespace eng {
+class Node;
 class Sprite;
 class SpriteBatch;
 }
 class Filling;
+struct FillBlockBox;
 
 // The model of one play field: a grid of mWidth columns by mHeight rows, indexed [column][row]
 // with row 0 at the top, plus the geometry the rest of the game needs (tile size, window size,
@@ -42,6 +46,46 @@ public:
 
     // Call-back target at the end of a removed fragment tile's vanish animation.
     void spriteBlockRemoved(eng::Node* node);
+
+    // --- drawing ---
+    // Keeps the batches of the block tiles and of the covered-area border and the filling, and
+    // cuts the border texture into the pieces of mEdgeRects and mCornerRects. Comes before
+    // createBoardAndBackground and updateBoardScene.
+    void initialize(eng::SpriteBatch* blockBatch, eng::SpriteBatch* markBatch, Filling* filling);
+    // The background picture, the empty tiles and the board frame, built once. False when the
+    // engine cannot create the background sprite or either batch.
+    bool createBoardAndBackground(eng::Node* backgroundLayer, eng::Node* boardLayer);
+    // Brings the block sprites in line with the grid (new ones pop up, vanished ones go),
+    // recounts mCoveredCount and rebuilds the covered-area border. Runs after grid changes only.
+    void updateBoardScene();
+
+    // Covered orthogonal neighbours of a cell as a mask: 8 above, 4 left, 2 right, 1 below.
+    // Outside the grid counts as not covered.
+    int getCrossCheckValueAt(int x, int y) const;
+    // The cell at offsets[0] is covered, the diagonal one at offsets[1] is not and the one at
+    // offsets[2] is: an inner corner. Never on the grid's outer ring.
+    bool getSingleCornerCheckValueAt(int x, int y, PixelOffset const* offsets) const;
+    // Which inner corner piece the cell gets (a key of mCornerRects), 0 for none.
+    int getCornerCheckValueAt(int x, int y) const;
+
+    // The corner tests, each {first covered, diagonal not covered, third covered}, named by
+    // the corner they find open.
+    static const PixelOffset sTopLeftCorner[3];
+    static const PixelOffset sTopRightCorner[3];
+    static const PixelOffset sBottomRightCorner[3];
+    static const PixelOffset sBottomLeftCorner[3];
+
+    // --- scrolling ---
+    // Moves the board against the displacement on every axis that can scroll, clamped to the
+    // scroll limits; a pinned axis goes back to its fixed offset. True when either axis scrolls.
+    bool moveBoardBy(eng::Point& delta);
+
+    // --- removal ---
+    // The cells of a removed filling become covered free tiles; their blocks lose those tiles
+    // (a block's colour lightens once, the first time). Sprites go at the next updateBoardScene.
+    void removeBlocksAfterFilling(FillBlockBox const& fill);
+    // Every fragment outside the fillings vanishes; fragments inside one start ageing anew.
+    void removeAllFragments();
 
     int mWidth = 0;
     int mHeight = 0;
@@ -72,4 +116,12 @@ public:
     float mMaxOffsetY = 0.0f;
     float mLineStartX = 0.0f;
     float mLineEndX = 0.0f;
+
+private:
+    bool isCoveredAt(int x, int y) const;
+    void addMarkPiece(const eng::Rect& rect, const eng::Point& position);
+    // Shrinks and fades a removed fragment tile, then takes it out of the block batch.
+    void vanish(eng::Sprite* sprite, const eng::RgbColor& color);
+    // A channel of a block's colour when the block first loses tiles: 51 + 0.8 · c.
+    static std::uint8_t lightened(std::uint8_t channel);
 };

@@ -1,6 +1,9 @@
 #include "driver/AppFactory.h"
 
 #include "app/GameApp.h"
+#include "driver/Driver.h"
+#include "driver/GameCommands.h"
+#include "driver/GameDumpFields.h"
 
 namespace driver {
 
@@ -8,6 +11,10 @@ AppBoot AppFactory::boot()
 {
     AppBoot boot;
     boot.createApplication = [] { return new GameApp(); };
+    boot.extendDriver = [](Driver& driver) {
+        GameCommands::registerAll(driver.commands());
+        GameDumpFields::registerAll(driver.dumpFields());
+    };
     return boot;
 }
 

@@ -1,6 +1,7 @@
 #include "driver/Driver.h"
 
 #include "driver/AppFactory.h"
+#include "driver/BoardDumpFields.h"
 #include "driver/EngineCommands.h"
 #include "driver/EngineDumpFields.h"
 #include "driver/ScriptReader.h"
@@ -39,6 +40,7 @@ Driver::Driver(Options options) : mOptions(std::move(options))
         mOptions.boot = AppFactory::boot();
     EngineCommands::registerAll(mCommands);
     EngineDumpFields::registerAll(mDumpFields);
+    BoardDumpFields::registerAll(mDumpFields);
     // Before any script is checked, so the game's commands count as known.
     if (mOptions.boot.extendDriver)
         mOptions.boot.extendDriver(*this);

@@ -94,6 +94,8 @@ bool Filling::checkFilling()
     // largest rectangle through replacements; then each is weighed as tryAddNewFilling does.
     mScan.collectCandidates(*mBoard, mCandidates);
     mScan.weighCandidates(*this, mCandidates);
+    if (mFillingChanged)
+        updateFillingBoxes();
     return mFillingChanged;
 }
 

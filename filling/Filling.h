@@ -16,12 +16,15 @@ class Board;
 class IOnFillingCallback;
 namespace eng {
 class ParticleSystem;
+class Sprite;
 class SpriteBatch;
 }
 
 // The fillings of one board: finds solid rectangles of blocks (at least 3 × 3) after each
-// accepted figure, weighs them against the fillings that exist, and keeps the survivors.
-// The game scene sets mBoard and mCallback before the first scan.
+// accepted figure, weighs them against the fillings that exist, and keeps the survivors; draws
+// them (a frame, two labels and an inside that fills up, flashes and stays); and runs the
+// walking line that sweeps the board, removes grown fillings and ages the fragments.
+// The game scene adds it to the scrolling board layer and calls initialize before the first scan.
 class Filling : public eng::Node {
 public:
     using TileGrid = std::vector<std::vector<TILE_STATE>>;
@@ -30,6 +33,42 @@ public:
     static Filling* fillingNode();
 
     bool init() override;
+
+    // Wires the filling to its board, the (non-scrolling) node that holds the walking line and
+    // the game scene; builds the frame batch, the label layer, the line and its particles, and
+    // schedules the per-frame update. False when the engine cannot create one of them.
+    bool initialize(Board* board, eng::Node* lineNode, IOnFillingCallback* callback);
+
+    // --- per frame (nothing moves while the game container says the game is paused) ---
+    void update(float dtSeconds) override;
+    // Moves the line, wraps it round at the end of a pass (one more pass) and fades it out in
+    // the last second of travel.
+    void updateWalkingLine(float dtSeconds);
+    // Grows the fillings and removes the grown ones the line reaches in a new pass.
+    void updateFillings(float dtSeconds);
+    // Ages the fragments in the column the line has just entered, once per pass.
+    void updateFragmentAge();
+
+    // Forgets every filling and starts the line again from its first pass.
+    void restart();
+    // Call-back target 0.5 s after the line wrapped round: the particles emit again.
+    void restoreParticlesCallback(eng::Node* node);
+
+    // --- drawing ---
+    // Rebuilds the frames and labels of every filling.
+    void updateFillingBoxes();
+    // The frame pieces and the two labels of one filling; stores the label centre and labels in it.
+    void createFillBlockFrame(FillBlockBox& fill);
+    // The node's own drawing: the insides, under the frames, labels and particles (children).
+    void draw(eng::Renderer& renderer, const eng::AffineTransform& nodeToWorld) override;
+    // Paints every filling's inside: growing, flashing, grown. Leaves the drawing state as it
+    // found it. The form without arguments draws through the director's renderer.
+    void drawFillingBoxesInside(eng::Renderer& renderer, const eng::AffineTransform& nodeToWorld);
+    void drawFillingBoxesInside();
+
+    // Colours of the inside: behind the part grown so far, and the grown part (straight alpha).
+    static const eng::ColorF sGrowingColor;
+    static const eng::ColorF sFilledColor;
 
     // Scans the board for candidates and turns the ones that survive into fillings, reporting
     // each through the callback. True when a filling was created or replaced.
@@ -79,7 +118,10 @@ public:
     float mWalkHalfSpeed = 0.0f;
     eng::Node* mLabelLayer = nullptr;         // a child of this node
     eng::SpriteBatch* mBorderBatch = nullptr; // owned by the node tree
-    eng::ParticleSystem* mLineParticles = nullptr;
+    eng::ParticleSystem* mLineParticles = nullptr; // a child of this node
+
+    // The sprites of the walking line, bottom to top; children of mLineNode.
+    std::vector<eng::Sprite*> mLineSprites;
 
 protected:
     ~Filling() override = default;

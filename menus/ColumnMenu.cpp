@@ -7,14 +7,8 @@ ColumnMenu* ColumnMenu::menuWithItems(eng::MenuItem* item, ...)
 {
     va_list rest;
     va_start(rest, item);
-    auto* menu = new ColumnMenu();
-    const bool ok = menu->initWithItems(item, rest);
+    ColumnMenu* menu = eng::createWith<ColumnMenu>(&eng::Menu::initWithItems, item, rest);
     va_end(rest);
-    if (!ok) {
-        menu->release();
-        return nullptr;
-    }
-    menu->autorelease();
     return menu;
 }
 

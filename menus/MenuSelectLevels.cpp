@@ -2,7 +2,7 @@
 
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
-#include "engine/actions/FadeOut.h"
+#include "engine/actions/FadeActions.h"
 #include "engine/director/Director.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemLabel.h"

@@ -2,9 +2,9 @@
 
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
-#include "engine/actions/CallFuncN.h"
-#include "engine/actions/EaseOut.h"
-#include "engine/actions/MoveTo.h"
+#include "engine/actions/CallFuncActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintTo.h"
 #include "engine/director/Director.h"

@@ -2,7 +2,7 @@
 
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
-#include "engine/actions/CallFuncN.h"
+#include "engine/actions/CallFuncActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"

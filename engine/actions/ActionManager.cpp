@@ -31,45 +31,37 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     }
     Entry* entry = find(target);
     if (!entry) {
-        target->retain();
-        entry = new Entry{target, {}, paused, false};
+        entry = new Entry{RefPtr<Node>(target), {}, paused, false};
         mEntries.push_back(entry);
         mByTarget[target] = entry;
     }
-    action->retain();
-    entry->actions.push_back(action);
+    entry->actions.emplace_back(action);
     action->startWithTarget(target);
 }
 
 void ActionManager::removeAt(Entry& entry, std::size_t index)
 {
-    Action* action = entry.actions[index];
+    RefPtr<Action> action = std::move(entry.actions[index]);
     if (!action)
         return;
-    if (mUpdating)
-        entry.actions[index] = nullptr;
-    else
+    if (!mUpdating)
         entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
     if (!action->isStopped())
         action->stop();
-    action->release();
 }
 
 void ActionManager::dropEntryIfEmpty(Entry* entry)
 {
     if (entry->dead)
         return;
-    if (std::any_of(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a != nullptr; }))
+    if (std::any_of(entry->actions.begin(), entry->actions.end(), [](const RefPtr<Action>& a) { return bool(a); }))
         return;
     entry->dead = true;
-    auto it = mByTarget.find(entry->target);
+    auto it = mByTarget.find(entry->target.get());
     if (it != mByTarget.end() && it->second == entry)
         mByTarget.erase(it);
-    if (!mUpdating) {
-        Node* target = entry->target;
+    if (!mUpdating)
         entry->target = nullptr;
-        target->release();
-    }
 }
 
 void ActionManager::removeAction(Action* action)
@@ -79,7 +71,8 @@ void ActionManager::removeAction(Action* action)
     Entry* entry = find(action->target());
     if (!entry)
         return;
-    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    auto it = std::find_if(entry->actions.begin(), entry->actions.end(),
+                           [action](const RefPtr<Action>& a) { return a.get() == action; });
     if (it == entry->actions.end())
         return;
     removeAt(*entry, static_cast<std::size_t>(it - entry->actions.begin()));
@@ -116,22 +109,23 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
 
 void ActionManager::removeAllActions()
 {
-    std::vector<Node*> targets;
+    // Held, so a target freed on the way is not looked up again by a reused address.
+    std::vector<RefPtr<Node>> targets;
     for (const Entry* entry : mEntries) {
         if (!entry->dead)
             targets.push_back(entry->target);
     }
-    for (Node* target : targets)
-        removeAllActionsFromTarget(target);
+    for (const RefPtr<Node>& target : targets)
+        removeAllActionsFromTarget(target.get());
     compact();
 }
 
 Action* ActionManager::actionByTag(int tag, const Node* target) const
 {
     if (const Entry* entry = find(target)) {
-        for (Action* action : entry->actions) {
+        for (const RefPtr<Action>& action : entry->actions) {
             if (action && action->tag() == tag)
-                return action;
+                return action.get();
         }
     }
     return nullptr;
@@ -143,7 +137,7 @@ std::size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) co
     if (!entry)
         return 0;
     return static_cast<std::size_t>(
-        std::count_if(entry->actions.begin(), entry->actions.end(), [](const Action* a) { return a != nullptr; }));
+        std::count_if(entry->actions.begin(), entry->actions.end(), [](const RefPtr<Action>& a) { return bool(a); }));
 }
 
 void ActionManager::pauseTarget(Node* target)
@@ -178,14 +172,13 @@ void ActionManager::update(float dtSeconds)
     for (std::size_t i = 0; i < entryCount; ++i) {
         Entry* entry = mEntries[i];
         for (std::size_t j = 0; j < mActionCounts[i] && !entry->dead && !entry->paused; ++j) {
-            Action* action = entry->actions[j];
+            // Held for the step, as its call-backs may remove it.
+            const RefPtr<Action> action = entry->actions[j];
             if (!action)
                 continue;
-            action->retain();
             action->step(dtSeconds);
             if (action->isDone() && entry->actions[j] == action)
                 removeAt(*entry, j);
-            action->release();
         }
     }
     mUpdating = false;
@@ -196,26 +189,27 @@ void ActionManager::compact()
 {
     if (mUpdating)
         return;
-    std::vector<Node*> released;
+    // Released last, as releasing a node may destroy it and, through it, other nodes.
+    std::vector<RefPtr<Node>> released;
     std::size_t kept = 0;
     for (Entry* entry : mEntries) {
-        entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr), entry->actions.end());
+        entry->actions.erase(std::remove_if(entry->actions.begin(), entry->actions.end(),
+                                            [](const RefPtr<Action>& a) { return !a; }),
+                             entry->actions.end());
         if (!entry->dead && entry->actions.empty()) {
             entry->dead = true;
-            mByTarget.erase(entry->target);
+            mByTarget.erase(entry->target.get());
         }
         if (!entry->dead) {
             mEntries[kept++] = entry;
             continue;
         }
         if (entry->target)
-            released.push_back(entry->target);
+            released.push_back(std::move(entry->target));
         delete entry;
     }
     mEntries.resize(kept);
-    // Last, as releasing a node may destroy it and, through it, other nodes.
-    for (Node* target : released)
-        target->release();
+    released.clear();
 }
 
 } // namespace eng

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+
 #include <cstddef>
 #include <unordered_map>
 #include <vector>
@@ -40,8 +42,8 @@ public:
 
 private:
     struct Entry {
-        Node* target; // retained until the entry dies (nullptr once released)
-        std::vector<Action*> actions; // retained; null where one was removed during an update
+        RefPtr<Node> target; // until the entry dies (null once released)
+        std::vector<RefPtr<Action>> actions; // null where one was removed during an update
         bool paused;
         bool dead; // no actions left; freed by compact()
     };

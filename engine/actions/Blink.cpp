@@ -8,9 +8,7 @@ namespace eng {
 
 Blink* Blink::create(float durationSec, unsigned times)
 {
-    Blink* action = new Blink(durationSec, times);
-    action->autorelease();
-    return action;
+    return autoreleased(new Blink(durationSec, times));
 }
 
 void Blink::startWithTarget(Node* target)

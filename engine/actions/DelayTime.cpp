@@ -4,9 +4,7 @@ namespace eng {
 
 DelayTime* DelayTime::create(float durationSec)
 {
-    DelayTime* action = new DelayTime(durationSec);
-    action->autorelease();
-    return action;
+    return autoreleased(new DelayTime(durationSec));
 }
 
 } // namespace eng

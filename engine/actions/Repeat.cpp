@@ -13,21 +13,15 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
         logError("Repeat: the action to repeat is null; create it first");
         return nullptr;
     }
-    Repeat* repeat = new Repeat(action, times);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new Repeat(action, times));
 }
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : FiniteTimeAction(action->duration() * static_cast<float>(times)), mInner(action), mTimes(times)
 {
-    mInner->retain();
 }
 
-Repeat::~Repeat()
-{
-    mInner->release();
-}
+Repeat::~Repeat() = default;
 
 void Repeat::startWithTarget(Node* target)
 {

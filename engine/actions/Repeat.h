@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 
@@ -19,7 +20,7 @@ private:
     Repeat(FiniteTimeAction* action, unsigned times);
     ~Repeat() override;
 
-    FiniteTimeAction* mInner; // retained
+    RefPtr<FiniteTimeAction> mInner;
     unsigned mTimes;
     unsigned mCompleted = 0;
 };

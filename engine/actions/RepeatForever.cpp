@@ -17,20 +17,12 @@ RepeatForever* RepeatForever::create(FiniteTimeAction* action)
         logError("RepeatForever: the action to repeat is null; create it first");
         return nullptr;
     }
-    RepeatForever* repeat = new RepeatForever(action);
-    repeat->autorelease();
-    return repeat;
+    return autoreleased(new RepeatForever(action));
 }
 
-RepeatForever::RepeatForever(FiniteTimeAction* action) : mInner(action)
-{
-    mInner->retain();
-}
+RepeatForever::RepeatForever(FiniteTimeAction* action) : mInner(action) {}
 
-RepeatForever::~RepeatForever()
-{
-    mInner->release();
-}
+RepeatForever::~RepeatForever() = default;
 
 void RepeatForever::startWithTarget(Node* target)
 {

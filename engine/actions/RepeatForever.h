@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 
@@ -23,7 +24,7 @@ private:
     explicit RepeatForever(FiniteTimeAction* action);
     ~RepeatForever() override;
 
-    FiniteTimeAction* mInner; // retained
+    RefPtr<FiniteTimeAction> mInner;
 };
 
 } // namespace eng

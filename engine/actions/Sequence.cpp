@@ -31,28 +31,21 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> parts)
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& parts)
 {
     const std::vector<FiniteTimeAction*> kept = withoutNulls(parts);
-    Sequence* action = new Sequence(kept, totalDuration(kept));
-    action->autorelease();
-    return action;
+    return autoreleased(new Sequence(kept, totalDuration(kept)));
 }
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& parts, float durationSec)
-    : FiniteTimeAction(durationSec), mParts(parts)
+    : FiniteTimeAction(durationSec), mParts(parts.begin(), parts.end())
 {
     // Summed in the same order as the duration, so the last end equals it exactly.
     float end = 0.0f;
-    for (FiniteTimeAction* part : mParts) {
-        part->retain();
+    for (const RefPtr<FiniteTimeAction>& part : mParts) {
         end += part->duration();
         mEnds.push_back(end);
     }
 }
 
-Sequence::~Sequence()
-{
-    for (FiniteTimeAction* part : mParts)
-        part->release();
-}
+Sequence::~Sequence() = default;
 
 void Sequence::startWithTarget(Node* target)
 {
@@ -76,7 +69,7 @@ void Sequence::update(float t)
     const bool atEnd = t == 1.0f;
     const float now = t * duration();
     while (mCurrent < mParts.size()) {
-        FiniteTimeAction* part = mParts[mCurrent];
+        FiniteTimeAction* part = mParts[mCurrent].get();
         if (!mCurrentStarted) {
             part->startWithTarget(target());
             mCurrentStarted = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/RefPtr.h"
 
 #include <initializer_list>
 #include <vector>
@@ -24,7 +25,7 @@ private:
     Sequence(const std::vector<FiniteTimeAction*>& parts, float durationSec);
     ~Sequence() override;
 
-    std::vector<FiniteTimeAction*> mParts;
+    std::vector<RefPtr<FiniteTimeAction>> mParts;
     std::vector<float> mEnds; // where each part ends, in seconds from the start
     std::size_t mCurrent = 0;
     bool mCurrentStarted = false;

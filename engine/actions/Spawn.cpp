@@ -19,23 +19,15 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts)
         kept.push_back(part);
         longest = std::max(longest, part->duration());
     }
-    Spawn* action = new Spawn(kept, longest);
-    action->autorelease();
-    return action;
+    return autoreleased(new Spawn(kept, longest));
 }
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& parts, float durationSec)
-    : FiniteTimeAction(durationSec), mParts(parts), mEnded(parts.size(), false)
+    : FiniteTimeAction(durationSec), mParts(parts.begin(), parts.end()), mEnded(parts.size(), false)
 {
-    for (FiniteTimeAction* part : mParts)
-        part->retain();
 }
 
-Spawn::~Spawn()
-{
-    for (FiniteTimeAction* part : mParts)
-        part->release();
-}
+Spawn::~Spawn() = default;
 
 void Spawn::startWithTarget(Node* target)
 {
@@ -64,7 +56,7 @@ void Spawn::update(float t)
     for (std::size_t i = 0; i < mParts.size(); ++i) {
         if (mEnded[i])
             continue;
-        FiniteTimeAction* part = mParts[i];
+        FiniteTimeAction* part = mParts[i].get();
         const bool ends = t == 1.0f || (now >= part->duration() && part->duration() < duration());
         part->update(ends || part->duration() <= 0.0f ? 1.0f : now / part->duration());
         if (isStopped())

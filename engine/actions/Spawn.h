@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/FiniteTimeAction.h"
+#include "engine/base/RefPtr.h"
 
 #include <initializer_list>
 #include <vector>
@@ -22,7 +23,7 @@ private:
     Spawn(const std::vector<FiniteTimeAction*>& parts, float durationSec);
     ~Spawn() override;
 
-    std::vector<FiniteTimeAction*> mParts;
+    std::vector<RefPtr<FiniteTimeAction>> mParts;
     std::vector<bool> mEnded;
 };
 

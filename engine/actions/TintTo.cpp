@@ -7,9 +7,7 @@ namespace eng {
 
 TintTo* TintTo::create(float durationSec, const RgbColor& color)
 {
-    TintTo* action = new TintTo(durationSec, color);
-    action->autorelease();
-    return action;
+    return autoreleased(new TintTo(durationSec, color));
 }
 
 void TintTo::startWithTarget(Node* target)

@@ -6,6 +6,7 @@
 //   releases them at the end of the current frame unless somebody retained them meanwhile.
 // - A parent node retains its children, the director its scenes, the action manager its running
 //   actions and their targets, a cache the objects it caches.
+// - Inside the engine, a member or local that owns a reference is an eng::RefPtr (RefPtr.h).
 // - Everywhere else a raw pointer to an engine object is non-owning. Game code never deletes one.
 // Engine objects are not copyable.
 
@@ -34,6 +35,15 @@ private:
     unsigned mRefCount = 1;
 };
 
+// One-step construction, for objects whose constructor cannot fail (actions): inside a class's
+// own create(), `return autoreleased(new T(args...));`.
+template <class T>
+T* autoreleased(T* object)
+{
+    object->autorelease();
+    return object;
+}
+
 // The usual two-step construction: `new T`, then `init(args...)`. Returns the object autoreleased,
 // or nullptr (and nothing leaked) when init fails.
 template <class T, class... Args>
@@ -59,18 +69,6 @@ T* createWith(Init init, Args&&... args)
     }
     object->autorelease();
     return object;
-}
-
-// Replaces a retained pointer: retains the new object before releasing the old one, so assigning
-// an object to itself is safe.
-template <class T>
-void assignRetained(T*& slot, T* value)
-{
-    if (value)
-        value->retain();
-    if (slot)
-        slot->release();
-    slot = value;
 }
 
 } // namespace eng

@@ -83,8 +83,7 @@ void Director::runWithScene(Scene* scene)
     }
     mEnded = false;
     mEndRequested = false;
-    scene->retain();
-    applyRequest({Op::Push, scene, 0.0f, RgbColor::white()}, true);
+    applyRequest({Op::Push, RefPtr<Scene>(scene), 0.0f, RgbColor::white()}, true);
 }
 
 void Director::replaceScene(Scene* scene)
@@ -123,15 +122,13 @@ void Director::enqueue(Op op, Scene* scene, float fadeSec, const RgbColor& color
         logError("replaceScene/pushScene: the scene is null; create it first");
         return;
     }
-    if (scene)
-        scene->retain();
-    mRequests.push_back({op, scene, fadeSec > 0.0f ? fadeSec : 0.0f, color});
+    mRequests.push_back({op, RefPtr<Scene>(scene), fadeSec > 0.0f ? fadeSec : 0.0f, color});
 }
 
 void Director::processRequests()
 {
     while (!mTransition.active && !mRequests.empty() && !mEnded) {
-        Request request = mRequests.front();
+        Request request = std::move(mRequests.front());
         mRequests.pop_front();
         if (request.op == Op::Pop && mStack.empty())
             continue;
@@ -148,8 +145,7 @@ void Director::processRequests()
 
 void Director::applyRequest(const Request& request, bool finishTransition)
 {
-    Scene* old = mStack.empty() ? nullptr : mStack.back();
-    // The request's reference to the new scene moves onto the stack.
+    Scene* old = mStack.empty() ? nullptr : mStack.back().get();
     switch (request.op) {
     case Op::Replace:
         if (old)
@@ -167,7 +163,7 @@ void Director::applyRequest(const Request& request, bool finishTransition)
         dropTopScene();
         break;
     }
-    mRunningScene = mStack.empty() ? nullptr : mStack.back();
+    mRunningScene = mStack.empty() ? nullptr : mStack.back().get();
     if (!mRunningScene) {
         // The last scene was popped: nothing is left to run.
         purge();
@@ -182,12 +178,11 @@ void Director::applyRequest(const Request& request, bool finishTransition)
 
 void Director::dropTopScene()
 {
-    Scene* old = mStack.back();
+    const RefPtr<Scene> old = std::move(mStack.back());
     mStack.pop_back();
     if (old->isRunning())
         old->onExit();
     old->cleanup();
-    old->release();
 }
 
 void Director::finishEnter(Scene* scene)
@@ -325,16 +320,15 @@ void Director::handleTouches(TouchPhase phase, const std::vector<TouchInput>& to
         if (phase == TouchPhase::Began) {
             if (found != mTouches.end()) {
                 // The platform lost the end of this finger; forget it and start anew.
-                mTouchDispatcher.forgetTouches({found->second});
-                found->second->release();
+                mTouchDispatcher.forgetTouches({found->second.get()});
                 mTouches.erase(found);
             }
             Touch* touch = new Touch(input.id, input.viewLocation, gl);
-            mTouches[input.id] = touch;
+            mTouches[input.id] = RefPtr<Touch>::adopt(touch);
             event.push_back(touch);
         } else if (found != mTouches.end()) {
             found->second->moveTo(input.viewLocation, gl);
-            event.push_back(found->second);
+            event.push_back(found->second.get());
         }
     }
     // Nothing reaches the scenes while they change or after the end; fingers are still tracked
@@ -347,10 +341,8 @@ void Director::handleTouches(TouchPhase phase, const std::vector<TouchInput>& to
             mTouchDispatcher.dispatch(phase, event);
     }
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
-        for (Touch* touch : event) {
+        for (Touch* touch : event)
             mTouches.erase(touch->id());
-            touch->release();
-        }
     }
 }
 
@@ -366,7 +358,7 @@ void Director::dropTouches()
     std::vector<Touch*> down;
     for (auto& [id, touch] : mTouches) {
         (void)id;
-        down.push_back(touch);
+        down.push_back(touch.get());
     }
     mTouchDispatcher.forgetTouches(down);
 }
@@ -375,13 +367,7 @@ void Director::dropTouches()
 
 void Director::purge()
 {
-    for (Request& request : mRequests) {
-        if (request.scene)
-            request.scene->release();
-    }
     mRequests.clear();
-    if (mTransition.active && !mTransition.swapped && mTransition.request.scene)
-        mTransition.request.scene->release();
     mTransition = Transition();
 
     while (!mStack.empty())
@@ -392,10 +378,6 @@ void Director::purge()
     mScheduler.unscheduleAll();
     mTouchDispatcher.removeAllHandlers();
     mKeypadDispatcher.removeAllHandlers();
-    for (auto& [id, touch] : mTouches) {
-        (void)id;
-        touch->release();
-    }
     mTouches.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Key.h"
 #include "engine/director/KeypadDispatcher.h"
 #include "engine/director/Projection.h"
@@ -116,7 +117,7 @@ private:
     enum class Op { Replace, Push, Pop };
     struct Request {
         Op op;
-        Scene* scene; // retained while queued; nullptr for Pop
+        RefPtr<Scene> scene; // null for Pop
         float fadeSec;
         RgbColor color;
     };
@@ -151,7 +152,7 @@ private:
     double mTotalTime = 0.0;
     Renderer* mRenderer = nullptr; // not owned
 
-    std::vector<Scene*> mStack; // retained, bottom to top
+    std::vector<RefPtr<Scene>> mStack; // bottom to top
     Scene* mRunningScene = nullptr; // the top of mStack, which holds the reference
     std::deque<Request> mRequests;
     Transition mTransition;
@@ -160,7 +161,7 @@ private:
     ActionManager mActionManager;
     TouchDispatcher mTouchDispatcher;
     KeypadDispatcher mKeypadDispatcher;
-    std::map<int, Touch*> mTouches; // fingers down, by id, retained
+    std::map<int, RefPtr<Touch>> mTouches; // fingers down, by id
 };
 
 } // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/director/KeypadDispatcher.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Layer.h"
 
 #include <algorithm>
@@ -29,20 +30,16 @@ bool KeypadDispatcher::isRegistered(const Layer* layer) const
 
 void KeypadDispatcher::dispatch(Key key)
 {
-    // Retained, as a handler may replace the scene or remove other handlers' layers.
-    const std::vector<Layer*> handlers = mHandlers;
-    for (Layer* layer : handlers)
-        layer->retain();
-    for (Layer* layer : handlers) {
-        if (!isRegistered(layer))
+    // Held, as a handler may replace the scene or remove other handlers' layers.
+    const std::vector<RefPtr<Layer>> handlers(mHandlers.begin(), mHandlers.end());
+    for (const RefPtr<Layer>& layer : handlers) {
+        if (!isRegistered(layer.get()))
             continue;
         if (key == Key::Back)
             layer->onKeyBack();
         else
             layer->onKeyMenu();
     }
-    for (Layer* layer : handlers)
-        layer->release();
 }
 
 } // namespace eng

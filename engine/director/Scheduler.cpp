@@ -1,5 +1,6 @@
 #include "engine/director/Scheduler.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 
 #include <algorithm>
@@ -172,10 +173,8 @@ void Scheduler::update(float dtSeconds)
         if (!mUpdates[i].alive || isTargetPaused(mUpdates[i].target))
             continue;
         // Held for the call, so a node may take itself off the tree in its own update.
-        Node* target = mUpdates[i].target;
-        target->retain();
+        const RefPtr<Node> target(mUpdates[i].target);
         target->update(dtSeconds);
-        target->release();
     }
     const std::size_t timerCount = mTimers.size();
     for (std::size_t i = 0; i < timerCount; ++i) {

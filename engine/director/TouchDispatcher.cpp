@@ -48,7 +48,7 @@ bool TouchDispatcher::isRegistered(const Layer* layer) const
     return std::any_of(mHandlers.begin(), mHandlers.end(), [layer](const Handler& h) { return h.layer == layer; });
 }
 
-std::vector<TouchDispatcher::Handler> TouchDispatcher::snapshot(bool targeted) const
+std::vector<TouchDispatcher::Served> TouchDispatcher::snapshot(bool targeted) const
 {
     std::vector<Handler> handlers;
     for (const Handler& h : mHandlers) {
@@ -61,15 +61,11 @@ std::vector<TouchDispatcher::Handler> TouchDispatcher::snapshot(bool targeted) c
             return a.priority < b.priority;
         return targeted ? a.order > b.order : a.order < b.order;
     });
+    std::vector<Served> served;
+    served.reserve(handlers.size());
     for (const Handler& h : handlers)
-        h.layer->retain();
-    return handlers;
-}
-
-void TouchDispatcher::releaseSnapshot(const std::vector<Handler>& handlers)
-{
-    for (const Handler& h : handlers)
-        h.layer->release();
+        served.push_back({h, RefPtr<Layer>(h.layer)});
+    return served;
 }
 
 void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touches)
@@ -78,8 +74,9 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
     dispatchTargeted(phase, touches, rest);
     if (rest.empty())
         return;
-    const std::vector<Handler> handlers = snapshot(false);
-    for (const Handler& h : handlers) {
+    const std::vector<Served> handlers = snapshot(false);
+    for (const Served& served : handlers) {
+        const Handler& h = served.handler;
         // An earlier handler may have taken this one off stage.
         if (!isRegistered(h.layer))
             continue;
@@ -90,26 +87,25 @@ void TouchDispatcher::dispatch(TouchPhase phase, const std::vector<Touch*>& touc
         case TouchPhase::Cancelled: h.layer->onTouchesCancelled(rest); break;
         }
     }
-    releaseSnapshot(handlers);
 }
 
 void TouchDispatcher::dispatchTargeted(TouchPhase phase, const std::vector<Touch*>& touches, std::vector<Touch*>& rest)
 {
-    const std::vector<Handler> handlers = snapshot(true);
+    const std::vector<Served> handlers = snapshot(true);
     for (Touch* touch : touches) {
         const bool swallowed =
             phase == TouchPhase::Began ? offerTouch(touch, handlers) : deliverToClaims(phase, touch);
         if (!swallowed)
             rest.push_back(touch);
     }
-    releaseSnapshot(handlers);
 }
 
-bool TouchDispatcher::offerTouch(Touch* touch, const std::vector<Handler>& handlers)
+bool TouchDispatcher::offerTouch(Touch* touch, const std::vector<Served>& handlers)
 {
     // A finger id starts afresh: whatever an earlier finger with this id left is gone.
     mClaims.erase(touch->id());
-    for (const Handler& h : handlers) {
+    for (const Served& served : handlers) {
+        const Handler& h = served.handler;
         if (!isRegistered(h.layer) || !h.layer->onTouchBegan(touch))
             continue;
         // The claim counts only if the claimer is still on stage after its call-back.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/director/TouchInput.h"
 
 #include <map>
@@ -51,14 +52,20 @@ private:
         bool swallow;
     };
 
+    // A handler as one dispatch serves it: its layer is held for the whole dispatch, as a
+    // call-back may take any layer off the stage.
+    struct Served {
+        Handler handler;
+        RefPtr<Layer> held;
+    };
+
     void addHandler(const Handler& handler);
-    // The handlers of one kind in serving order, their layers retained.
-    std::vector<Handler> snapshot(bool targeted) const;
-    static void releaseSnapshot(const std::vector<Handler>& handlers);
+    // The handlers of one kind in serving order.
+    std::vector<Served> snapshot(bool targeted) const;
     void dispatchTargeted(TouchPhase phase, const std::vector<Touch*>& touches, std::vector<Touch*>& rest);
     // A new finger goes to the targeted handlers in order until one that claims it swallows it;
     // true when one did.
-    bool offerTouch(Touch* touch, const std::vector<Handler>& handlers);
+    bool offerTouch(Touch* touch, const std::vector<Served>& handlers);
     // A moved, lifted or cancelled finger goes to the layers that claimed it; true when one of
     // them swallows it.
     bool deliverToClaims(TouchPhase phase, Touch* touch);

@@ -80,6 +80,9 @@ std::string FileUtils::assetRoot() const
         std::string beside = joinPath(exeDir, "assets");
         if (isDirectory(beside))
             return beside;
+        std::string installed = joinPath(exeDir, "../share/tessarix/assets");
+        if (isDirectory(installed))
+            return installed;
     }
     return TESSARIX_BUILD_ASSETS_DIR;
 }

@@ -18,7 +18,8 @@ public:
     FileUtils& operator=(const FileUtils&) = delete;
 
     // Asset root, in this order: setAssetRoot (the --assets flag), $TESSARIX_ASSETS, the assets/
-    // folder beside the executable, the build tree's assets/. An empty dir restores that search.
+    // folder beside the executable, ../share/tessarix/assets from the executable's folder (where
+    // `make install` puts them), the build tree's assets/. An empty dir restores that search.
     void setAssetRoot(const std::string& dir);
     std::string assetRoot() const;
 

@@ -1,9 +1,11 @@
 #include "engine/gfx/BMFont.h"
 
-#include <cerrno>
+#include "engine/base/NumberParser.h"
+
 #include <climits>
-#include <cstdlib>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace eng {
@@ -54,23 +56,31 @@ Line split(const std::string& text)
 
 class Reader {
 public:
-    Reader(const Line& line, int number, std::string& error) : mLine(line), mNumber(number), mError(error) {}
+    Reader(const Line& line, int number, std::string& error, std::string& warning)
+        : mLine(line), mNumber(number), mError(error), mWarning(warning)
+    {
+    }
 
-    // The key's integer value; `fallback` when the key is absent and not required.
+    // The key's integer value; `fallback` when the key is absent and not required. Some tools
+    // write every number as a float: "11.0" is the whole number it shows, "10.6" is rounded to
+    // the nearest pixel with a warning (the first one in the file is kept).
     int integer(const char* key, bool required, int fallback = 0)
     {
         const std::string* raw = find(key, required);
         if (!raw)
             return fallback;
-        const char* begin = raw->c_str();
-        char* end = nullptr;
-        errno = 0;
-        const long value = std::strtol(begin, &end, 10);
-        if (end == begin || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+        if (const std::optional<long long> whole = NumberParser::whole(*raw, INT_MIN, INT_MAX))
+            return static_cast<int>(*whole);
+        const std::optional<double> real = NumberParser::real(*raw, INT_MIN, INT_MAX);
+        if (!real) {
             fail(std::string(key) + "=" + *raw + " is not a whole number");
             return fallback;
         }
-        return static_cast<int>(value);
+        const double rounded = std::round(*real);
+        if (rounded != *real && mWarning.empty())
+            mWarning = "line " + std::to_string(mNumber) + ": " + key + "=" + *raw +
+                       " is not a whole number of pixels; it and any others like it are rounded";
+        return static_cast<int>(rounded);
     }
 
     std::string text(const char* key, bool required)
@@ -102,6 +112,7 @@ private:
     const Line& mLine;
     int mNumber;
     std::string& mError;
+    std::string& mWarning;
 };
 
 } // namespace
@@ -112,6 +123,8 @@ bool BMFont::parse(const std::string& source, std::string& error)
     error.clear();
     bool haveCommon = false;
     std::vector<std::pair<int, int>> glyphPages; // (line number, page) to check once pages are known
+    int promisedGlyphs = -1;                      // the chars line's count, -1 without one
+    int glyphLines = 0;
 
     std::istringstream lines(source);
     std::string raw;
@@ -121,7 +134,7 @@ bool BMFont::parse(const std::string& source, std::string& error)
         if (!raw.empty() && raw.back() == '\r')
             raw.pop_back();
         const Line line = split(raw);
-        Reader read(line, number, error);
+        Reader read(line, number, error, mWarning);
         if (line.tag == "info") {
             mFace = read.text("face", false);
             mSize = read.integer("size", false);
@@ -145,7 +158,12 @@ bool BMFont::parse(const std::string& source, std::string& error)
                     mPages.resize(static_cast<std::size_t>(id) + 1);
                 mPages[static_cast<std::size_t>(id)] = file;
             }
+        } else if (line.tag == "chars") {
+            promisedGlyphs = read.integer("count", false, -1);
+            if (!read.failed() && promisedGlyphs < -1)
+                read.fail("chars count=" + std::to_string(promisedGlyphs) + " is negative");
         } else if (line.tag == "char") {
+            ++glyphLines;
             const int id = read.integer("id", true);
             Glyph glyph;
             const int x = read.integer("x", true);
@@ -184,6 +202,12 @@ bool BMFont::parse(const std::string& source, std::string& error)
     for (std::size_t i = 0; error.empty() && i < mPages.size(); ++i)
         if (mPages[i].empty())
             error = "page " + std::to_string(i) + " is missing";
+    // A file cut short, or one whose glyphs went missing, draws blank text without a word.
+    if (error.empty() && glyphLines == 0)
+        error = "the font has no glyphs (no char lines)";
+    if (error.empty() && promisedGlyphs >= 0 && promisedGlyphs != glyphLines)
+        error = "the chars line counts " + std::to_string(promisedGlyphs) + " glyphs but the file has " +
+                std::to_string(glyphLines) + (glyphLines < promisedGlyphs ? "; it may be cut short" : "");
     for (const auto& [line, page] : glyphPages) {
         if (!error.empty())
             break;

@@ -30,8 +30,13 @@ public:
     };
 
     // Parses the text of a .fnt file. False with `error` naming the line and what is wrong
-    // (missing common or page lines, a glyph on a page that does not exist, a malformed number).
+    // (missing common or page lines, a glyph on a page that does not exist, a malformed number,
+    // no glyphs, or not as many as the chars line counts: a file cut short).
+    // Numbers written as floats are accepted: a zero fraction as the whole number, any other
+    // rounded to the nearest pixel, which warning() then tells.
     bool parse(const std::string& text, std::string& error);
+    // One line about the font that loaded with rounded numbers; "" for most fonts.
+    const std::string& warning() const { return mWarning; }
 
     const std::string& face() const { return mFace; }
     int size() const { return mSize; }
@@ -69,6 +74,7 @@ private:
     std::vector<std::string> mPages;
     std::unordered_map<std::uint32_t, Glyph> mGlyphs;
     std::unordered_map<std::uint64_t, int> mKernings;
+    std::string mWarning;
     mutable std::unordered_set<std::uint32_t> mReportedMissing;
 };
 

@@ -23,15 +23,19 @@ std::shared_ptr<const BMFont> FontCache::fontForFile(const std::string& relative
         return nullptr; // FileUtils has said why, naming the path
     std::string text;
     if (!FileUtils::readFile(fullPath, text)) {
-        logError("cannot load the bitmap font %s: the file is missing or unreadable", fullPath.c_str());
+        if (mReportedFailures.first(fullPath))
+            logError("cannot load the bitmap font %s: the file is missing or unreadable", fullPath.c_str());
         return nullptr;
     }
     auto font = std::make_shared<BMFont>();
     std::string error;
     if (!font->parse(text, error)) {
-        logError("cannot load the bitmap font %s: %s", fullPath.c_str(), error.c_str());
+        if (mReportedFailures.first(fullPath))
+            logError("cannot load the bitmap font %s: %s", fullPath.c_str(), error.c_str());
         return nullptr;
     }
+    if (!font->warning().empty())
+        logWarning("the bitmap font %s: %s", fullPath.c_str(), font->warning().c_str());
     mFonts.emplace(relativePath, font);
     return font;
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/base/ReportOnce.h"
+
 namespace eng {
 
 class BMFont;
@@ -21,7 +23,7 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     // The parsed font, loaded on first use. A missing or malformed file logs one stderr line
-    // naming the path and the fault and returns null; a later call tries again. Labels share
+    // naming the path and the fault (once per run) and returns null; a later call tries again. Labels share
     // the font, so removing it from the cache never pulls it from under one.
     std::shared_ptr<const BMFont> fontForFile(const std::string& relativePath);
 
@@ -34,6 +36,7 @@ private:
     FontCache() = default;
 
     std::map<std::string, std::shared_ptr<const BMFont>> mFonts;
+    ReportOnce mReportedFailures;
 };
 
 } // namespace eng

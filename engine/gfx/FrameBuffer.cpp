@@ -17,8 +17,6 @@ FrameBuffer::~FrameBuffer()
         const GLuint name = mName;
         gl.deleteFramebuffers(1, &name);
     }
-    if (mTexture)
-        mTexture->release();
 }
 
 bool FrameBuffer::init(int pixelWidth, int pixelHeight)
@@ -32,11 +30,9 @@ bool FrameBuffer::init(int pixelWidth, int pixelHeight)
         logError("render textures need GL_OES_framebuffer_object, which this GL context lacks");
         return false;
     }
-    auto* texture = new Texture2D();
-    if (!texture->init(pixelWidth, pixelHeight)) {
-        texture->release();
+    const auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
+    if (!texture->init(pixelWidth, pixelHeight))
         return false;
-    }
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
     GLuint name = 0;
@@ -52,7 +48,6 @@ bool FrameBuffer::init(int pixelWidth, int pixelHeight)
     gl.bindFramebuffer(GL_FRAMEBUFFER_OES, static_cast<GLuint>(previous));
     if (status != GL_FRAMEBUFFER_COMPLETE_OES) {
         gl.deleteFramebuffers(1, &name);
-        texture->release();
         logError("the GPU cannot render into a %dx%d texture (framebuffer status 0x%x)", pixelWidth, pixelHeight,
                  status);
         return false;

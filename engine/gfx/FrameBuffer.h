@@ -7,6 +7,7 @@
 // Depends on: GlExtensions, Texture2D, a current GL context.
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace eng {
 
@@ -19,7 +20,7 @@ public:
     bool init(int pixelWidth, int pixelHeight);
 
     unsigned name() const { return mName; }
-    Texture2D* texture() const { return mTexture; }
+    Texture2D* texture() const { return mTexture.get(); }
     int pixelWidth() const { return mPixelWidth; }
     int pixelHeight() const { return mPixelHeight; }
 
@@ -30,7 +31,7 @@ protected:
 
 private:
     unsigned mName = 0;
-    Texture2D* mTexture = nullptr; // retained
+    RefPtr<Texture2D> mTexture;
     int mPixelWidth = 0;
     int mPixelHeight = 0;
 };

@@ -6,8 +6,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
+#include "engine/files/FileUtils.h"
+#include "engine/gfx/JpegHeader.h"
+#include "engine/gfx/PngReader.h"
 #include "engine/gfx/PngWriter.h"
 
 namespace eng {
@@ -24,12 +29,53 @@ Image::Image(int width, int height, std::uint8_t r, std::uint8_t g, std::uint8_t
     }
 }
 
-bool Image::load(const std::string& fullPath, std::string& error)
+bool Image::load(const std::string& fullPath, std::string& error, int maxSide)
 {
     *this = Image();
-    SDL_Surface* decoded = IMG_Load(fullPath.c_str());
+    struct stat info;
+    if (::stat(fullPath.c_str(), &info) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = "it is not a regular file";
+        return false;
+    }
+    if (info.st_size > kMaxFileBytes) {
+        error = "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
+        return false;
+    }
+    std::string bytes;
+    if (!FileUtils::readFile(fullPath, bytes)) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return loadFromMemory(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), error, maxSide, fullPath);
+}
+
+bool Image::loadFromMemory(const std::uint8_t* data, std::size_t size, std::string& error, int maxSide,
+                           const std::string& name)
+{
+    *this = Image();
+    if (PngReader::isPng(data, size))
+        return PngReader::decode(data, size, maxSide, name, *this, error);
+    if (!JpegHeader::isJpeg(data, size)) {
+        error = "not a PNG or JPEG picture";
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    if (!JpegHeader::readSize(data, size, width, height, error))
+        return false;
+    if (width > maxSide || height > maxSide) {
+        error = "the picture claims " + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels; the game takes at most " + std::to_string(maxSide) + " x " + std::to_string(maxSide);
+        return false;
+    }
+    SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "JPG") : nullptr;
     if (!decoded) {
-        error = IMG_GetError();
+        error = std::string("damaged JPEG (") + IMG_GetError() + ")";
         return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -38,14 +84,12 @@ bool Image::load(const std::string& fullPath, std::string& error)
         error = SDL_GetError();
         return false;
     }
-    if (rgba->w <= 0 || rgba->h <= 0) {
+    if (rgba->w <= 0 || rgba->h <= 0 || rgba->w > maxSide || rgba->h > maxSide) {
         SDL_FreeSurface(rgba);
-        error = "the image has no pixels";
+        error = "the picture has no pixels or not the size its header gives";
         return false;
     }
-    mWidth = rgba->w;
-    mHeight = rgba->h;
-    mPixels.resize(static_cast<std::size_t>(mWidth) * mHeight * 4);
+    *this = Image(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
     for (int y = 0; y < mHeight; ++y)

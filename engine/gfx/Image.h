@@ -1,10 +1,11 @@
 #pragma once
 
 // Image: RGBA8 pixels in memory, row 0 at the top.
-// Implements: decoding PNG and JPEG files (SDL2_image), premultiplying alpha, writing PNG.
-// Does not implement: other pixel formats, palettes kept as such, 16-bit channels (all are
+// Implements: decoding PNG (PngReader) and JPEG (SDL2_image) files, their size checked from the
+// header before any pixel is decoded; premultiplying alpha; writing PNG.
+// Does not implement: other file formats, palettes kept as such, 16-bit channels (all are
 // converted to 8-bit RGBA on load).
-// Depends on: SDL2_image for decoding, PngWriter for encoding.
+// Depends on: PngReader and JpegHeader, SDL2_image for JPEG, PngWriter for encoding.
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,18 @@ public:
     // A w x h image of one colour (straight alpha, not premultiplied).
     Image(int width, int height, std::uint8_t r = 0, std::uint8_t g = 0, std::uint8_t b = 0, std::uint8_t a = 0);
 
-    // Decodes a PNG or JPEG file. On failure the image stays empty and `error` says why.
-    bool load(const std::string& fullPath, std::string& error);
+    // Larger than any screen the game supports; a picture beyond it is a damaged or hostile file.
+    static constexpr int kMaxSide = 4096;
+    // Files above this are refused unread.
+    static constexpr long long kMaxFileBytes = 64LL * 1024 * 1024;
+
+    // Decodes a PNG or JPEG file. On failure the image stays empty and `error` says why in one
+    // line: a damaged file, another format, or a picture wider or higher than maxSide (told from
+    // the header, before its pixels cost any memory).
+    bool load(const std::string& fullPath, std::string& error, int maxSide = kMaxSide);
+    // The same from bytes in memory; `name` is for warnings only.
+    bool loadFromMemory(const std::uint8_t* data, std::size_t size, std::string& error, int maxSide = kMaxSide,
+                        const std::string& name = "in memory");
     bool savePng(const std::string& fullPath, std::string& error) const;
 
     // rgb *= a / 255, rounded; once only (premultiplied() tells).

@@ -2,6 +2,7 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -44,15 +45,25 @@ bool Texture2D::init(const Image& image)
 
 bool Texture2D::init(const std::string& fullPath)
 {
-    Image image;
     std::string error;
-    if (!image.load(fullPath, error)) {
-        logError("cannot load the picture %s: %s", fullPath.c_str(), error.c_str());
+    if (init(fullPath, error))
+        return true;
+    logError("cannot load the picture %s: %s", fullPath.c_str(), error.c_str());
+    return false;
+}
+
+bool Texture2D::init(const std::string& fullPath, std::string& error)
+{
+    Image image;
+    // Refused before decoding: a picture the GPU cannot hold must not cost its pixels first.
+    if (!image.load(fullPath, error, std::min(Image::kMaxSide, maxTextureSize())))
         return false;
-    }
     mFilePath = fullPath;
     image.premultiplyAlpha(); // in place: no second copy of a large picture
-    return upload(image);
+    if (upload(image))
+        return true;
+    error = "the GPU did not take it (the line above says why)";
+    return false;
 }
 
 bool Texture2D::init(int pixelWidth, int pixelHeight)

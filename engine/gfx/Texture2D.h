@@ -22,6 +22,9 @@ public:
     bool init(const Image& image);
     // Decodes the file and remembers its path for reload().
     bool init(const std::string& fullPath);
+    // The same without the log line: false with `error` saying why, for callers that report a
+    // file once however often it is asked for (TextureCache).
+    bool init(const std::string& fullPath, std::string& error);
     // A transparent texture of the given pixel size, for render targets.
     bool init(int pixelWidth, int pixelHeight);
 

@@ -22,31 +22,31 @@ Texture2D* TextureCache::addImage(const std::string& relativePath)
 {
     const auto found = mTextures.find(relativePath);
     if (found != mTextures.end())
-        return found->second;
+        return found->second.get();
 
     const std::string fullPath = FileUtils::shared().fullPathForFilename(relativePath);
     if (fullPath.empty())
         return nullptr; // FileUtils has said why, naming the path
-    auto* texture = new Texture2D();
-    if (!texture->init(fullPath)) {
-        texture->release();
+    auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
+    std::string error;
+    if (!texture->init(fullPath, error)) {
+        if (mReportedFailures.first(fullPath))
+            logError("cannot load the picture %s: %s", fullPath.c_str(), error.c_str());
         return nullptr;
     }
-    mTextures.emplace(relativePath, texture);
-    return texture;
+    return mTextures.emplace(relativePath, std::move(texture)).first->second.get();
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& relativePath) const
 {
     const auto found = mTextures.find(relativePath);
-    return found == mTextures.end() ? nullptr : found->second;
+    return found == mTextures.end() ? nullptr : found->second.get();
 }
 
 void TextureCache::removeTexture(Texture2D* texture)
 {
     for (auto it = mTextures.begin(); it != mTextures.end(); ++it) {
-        if (it->second == texture) {
-            it->second->release();
+        if (it->second.get() == texture) {
             mTextures.erase(it);
             return;
         }
@@ -58,14 +58,11 @@ void TextureCache::removeTextureForKey(const std::string& relativePath)
     const auto found = mTextures.find(relativePath);
     if (found == mTextures.end())
         return;
-    found->second->release();
     mTextures.erase(found);
 }
 
 void TextureCache::removeAll()
 {
-    for (auto& entry : mTextures)
-        entry.second->release();
     mTextures.clear();
 }
 

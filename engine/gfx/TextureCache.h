@@ -9,6 +9,9 @@
 #include <map>
 #include <string>
 
+#include "engine/base/RefPtr.h"
+#include "engine/base/ReportOnce.h"
+
 namespace eng {
 
 class Texture2D;
@@ -21,8 +24,8 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
 
     // The cached texture of `relativePath`, loaded on first use. A missing, refused or
-    // undecodable file logs one stderr line naming the path and returns null; a later call tries
-    // again. The cache holds the texture's reference; callers retain it if they outlive removeAll.
+    // undecodable file logs one stderr line naming the path (once per run) and returns null; a
+    // later call tries again. The cache holds the texture's reference; callers retain it if they outlive removeAll.
     Texture2D* addImage(const std::string& relativePath);
     // Null when not loaded.
     Texture2D* textureForKey(const std::string& relativePath) const;
@@ -40,7 +43,8 @@ private:
     TextureCache() = default;
     ~TextureCache();
 
-    std::map<std::string, Texture2D*> mTextures;
+    std::map<std::string, RefPtr<Texture2D>> mTextures;
+    ReportOnce mReportedFailures;
 };
 
 } // namespace eng

@@ -36,8 +36,7 @@ Menu* Menu::menuWithItems(MenuItem* item, ...)
         menu->release();
         return nullptr;
     }
-    menu->autorelease();
-    return menu;
+    return autoreleased(menu);
 }
 
 Menu::Menu() = default;

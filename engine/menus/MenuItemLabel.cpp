@@ -1,6 +1,6 @@
 #include "engine/menus/MenuItemLabel.h"
 
-#include "engine/actions/ScaleTo.h"
+#include "engine/actions/ScaleActions.h"
 #include "engine/nodes/LabelBitmap.h"
 
 namespace eng {

@@ -66,11 +66,7 @@ LabelBitmap::LabelBitmap()
     setAnchorPoint(Point(0.5f, 0.5f));
 }
 
-LabelBitmap::~LabelBitmap()
-{
-    for (Texture2D* page : mPages)
-        page->release();
-}
+LabelBitmap::~LabelBitmap() = default;
 
 bool LabelBitmap::init(const std::string& text, const std::string& fontFile)
 {
@@ -84,20 +80,14 @@ bool LabelBitmap::init(const std::string& text, const std::string& fontFile, flo
     std::shared_ptr<const BMFont> font = FontCache::shared().fontForFile(fontFile);
     if (!font)
         return false;
-    std::vector<Texture2D*> pages;
+    std::vector<RefPtr<Texture2D>> pages;
     for (const std::string& pageFile : font->pages()) {
         Texture2D* page = TextureCache::shared().addImage(FontCache::pagePath(fontFile, pageFile));
-        if (!page) {
-            for (Texture2D* loaded : pages)
-                loaded->release();
+        if (!page)
             return false;
-        }
-        page->retain();
-        pages.push_back(page);
+        pages.emplace_back(page);
     }
     mFont = std::move(font);
-    for (Texture2D* old : mPages)
-        old->release();
     mPages = std::move(pages);
     mFontFile = fontFile;
     mFixedWidth = fixedWidth > 0.0f ? fixedWidth : 0.0f;
@@ -181,7 +171,7 @@ void LabelBitmap::layout()
         const Rect& r = p.glyph->rect;
         const float left = p.x + shift;
         const float top = height - lineHeight * static_cast<float>(p.line) - static_cast<float>(p.glyph->yOffset);
-        const Texture2D* page = mPages[static_cast<std::size_t>(p.glyph->page)];
+        const Texture2D* page = mPages[static_cast<std::size_t>(p.glyph->page)].get();
         const float wide = static_cast<float>(page->pixelsWide());
         const float high = static_cast<float>(page->pixelsHigh());
 
@@ -222,7 +212,7 @@ void LabelBitmap::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
     applyColour();
     for (std::size_t page = 0; page < mQuads.size(); ++page)
         if (!mQuads[page].empty())
-            renderer.drawQuads(nodeToWorld, mPages[page], mQuads[page].data(), mQuads[page].size(), mBlend);
+            renderer.drawQuads(nodeToWorld, mPages[page].get(), mQuads[page].data(), mQuads[page].size(), mBlend);
 }
 
 } // namespace eng

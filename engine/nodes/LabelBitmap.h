@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/gfx/BlendFunc.h"
 #include "engine/gfx/Quad.h"
 #include "engine/nodes/Node.h"
@@ -62,7 +63,7 @@ private:
     std::string mText;
     std::string mFontFile;
     std::shared_ptr<const BMFont> mFont;
-    std::vector<Texture2D*> mPages;          // retained, index = page id
+    std::vector<RefPtr<Texture2D>> mPages;   // index = page id
     std::vector<std::vector<Quad>> mQuads;   // per page, in label space
     float mFixedWidth = 0.0f;
     Alignment mAlignment = Alignment::Left;

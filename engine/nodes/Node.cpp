@@ -3,6 +3,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/nodes/Touch.h"
@@ -167,7 +168,7 @@ void Node::removeChild(Node* child, bool cleanup)
 void Node::detachChild(Node* child, bool cleanup)
 {
     // Keep the child alive through its hooks even if they drop other references.
-    child->retain();
+    const RefPtr<Node> keep(child);
     if (mRunning && child->mRunning)
         child->onExit();
     if (cleanup)
@@ -178,10 +179,9 @@ void Node::detachChild(Node* child, bool cleanup)
         if (it != mChildren.end()) {
             mChildren.erase(it);
             child->mParent = nullptr;
-            child->release();
+            child->release(); // the reference addChild took
         }
     }
-    child->release();
 }
 
 void Node::removeChildByTag(int tag, bool cleanup)
@@ -222,13 +222,9 @@ void Node::reorderChild(Node* child, int zOrder)
 template <class Visit>
 void Node::forEachChildRetained(Visit visit)
 {
-    const std::vector<Node*> children = mChildren;
-    for (Node* child : children)
-        child->retain();
-    for (Node* child : children)
-        visit(child);
-    for (Node* child : children)
-        child->release();
+    const std::vector<RefPtr<Node>> children(mChildren.begin(), mChildren.end());
+    for (const RefPtr<Node>& child : children)
+        visit(child.get());
 }
 
 // --- transforms ----------------------------------------------------------------------------------

@@ -168,7 +168,7 @@ private:
     unsigned long mOrderOfArrival = 0; // among the parent's children with the same z-order
     unsigned long mNextChildOrder = 0;
     Node* mParent = nullptr;
-    std::vector<Node*> mChildren;
+    std::vector<Node*> mChildren; // retained by hand: children() hands the game plain pointers
     bool mRunning = false;
     // Paused by pauseSchedulerAndActions() or by being off stage; new updates, timers and
     // actions start in this state.

@@ -18,8 +18,6 @@ RenderTexture::~RenderTexture()
 {
     if (mDrawing)
         logWarning("a render texture was destroyed between begin() and end()");
-    if (mTarget)
-        mTarget->release();
 }
 
 bool RenderTexture::init(int pixelWidth, int pixelHeight)
@@ -30,18 +28,14 @@ bool RenderTexture::init(int pixelWidth, int pixelHeight)
     }
     if (!Node::init())
         return false;
-    auto* target = new FrameBuffer();
-    if (!target->init(pixelWidth, pixelHeight)) {
-        target->release();
+    const auto target = RefPtr<FrameBuffer>::adopt(new FrameBuffer());
+    if (!target->init(pixelWidth, pixelHeight))
         return false;
-    }
     const float scale = Director::shared().contentScaleFactor();
     Sprite* sprite = Sprite::createWithTexture(
         target->texture(), Rect(0.0f, 0.0f, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)));
-    if (!sprite) {
-        target->release();
+    if (!sprite)
         return false;
-    }
     // The framebuffer's rows start at the bottom; the sprite's texture rows at the top.
     sprite->setFlipY(true);
     if (scale != 1.0f)

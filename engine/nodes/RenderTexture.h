@@ -8,6 +8,7 @@
 // Without a renderer or framebuffer support nothing is drawn, and that is said once.
 
 #include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
 
 namespace eng {
@@ -46,7 +47,7 @@ protected:
 private:
     Renderer* usableRenderer();
 
-    FrameBuffer* mTarget = nullptr; // retained
+    RefPtr<FrameBuffer> mTarget;
     Sprite* mSprite = nullptr;      // owned as a child
     bool mDrawing = false;
     bool mWarned = false;

@@ -33,11 +33,7 @@ Sprite::Sprite()
     setAnchorPoint(Point(0.5f, 0.5f));
 }
 
-Sprite::~Sprite()
-{
-    if (mTexture)
-        mTexture->release();
-}
+Sprite::~Sprite() = default;
 
 bool Sprite::init(const std::string& relativePath)
 {
@@ -69,7 +65,7 @@ bool Sprite::init(Texture2D* texture, const Rect& rect)
 
 void Sprite::setTexture(Texture2D* texture)
 {
-    assignRetained(mTexture, texture);
+    mTexture = texture;
 }
 
 void Sprite::setTextureRect(const Rect& rect)
@@ -119,7 +115,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
         return;
     Quad quad;
     fillQuad(AffineTransform::identity(), quad);
-    renderer.drawQuads(nodeToWorld, mTexture, &quad, 1, mBlend);
+    renderer.drawQuads(nodeToWorld, mTexture.get(), &quad, 1, mBlend);
 }
 
 } // namespace eng

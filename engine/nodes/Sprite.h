@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/gfx/BlendFunc.h"
 #include "engine/gfx/Quad.h"
 #include "engine/nodes/Node.h"
@@ -29,7 +30,7 @@ public:
     bool init(Texture2D* texture);
     bool init(Texture2D* texture, const Rect& rect);
 
-    Texture2D* texture() const { return mTexture; }
+    Texture2D* texture() const { return mTexture.get(); }
     // Keeps the rectangle; a sprite inside a batch must keep the batch's texture.
     void setTexture(Texture2D* texture);
     const Rect& textureRect() const { return mRect; }
@@ -56,7 +57,7 @@ protected:
     ~Sprite() override;
 
 private:
-    Texture2D* mTexture = nullptr; // retained
+    RefPtr<Texture2D> mTexture;
     Rect mRect;
     bool mFlipX = false;
     bool mFlipY = false;

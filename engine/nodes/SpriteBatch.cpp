@@ -20,11 +20,7 @@ SpriteBatch* SpriteBatch::createWithTexture(Texture2D* texture, std::size_t capa
     return eng::create<SpriteBatch>(texture, capacity);
 }
 
-SpriteBatch::~SpriteBatch()
-{
-    if (mTexture)
-        mTexture->release();
-}
+SpriteBatch::~SpriteBatch() = default;
 
 bool SpriteBatch::init(const std::string& relativePath, std::size_t capacity)
 {
@@ -35,7 +31,7 @@ bool SpriteBatch::init(Texture2D* texture, std::size_t capacity)
 {
     if (!texture || !Node::init())
         return false;
-    assignRetained(mTexture, texture);
+    mTexture = texture;
     mCapacity = std::max<std::size_t>(capacity, 1);
     mQuads.reserve(mCapacity);
     return true;
@@ -48,7 +44,7 @@ void SpriteBatch::addChild(Node* child, int zOrder, int tag)
         logError("a sprite batch takes only sprites; add other nodes to a layer instead");
         return;
     }
-    if (sprite && sprite->texture() != mTexture) {
+    if (sprite && sprite->texture() != mTexture.get()) {
         logError("a sprite batch takes only sprites of its own texture (%s)", mTexture->filePath().c_str());
         return;
     }
@@ -68,7 +64,7 @@ void SpriteBatch::visit(Renderer& renderer, const AffineTransform& parentToWorld
     for (const Node* child : children())
         gather(*static_cast<const Sprite*>(child), child->nodeToParentTransform());
     if (!mQuads.empty())
-        renderer.drawQuads(parentToWorld.concat(nodeToParentTransform()), mTexture, mQuads.data(), mQuads.size(),
+        renderer.drawQuads(parentToWorld.concat(nodeToParentTransform()), mTexture.get(), mQuads.data(), mQuads.size(),
                            mBlend);
 }
 
@@ -94,7 +90,7 @@ void SpriteBatch::gatherNested(const Node& node, const AffineTransform& parentTo
 
 void SpriteBatch::appendSprite(const Sprite& sprite, const AffineTransform& toBatch)
 {
-    if (sprite.texture() != mTexture)
+    if (sprite.texture() != mTexture.get())
         return;
     mQuads.emplace_back();
     sprite.fillQuad(toBatch, mQuads.back());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/gfx/BlendFunc.h"
 #include "engine/gfx/Quad.h"
 #include "engine/nodes/Node.h"
@@ -29,7 +30,7 @@ public:
     bool init(const std::string& relativePath, std::size_t capacity);
     bool init(Texture2D* texture, std::size_t capacity);
 
-    Texture2D* texture() const { return mTexture; }
+    Texture2D* texture() const { return mTexture.get(); }
     std::size_t capacity() const { return mCapacity; }
     const BlendFunc& blendFunc() const { return mBlend; }
     void setBlendFunc(const BlendFunc& blend) { mBlend = blend; }
@@ -50,7 +51,7 @@ private:
     void gatherNested(const Node& node, const AffineTransform& parentToBatch);
     void appendSprite(const Sprite& sprite, const AffineTransform& toBatch);
 
-    Texture2D* mTexture = nullptr; // retained
+    RefPtr<Texture2D> mTexture;
     std::size_t mCapacity = 0;
     BlendFunc mBlend = BlendFunc::premultiplied();
     std::vector<Quad> mQuads; // rebuilt each frame, kept to avoid reallocating

@@ -30,11 +30,7 @@ ParticleSystem* ParticleSystem::create(const ParticleConfig& config)
 
 ParticleSystem::ParticleSystem() = default;
 
-ParticleSystem::~ParticleSystem()
-{
-    if (mTexture)
-        mTexture->release();
-}
+ParticleSystem::~ParticleSystem() = default;
 
 bool ParticleSystem::init()
 {
@@ -81,7 +77,7 @@ void ParticleSystem::stopSystem()
 
 void ParticleSystem::setTexture(Texture2D* texture)
 {
-    assignRetained(mTexture, texture);
+    mTexture = texture;
 }
 
 void ParticleSystem::setBlendAdditive(bool additive)
@@ -198,7 +194,7 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     if (mEmitter.particleCount() == 0)
         return;
     fillQuads();
-    renderer.drawQuads(nodeToWorld, mTexture, mQuads.data(), mQuads.size(), mBlendFunc);
+    renderer.drawQuads(nodeToWorld, mTexture.get(), mQuads.data(), mQuads.size(), mBlendFunc);
 }
 
 } // namespace eng

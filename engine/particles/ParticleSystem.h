@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/gfx/BlendFunc.h"
 #include "engine/nodes/Node.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -43,7 +44,7 @@ public:
     void setRandomSeed(std::uint64_t seed) { mEmitter.reseed(seed); }
 
     // --- drawing ---
-    Texture2D* texture() const { return mTexture; }
+    Texture2D* texture() const { return mTexture.get(); }
     // Retained. Null draws plain coloured squares.
     void setTexture(Texture2D* texture);
     const BlendFunc& blendFunc() const { return mBlendFunc; }
@@ -135,7 +136,7 @@ private:
     void fillQuads();
 
     ParticleEmitter mEmitter;
-    Texture2D* mTexture = nullptr; // retained
+    RefPtr<Texture2D> mTexture;
     BlendFunc mBlendFunc = BlendFunc::premultiplied();
     bool mAutoRemoveOnFinish = false;
     std::vector<Quad> mQuads;

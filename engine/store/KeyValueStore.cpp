@@ -30,6 +30,12 @@ const char* const kUpsert = "INSERT OR REPLACE INTO kv (key, type, value) VALUES
 const char* const kInMemoryOnly =
     "this run keeps its settings in memory only (make the dir writable or choose another with --data)";
 
+// Stamped into every store we write ('TSRX'), so a file of ours is told from another program's
+// database that happens to lie under our name. Files from before the stamp hold our table and
+// nothing else, and take the stamp on their next open.
+const int kApplicationId = 0x54535258;
+const int kSchemaVersion = 1;
+
 // The files SQLite may keep beside a database.
 const char* const kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 
@@ -56,6 +62,31 @@ std::string parentDir(const std::string& path)
     if (slash == std::string::npos)
         return {};
     return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// One integer from a pragma or query; `fallback` when it gives none.
+long long queryInteger(sqlite3* db, const char* sql, long long fallback)
+{
+    sqlite3_stmt* statement = nullptr;
+    long long value = fallback;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// True for a file of ours: stamped with our id, or unstamped and holding nothing but our table
+// (a fresh file holds nothing at all).
+bool isOurs(sqlite3* db)
+{
+    const long long id = queryInteger(db, "PRAGMA application_id", -1);
+    if (id == kApplicationId)
+        return true;
+    if (id != 0)
+        return false;
+    const long long others = queryInteger(
+        db, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('kv', 'sqlite_autoindex_kv_1')", -1);
+    return others == 0;
 }
 
 int clampToInt(long long value)
@@ -116,19 +147,20 @@ bool KeyValueStore::open(const std::string& path)
 
     sqlite3* readable = nullptr;
     OpenResult result = openFile(path, reason, &readable);
-    if (result == OpenResult::NotADatabase) {
+    if (result == OpenResult::NotADatabase || result == OpenResult::Foreign) {
+        const char* what = result == OpenResult::Foreign ? "another program's database, not our settings"
+                                                         : "not a readable settings database";
         std::string movedTo;
         if (!moveAside(path, movedTo, reason)) {
-            logWarning("%s is not a readable settings database and cannot be moved aside (%s); %s",
-                       path.c_str(), reason.c_str(), kInMemoryOnly);
+            logWarning("%s is %s and cannot be moved aside (%s); %s", path.c_str(), what, reason.c_str(),
+                       kInMemoryOnly);
             openInMemory(nullptr);
             return false;
         }
         result = openFile(path, reason, &readable);
         if (result == OpenResult::Ok) {
-            logWarning("%s was not a readable settings database: moved it to %s and started on "
-                       "default settings",
-                       path.c_str(), movedTo.c_str());
+            logWarning("%s was %s: moved it to %s and started on default settings", path.c_str(), what,
+                       movedTo.c_str());
             return true;
         }
         // A fresh file that fails again is a dir we cannot write: said below.
@@ -173,6 +205,10 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
         sqlite3_close(db);
         return notADatabase ? OpenResult::NotADatabase : OpenResult::Unwritable;
     }
+    if (!isOurs(db)) {
+        sqlite3_close(db);
+        return OpenResult::Foreign;
+    }
 
     if (!exec(db, "PRAGMA journal_mode = DELETE") || !exec(db, "PRAGMA synchronous = FULL") ||
         !exec(db, kSchema)) {
@@ -194,8 +230,9 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     }
 
     // Writing the header once proves the file and its dir (for the journal) take writes.
-    if (!exec(db, "BEGIN IMMEDIATE") || !exec(db, "PRAGMA user_version = 1") ||
-        !exec(db, "COMMIT")) {
+    const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) +
+                              "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
+    if (!exec(db, "BEGIN IMMEDIATE") || !exec(db, stamp.c_str()) || !exec(db, "COMMIT")) {
         reason = sqlite3_errmsg(db);
         exec(db, "ROLLBACK");
         finalizeStatements();

@@ -4,7 +4,8 @@
 // Implements: get/set of int, float, bool and string values with defaults; flush() as the one
 // commit point, so a save is all-or-nothing (a crash or kill leaves the previous or the new
 // state); keys and values only ever as bound parameters; a file that is not a database of ours
-// moved aside to "<file>.bad-<unix time>" (never deleted) and replaced by a fresh store; a file
+// (ours carry an application id and hold only our table) moved aside to "<file>.bad-<unix time>"
+// (never deleted) and replaced by a fresh store; a file
 // or dir that cannot be written replaced by a store in memory, both said in one stderr line.
 // Does not implement: several processes writing one store at once (the second waits, then runs in
 // memory), listing or removing keys, change notification.
@@ -71,7 +72,9 @@ public:
     bool flush();
 
 private:
-    enum class OpenResult { Ok, NotADatabase, Unwritable };
+    // Foreign: a sound database, but another program's (neither stamped by us nor holding our
+    // table alone).
+    enum class OpenResult { Ok, NotADatabase, Foreign, Unwritable };
     enum ValueType { TYPE_NONE = 0, TYPE_INT = 1, TYPE_FLOAT = 2, TYPE_BOOL = 3, TYPE_STRING = 4 };
     struct StoredValue {
         ValueType type = TYPE_NONE;

@@ -1,14 +1,12 @@
 #include "platform/desktop/CommandLine.h"
 
+#include "engine/base/NumberParser.h"
 #include "platform/desktop/DevicePreset.h"
 
-#include <cctype>
-#include <cerrno>
 #include <climits>
-#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
+#include <utility>
 
 #ifndef TESSARIX_VERSION
 #define TESSARIX_VERSION "dev"
@@ -18,57 +16,155 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxSide = 16384;
-constexpr float kMaxDiagonal = 100.0f;
+constexpr double kMaxDiagonal = 100.0;
 
-// Whole decimal number in [low, high]; no sign for unsigned uses, no trailing text.
-std::optional<long> parseInteger(const std::string& text, long low, long high)
+// What parsing gathers; the device preset fills in what --size and --diagonal leave open.
+struct Parsing {
+    LaunchOptions options;
+    std::optional<std::pair<int, int>> size;
+    std::optional<float> diagonal;
+    const DevicePreset* device = &DevicePreset::standard();
+};
+
+// One flag of the command line: the parser, the checks and --help all read this table, so a new
+// flag is one entry (and its field in LaunchOptions).
+struct Flag {
+    const char* name;
+    // The value's placeholder in --help; null for a switch.
+    const char* value;
+    const char* help;
+    // A switch sets this field; --help and --version are answered before anything else is read.
+    bool LaunchOptions::*sets;
+    // A flag with a value stores it: "" when taken, else what is wrong with it.
+    std::string (*take)(const std::string& value, Parsing& parsing);
+    // More --help lines after the flag's own (the device presets).
+    std::string (*details)();
+};
+
+std::string sizeFlag(const std::string& value, Parsing& parsing)
 {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < low || value > high)
-        return std::nullopt;
-    return value;
+    const std::size_t x = value.find_first_of("xX");
+    const auto side = [](const std::string& text) { return eng::NumberParser::whole(text, 1, kMaxSide); };
+    const auto width = x == std::string::npos ? std::nullopt : side(value.substr(0, x));
+    const auto height = x == std::string::npos ? std::nullopt : side(value.substr(x + 1));
+    if (!width || !height)
+        return "--size wants WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxSide) +
+               ", e.g. --size 1280x720; got '" + value + "'";
+    parsing.size = std::make_pair(static_cast<int>(*width), static_cast<int>(*height));
+    return {};
 }
 
-std::optional<float> parsePositiveFloat(const std::string& text, float high)
+std::string diagonalFlag(const std::string& value, Parsing& parsing)
 {
-    if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    float value = std::strtof(text.c_str(), &end);
-    if (errno != 0 || *end != '\0' || !std::isfinite(value) || value <= 0.0f || value > high)
-        return std::nullopt;
-    return value;
+    const std::optional<double> inches = eng::NumberParser::real(value, 0.0, kMaxDiagonal);
+    if (!inches || *inches <= 0.0)
+        return "--diagonal wants the screen diagonal in inches, above 0 and up to 100, e.g. --diagonal 4.7; got '" +
+               value + "'";
+    parsing.diagonal = static_cast<float>(*inches);
+    return {};
 }
 
-bool parseSize(const std::string& text, int& width, int& height)
+std::string deviceFlag(const std::string& value, Parsing& parsing)
 {
-    std::size_t x = text.find_first_of("xX");
-    if (x == std::string::npos)
-        return false;
-    std::optional<long> w = parseInteger(text.substr(0, x), 1, kMaxSide);
-    std::optional<long> h = parseInteger(text.substr(x + 1), 1, kMaxSide);
-    if (!w || !h || text[0] == '+' || text[0] == '-' || text[x + 1] == '+' || text[x + 1] == '-')
-        return false;
-    width = static_cast<int>(*w);
-    height = static_cast<int>(*h);
-    return true;
+    parsing.device = DevicePreset::find(value);
+    if (!parsing.device)
+        return "unknown device '" + value + "'; choose one of " + DevicePreset::names();
+    return {};
 }
 
-bool takesValue(const std::string& flag)
+std::string devicePresetLines()
 {
-    return flag == "--size" || flag == "--diagonal" || flag == "--device" || flag == "--data" ||
-           flag == "--assets" || flag == "--seed" || flag == "--script";
+    std::string text;
+    for (const DevicePreset& preset : DevicePreset::all()) {
+        char line[96];
+        std::snprintf(line, sizeof line, "\n                        %-12s %dx%d %.1f in%s", preset.name, preset.width,
+                      preset.height, static_cast<double>(preset.diagonalInches),
+                      &preset == &DevicePreset::standard() ? " (default)" : "");
+        text += line;
+    }
+    return text;
 }
 
-bool isSwitch(const std::string& flag)
+std::string storeDirectory(const char* flag, const std::string& value, std::string& field)
 {
-    return flag == "--fullscreen" || flag == "--headless" || flag == "--autoplay" || flag == "--help" ||
-           flag == "--version";
+    if (value.empty())
+        return std::string(flag) + " needs a directory";
+    field = value;
+    return {};
+}
+
+std::string dataFlag(const std::string& value, Parsing& parsing)
+{
+    return storeDirectory("--data", value, parsing.options.dataDir);
+}
+
+std::string assetsFlag(const std::string& value, Parsing& parsing)
+{
+    return storeDirectory("--assets", value, parsing.options.assetsDir);
+}
+
+std::string seedFlag(const std::string& value, Parsing& parsing)
+{
+    const std::optional<long long> seed = eng::NumberParser::whole(value, LONG_MIN, LONG_MAX);
+    if (!seed)
+        return "--seed wants a whole number, e.g. --seed 42; got '" + value + "'";
+    parsing.options.hasSeed = true;
+    parsing.options.seed = static_cast<long>(*seed);
+    return {};
+}
+
+std::string scriptFlag(const std::string& value, Parsing& parsing)
+{
+    if (value.empty())
+        return "--script needs a file, or - for standard input";
+    parsing.options.scriptPath = value;
+    return {};
+}
+
+const Flag kFlags[] = {
+    {"--size", "WxH", "window size in pixels (default: the device's)", nullptr, sizeFlag, nullptr},
+    {"--diagonal", "INCHES", "display diagonal the game sizes itself for (default: the device's)", nullptr,
+     diagonalFlag, nullptr},
+    {"--device", "NAME", "a screen preset:", nullptr, deviceFlag, devicePresetLines},
+    {"--fullscreen", nullptr, "fill the screen", &LaunchOptions::fullscreen, nullptr, nullptr},
+    {"--data", "DIR", "where settings are saved (default: $XDG_DATA_HOME/tessarix)", nullptr, dataFlag, nullptr},
+    {"--assets", "DIR", "where the game's pictures, fonts and sounds are read", nullptr, assetsFlag, nullptr},
+    {"--seed", "N", "fixed seed for the figure and colour draws instead of the clock", nullptr, seedFlag, nullptr},
+    {"--headless", nullptr, "no window: offscreen drawing, no sound device; needs --script", &LaunchOptions::headless,
+     nullptr, nullptr},
+    {"--script", "FILE|-", "the headless script (- reads standard input)", nullptr, scriptFlag, nullptr},
+    {"--autoplay", nullptr, "the autoplayer plays in the window", &LaunchOptions::autoplay, nullptr, nullptr},
+    {"--help", nullptr, "this text", &LaunchOptions::showHelp, nullptr, nullptr},
+    {"--version", nullptr, "the version", &LaunchOptions::showVersion, nullptr, nullptr},
+};
+
+// Combinations that make no sense, checked once every flag is read.
+struct Rule {
+    bool (*broken)(const LaunchOptions& options);
+    const char* message;
+};
+
+const Rule kRules[] = {
+    {[](const LaunchOptions& o) { return o.headless && o.scriptPath.empty(); },
+     "--headless needs --script FILE (or --script - to read standard input)"},
+    {[](const LaunchOptions& o) { return !o.headless && !o.scriptPath.empty(); }, "--script runs only with --headless"},
+    {[](const LaunchOptions& o) { return o.headless && o.fullscreen; }, "--fullscreen and --headless exclude each other"},
+    {[](const LaunchOptions& o) { return o.headless && o.autoplay; },
+     "--autoplay is for the window; a headless script uses its autoplay command"},
+};
+
+const Flag* findFlag(const std::string& name)
+{
+    for (const Flag& flag : kFlags) {
+        if (name == flag.name)
+            return &flag;
+    }
+    return nullptr;
+}
+
+bool answersAtOnce(const Flag* flag)
+{
+    return flag && (flag->sets == &LaunchOptions::showHelp || flag->sets == &LaunchOptions::showVersion);
 }
 
 CommandLine::Result failure(const std::string& message)
@@ -91,101 +187,53 @@ CommandLine::Result CommandLine::parse(int argc, const char* const* argv)
 CommandLine::Result CommandLine::parse(const std::vector<std::string>& args)
 {
     for (const std::string& arg : args) {
-        if (arg == "--help" || arg == "-h") {
+        const Flag* flag = findFlag(arg == "-h" ? "--help" : arg);
+        if (answersAtOnce(flag)) {
             Result result;
             result.ok = true;
-            result.options.showHelp = true;
-            return result;
-        }
-        if (arg == "--version") {
-            Result result;
-            result.ok = true;
-            result.options.showVersion = true;
+            result.options.*flag->sets = true;
             return result;
         }
     }
 
-    LaunchOptions options;
-    std::optional<std::pair<int, int>> size;
-    std::optional<float> diagonal;
-    const DevicePreset* device = &DevicePreset::standard();
-
+    Parsing parsing;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string flag = args[i];
+        std::string name = args[i];
         std::optional<std::string> value;
-        std::size_t equals = flag.find('=');
-        if (flag.rfind("--", 0) == 0 && equals != std::string::npos) {
-            value = flag.substr(equals + 1);
-            flag = flag.substr(0, equals);
+        const std::size_t equals = name.find('=');
+        if (name.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = name.substr(equals + 1);
+            name = name.substr(0, equals);
         }
-
-        if (isSwitch(flag)) {
+        const Flag* flag = findFlag(name);
+        if (!flag)
+            return failure(name.rfind("-", 0) == 0 ? "unknown option '" + name + "'"
+                                                   : "unexpected argument '" + name + "'");
+        if (!flag->value) {
             if (value)
-                return failure(flag + " takes no value");
-            if (flag == "--fullscreen")
-                options.fullscreen = true;
-            else if (flag == "--headless")
-                options.headless = true;
-            else if (flag == "--autoplay")
-                options.autoplay = true;
+                return failure(name + " takes no value");
+            parsing.options.*flag->sets = true;
             continue;
-        }
-        if (!takesValue(flag)) {
-            if (flag.rfind("-", 0) == 0)
-                return failure("unknown option '" + flag + "'");
-            return failure("unexpected argument '" + flag + "'");
         }
         if (!value) {
             if (i + 1 >= args.size())
-                return failure(flag + " needs a value");
+                return failure(name + " needs a value");
             value = args[++i];
         }
-
-        if (flag == "--size") {
-            int w = 0, h = 0;
-            if (!parseSize(*value, w, h))
-                return failure("--size wants WIDTHxHEIGHT in pixels, each 1 to " + std::to_string(kMaxSide) +
-                               ", e.g. --size 1280x720; got '" + *value + "'");
-            size = std::make_pair(w, h);
-        } else if (flag == "--diagonal") {
-            diagonal = parsePositiveFloat(*value, kMaxDiagonal);
-            if (!diagonal)
-                return failure("--diagonal wants the screen diagonal in inches, above 0 and up to 100, e.g. "
-                               "--diagonal 4.7; got '" + *value + "'");
-        } else if (flag == "--device") {
-            device = DevicePreset::find(*value);
-            if (!device)
-                return failure("unknown device '" + *value + "'; choose one of " + DevicePreset::names());
-        } else if (flag == "--data" || flag == "--assets") {
-            if (value->empty())
-                return failure(flag + " needs a directory");
-            (flag == "--data" ? options.dataDir : options.assetsDir) = *value;
-        } else if (flag == "--seed") {
-            std::optional<long> seed = parseInteger(*value, LONG_MIN, LONG_MAX);
-            if (!seed)
-                return failure("--seed wants a whole number, e.g. --seed 42; got '" + *value + "'");
-            options.hasSeed = true;
-            options.seed = *seed;
-        } else if (flag == "--script") {
-            if (value->empty())
-                return failure("--script needs a file, or - for standard input");
-            options.scriptPath = *value;
-        }
+        const std::string error = flag->take(*value, parsing);
+        if (!error.empty())
+            return failure(error);
     }
 
-    options.deviceName = device->name;
-    options.width = size ? size->first : device->width;
-    options.height = size ? size->second : device->height;
-    options.diagonalInches = diagonal ? *diagonal : device->diagonalInches;
-
-    if (options.headless && options.scriptPath.empty())
-        return failure("--headless needs --script FILE (or --script - to read standard input)");
-    if (!options.headless && !options.scriptPath.empty())
-        return failure("--script runs only with --headless");
-    if (options.headless && options.fullscreen)
-        return failure("--fullscreen and --headless exclude each other");
-    if (options.headless && options.autoplay)
-        return failure("--autoplay is for the window; a headless script uses its autoplay command");
+    LaunchOptions& options = parsing.options;
+    options.deviceName = parsing.device->name;
+    options.width = parsing.size ? parsing.size->first : parsing.device->width;
+    options.height = parsing.size ? parsing.size->second : parsing.device->height;
+    options.diagonalInches = parsing.diagonal ? *parsing.diagonal : parsing.device->diagonalInches;
+    for (const Rule& rule : kRules) {
+        if (rule.broken(options))
+            return failure(rule.message);
+    }
 
     Result result;
     result.ok = true;
@@ -198,26 +246,15 @@ std::string CommandLine::usage()
     std::string text;
     text += "Usage: tessarix [options]\n";
     text += "Plays Tessarix in a window; with --headless, runs a script without one.\n\n";
-    text += "  --size WxH          window size in pixels (default: the device's)\n";
-    text += "  --diagonal INCHES   display diagonal the game sizes itself for (default: the device's)\n";
-    text += "  --device NAME       a screen preset:";
-    for (const DevicePreset& preset : DevicePreset::all()) {
-        char line[96];
-        std::snprintf(line, sizeof line, "\n                        %-12s %dx%d %.1f in%s", preset.name, preset.width,
-                      preset.height, static_cast<double>(preset.diagonalInches),
-                      &preset == &DevicePreset::standard() ? " (default)" : "");
+    for (const Flag& flag : kFlags) {
+        char line[160];
+        const std::string left = flag.value ? std::string(flag.name) + " " + flag.value : flag.name;
+        std::snprintf(line, sizeof line, "  %-18s  %s", left.c_str(), flag.help);
         text += line;
+        if (flag.details)
+            text += flag.details();
+        text += "\n";
     }
-    text += "\n";
-    text += "  --fullscreen        fill the screen\n";
-    text += "  --data DIR          where settings are saved (default: $XDG_DATA_HOME/tessarix)\n";
-    text += "  --assets DIR        where the game's pictures, fonts and sounds are read\n";
-    text += "  --seed N            fixed seed for the figure and colour draws instead of the clock\n";
-    text += "  --headless          no window: offscreen drawing, no sound device; needs --script\n";
-    text += "  --script FILE|-     the headless script (- reads standard input)\n";
-    text += "  --autoplay          the autoplayer plays in the window\n";
-    text += "  --help              this text\n";
-    text += "  --version           the version\n";
     text += "\nExit codes: 0 done, 1 the game could not start, 2 a bad option or script line.\n";
     return text;
 }

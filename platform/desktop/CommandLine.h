@@ -9,7 +9,9 @@ namespace desktop {
 
 // The tessarix command line. Every flag takes its value either as the next argument or after
 // '=' (--size 800x480, --size=800x480). A later flag overrides an earlier one; --size and
-// --diagonal override the size and diagonal of --device whatever their order.
+// --diagonal override the size and diagonal of --device whatever their order. One table in
+// CommandLine.cpp drives the parsing, the checks and --help: a new flag is one entry there and
+// its field in LaunchOptions. Numbers are read by eng::NumberParser, as the driver's are.
 class CommandLine {
 public:
     // The exit code of a run that stopped on a bad command line (or a bad script line).

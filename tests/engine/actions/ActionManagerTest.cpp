@@ -1,10 +1,9 @@
 #include "StageFixture.h"
 
-#include "engine/actions/CallFunc.h"
+#include "engine/actions/CallFuncActions.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/MoveBy.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/AutoreleasePool.h"

@@ -2,16 +2,10 @@
 
 #include "engine/actions/Blink.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseBackOut.h"
-#include "engine/actions/EaseElasticOut.h"
-#include "engine/actions/EaseOut.h"
-#include "engine/actions/FadeIn.h"
-#include "engine/actions/FadeOut.h"
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/MoveBy.h"
-#include "engine/actions/MoveTo.h"
-#include "engine/actions/ScaleBy.h"
-#include "engine/actions/ScaleTo.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/MoveActions.h"
+#include "engine/actions/ScaleActions.h"
 #include "engine/actions/TintTo.h"
 
 #include <functional>

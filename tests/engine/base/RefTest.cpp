@@ -1,5 +1,6 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 #include <gtest/gtest.h>
 
@@ -60,4 +61,36 @@ TEST(Ref, objects_released_by_a_drain_may_autorelease_others)
     eng::AutoreleasePool::shared().drain();
     EXPECT_EQ(alive, 0);
     EXPECT_EQ(eng::AutoreleasePool::shared().size(), 0u);
+}
+
+TEST(RefPtr, copies_retain_moves_hand_over_and_the_last_handle_frees)
+{
+    int alive = 0;
+    auto* t = new Tracked(&alive);
+    {
+        auto first = eng::RefPtr<Tracked>::adopt(t);
+        EXPECT_EQ(t->refCount(), 1u) << "adopt takes the reference new gave";
+        eng::RefPtr<Tracked> second = first;
+        EXPECT_EQ(t->refCount(), 2u);
+        eng::RefPtr<Tracked> third = std::move(second);
+        EXPECT_EQ(t->refCount(), 2u);
+        EXPECT_FALSE(second);
+        EXPECT_EQ(third.get(), t);
+        first = nullptr;
+        EXPECT_EQ(t->refCount(), 1u);
+        EXPECT_EQ(alive, 1);
+    }
+    EXPECT_EQ(alive, 0);
+}
+
+TEST(RefPtr, assigning_the_held_object_to_itself_keeps_it)
+{
+    int alive = 0;
+    auto handle = eng::RefPtr<Tracked>::adopt(new Tracked(&alive));
+    Tracked* raw = handle.get();
+    handle = raw; // the only reference: releasing before retaining would free it
+    const eng::RefPtr<Tracked>& same = handle;
+    handle = same;
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(raw->refCount(), 1u);
 }

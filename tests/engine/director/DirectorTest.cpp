@@ -1,6 +1,6 @@
 #include "DirectorFixture.h"
 
-#include "engine/actions/MoveBy.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/nodes/Node.h"
 
 using eng::Point;

@@ -72,6 +72,17 @@ TEST(BMFont, malformed_files_are_refused_with_the_line_and_fault)
         {"common lineHeight=10\npage id=1 file=\"b.png\"\n", "page 0 is missing"},
         {"common lineHeight=10\npage id=0 file=\"\"\n", "names no file"},
         {"common lineHeight=99999999999\npage id=0 file=\"a.png\"\n", "is not a whole number"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=1e400 y=0 width=2 height=2 xadvance=3\n",
+         "x=1e400 is not a whole number"},
+        // Cut short after the chars line, or glyphs lost: drawn, it would show nothing at all.
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchars count=2\n", "no glyphs"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\n", "no glyphs"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchars count=2\n"
+         "char id=65 x=0 y=0 width=2 height=2 xadvance=3\n",
+         "the chars line counts 2 glyphs but the file has 1; it may be cut short"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchars count=0\n"
+         "char id=65 x=0 y=0 width=2 height=2 xadvance=3\n",
+         "counts 0 glyphs but the file has 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -83,11 +94,41 @@ TEST(BMFont, malformed_files_are_refused_with_the_line_and_fault)
     }
 }
 
+// Another widespread exporter writes every number as a float.
+TEST(BMFont, float_numbers_are_whole_when_they_can_be_and_rounded_with_one_warning)
+{
+    const std::string header = "common lineHeight=18.0 base=14.0 scaleW=64 scaleH=32\npage id=0 file=\"a.png\"\n";
+    eng::BMFont font;
+    std::string error;
+    ASSERT_TRUE(font.parse(header + "char id=65 x=1.0 y=2 width=10.0 height=12 xoffset=0.0 yoffset=-2.0 xadvance=11.0\n",
+                           error))
+        << error;
+    EXPECT_EQ(font.warning(), "") << "a zero fraction is no reason to warn";
+    EXPECT_EQ(font.lineHeight(), 18);
+    const eng::BMFont::Glyph* a = font.glyph('A');
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->rect, eng::Rect(1, 2, 10, 12));
+    EXPECT_EQ(a->yOffset, -2);
+    EXPECT_EQ(a->xAdvance, 11);
+
+    ASSERT_TRUE(font.parse(header + "char id=65 x=0 y=0 width=2 height=2 xoffset=0.4 yoffset=-1.6 xadvance=10.5\n"
+                                    "char id=66 x=0 y=0 width=2 height=2 xoffset=0.7 xadvance=3\n",
+                           error))
+        << error;
+    EXPECT_EQ(font.glyph('A')->xOffset, 0);
+    EXPECT_EQ(font.glyph('A')->yOffset, -2);
+    EXPECT_EQ(font.glyph('A')->xAdvance, 11);
+    EXPECT_EQ(font.glyph('B')->xOffset, 1);
+    EXPECT_EQ(font.warning(), "line 3: xoffset=0.4 is not a whole number of pixels; it and any others like it are rounded");
+}
+
 TEST(BMFont, unknown_tags_and_keys_are_skipped)
 {
     eng::BMFont font;
     std::string error;
-    ASSERT_TRUE(font.parse("future stuff=1\ncommon lineHeight=7 novel=\"x y\"\npage id=0 file=\"f 0.png\"\n", error))
+    ASSERT_TRUE(font.parse("future stuff=1\ncommon lineHeight=7 novel=\"x y\"\npage id=0 file=\"f 0.png\"\n"
+                           "char id=65 x=0 y=0 width=1 height=1 xadvance=1 future=2\n",
+                           error))
         << error;
     EXPECT_EQ(font.lineHeight(), 7);
     EXPECT_EQ(font.base(), 7) << "base defaults to the line height";
@@ -107,7 +148,9 @@ TEST(FontCache, loads_once_and_names_the_file_it_cannot_use)
 
     for (const char* path : {"bad.fnt", "missing.fnt"}) {
         testing::internal::CaptureStderr();
-        EXPECT_EQ(eng::FontCache::shared().fontForFile(path), nullptr);
+        // Every label that uses a broken font asks for it; the log names it once.
+        for (int use = 0; use < 3; ++use)
+            EXPECT_EQ(eng::FontCache::shared().fontForFile(path), nullptr);
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find(path), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;

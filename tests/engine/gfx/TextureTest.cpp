@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 #include "OffscreenGl.h"
 #include "engine/files/FileUtils.h"
@@ -130,6 +131,75 @@ TEST_F(TextureTest, unusable_files_fail_with_one_line_naming_them)
         EXPECT_NE(said.find(c.named), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
         EXPECT_EQ(eng::TextureCache::shared().textureForKey(c.path), nullptr);
+    }
+}
+
+std::uint32_t crc32(const std::string& bytes)
+{
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void putBigEndian32(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+std::string readAll(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Damaged and hostile pictures: each refused from what it is, before its pixels are decoded, and
+// named once however many sprites ask for it, in our words only (no libpng lines).
+TEST_F(TextureTest, hostile_pictures_are_refused_from_the_header_and_reported_once)
+{
+    writePng("small.png", 8, 8, {1, 2, 3, 255}, {4, 5, 6, 255});
+    const std::string png = readAll(dir + "/small.png");
+    // A PNG whose header claims w x h: the IHDR chunk's size fields, its CRC made right again.
+    const auto claiming = [&](std::uint32_t w, std::uint32_t h) {
+        std::string bytes = png;
+        putBigEndian32(bytes, 16, w);
+        putBigEndian32(bytes, 20, h);
+        putBigEndian32(bytes, 29, crc32(bytes.substr(12, 17)));
+        return bytes;
+    };
+    std::string badCrc = png;
+    badCrc[png.size() - 20] ^= 0x55; // inside the picture data
+    // A JPEG header alone: start of image, then a baseline frame header of 60000 x 50000 (w x h).
+    const std::string jpegBomb("\xff\xd8\xff\xc0\x00\x0b\x08\xc3\x50\xea\x60\x01\x01\x11\x00\xff\xd9", 17);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"huge.png", claiming(100000, 100000), "claims 100000 x 100000 pixels"},
+        {"wide.png", claiming(16000, 16000), "claims 16000 x 16000 pixels"},
+        {"cut.png", png.substr(0, png.size() / 2), "damaged PNG"},
+        {"crc.png", badCrc, "damaged PNG"},
+        {"huge.jpg", jpegBomb, "claims 60000 x 50000 pixels"},
+        {"cut.jpg", jpegBomb.substr(0, 8), "damaged JPEG"},
+        {"picture.gif", "GIF89a\x01\x00\x01\x00", "not a PNG or JPEG picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(dir + "/" + c.name, std::ios::binary) << c.bytes;
+        testing::internal::CaptureStderr();
+        for (int use = 0; use < 3; ++use)
+            EXPECT_EQ(eng::TextureCache::shared().addImage(c.name), nullptr);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(std::string(c.name) + ": "), std::string::npos) << said;
+        EXPECT_NE(said.find(c.fault), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+        EXPECT_EQ(said.find("libpng"), std::string::npos) << said;
     }
 }
 

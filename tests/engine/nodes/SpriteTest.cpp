@@ -122,7 +122,8 @@ TEST_F(SpriteTest, blend_function_is_used)
 TEST_F(SpriteTest, missing_pictures_and_fonts_give_null_without_a_crash)
 {
     testfont::write(dir); // a font whose page exists
-    std::ofstream(dir + "/nopage.fnt") << "common lineHeight=10\npage id=0 file=\"gone.png\"\n";
+    std::ofstream(dir + "/nopage.fnt") << "common lineHeight=10\npage id=0 file=\"gone.png\"\n"
+                                          "char id=65 x=0 y=0 width=1 height=1 xadvance=1\n";
     testing::internal::CaptureStderr();
     EXPECT_EQ(eng::Sprite::create("nope.png"), nullptr);
     EXPECT_EQ(eng::Sprite::create("nope.png", eng::Rect(0, 0, 1, 1)), nullptr);

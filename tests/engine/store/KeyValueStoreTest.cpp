@@ -278,6 +278,67 @@ TEST_F(KeyValueStoreTest, a_database_with_a_foreign_table_is_moved_aside)
     EXPECT_EQ(kept, foreign);
 }
 
+// Only a file of ours is used: one we stamped, or an unstamped one from before the stamp that
+// holds our table alone. Another program's database is moved aside whole, not given our table.
+TEST_F(KeyValueStoreTest, only_a_database_of_ours_is_used)
+{
+    const char* const ourTable = "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                                 "INSERT INTO kv VALUES ('KEY_MUSIC', 1, 7);";
+    struct Case {
+        const char* name;
+        std::string sql;
+        bool ours;
+    };
+    const Case cases[] = {
+        {"another program's tables", "CREATE TABLE photos (id, path); INSERT INTO photos VALUES (1, 'a.jpg');", false},
+        {"our table beside others", std::string(ourTable) + "CREATE TABLE history (at, url);", false},
+        {"our table, another program's id", std::string(ourTable) + "PRAGMA application_id = 1234;", false},
+        {"our table from before the stamp", std::string(ourTable) + "PRAGMA user_version = 1;", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(mPath.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, c.sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        std::string before;
+        ASSERT_TRUE(eng::FileUtils::readFile(mPath, before));
+
+        ::testing::internal::CaptureStderr();
+        int music = 0;
+        {
+            eng::KeyValueStore store(mPath);
+            EXPECT_TRUE(store.isPersistent());
+            music = store.getIntegerForKey("KEY_MUSIC", 5);
+        }
+        const std::string log = ::testing::internal::GetCapturedStderr();
+        const std::vector<std::string> moved = filesStartingWith("settings.db.bad-");
+        if (c.ours) {
+            EXPECT_EQ(music, 7);
+            EXPECT_TRUE(moved.empty());
+            EXPECT_EQ(log, "");
+            continue;
+        }
+        EXPECT_EQ(music, 5);
+        ASSERT_EQ(moved.size(), 1u);
+        std::string kept;
+        ASSERT_TRUE(eng::FileUtils::readFile(mDir + "/" + moved[0], kept));
+        EXPECT_EQ(kept, before) << "moved aside untouched";
+        EXPECT_NE(log.find("another program's database"), std::string::npos) << log;
+        EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    }
+    // The file from before the stamp carries it now, and so does every new store.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(mPath.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA application_id", -1, &query, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(query, 0), 0x54535258);
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+}
+
 TEST_F(KeyValueStoreTest, an_unwritable_place_runs_on_defaults_in_memory_and_says_so_once)
 {
     // A dir that cannot exist: its parent is a plain file (works even for root).

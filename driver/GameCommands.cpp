@@ -1,0 +1,121 @@
+#include "driver/GameCommands.h"
+
+#include "board/Board.h"
+#include "driver/CommandRegistry.h"
+#include "driver/Driver.h"
+#include "driver/GameLaunch.h"
+#include "driver/RunningGame.h"
+#include "engine/director/Director.h"
+#include "game/GameScene.h"
+#include "levels/RandomSource.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <optional>
+
+namespace driver {
+namespace {
+
+// The finger a trace uses, clear of the small ids scripts pick and of the driver's own.
+constexpr int kTraceId = 1000010;
+
+std::optional<long> parseWhole(const std::string& text, long low, long high)
+{
+    if (text.empty())
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+// "C,R": a column and a row; either may lie off the board, to trace there on purpose.
+std::optional<std::pair<int, int>> parseTile(const std::string& text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return std::nullopt;
+    const std::optional<long> column = parseWhole(text.substr(0, comma), -10000, 10000);
+    const std::optional<long> row = parseWhole(text.substr(comma + 1), -10000, 10000);
+    if (!column || !row)
+        return std::nullopt;
+    return std::make_pair(static_cast<int>(*column), static_cast<int>(*row));
+}
+
+std::string usageError(const CommandRegistry& registry, const ScriptLine& line, const std::string& what)
+{
+    return what + "; write: " + registry.usage(line.command);
+}
+
+} // namespace
+
+void GameCommands::registerAll(CommandRegistry& registry)
+{
+    registry.add("game", "game LEVEL hunger|zen|time [MINUTES]", [](Driver& driver, const ScriptLine& line) -> std::string {
+        GameLaunch::Choice choice;
+        const std::size_t count = line.args.size();
+        std::optional<long> level = count >= 2 ? parseWhole(line.args[0], 1, 1000) : std::nullopt;
+        if (!level || count > 3 || !GameLaunch::parseMode(line.args[1], choice.mode))
+            return usageError(driver.commands(), line, "game wants a level number and a mode");
+        choice.level = static_cast<int>(*level);
+        if (count == 3) {
+            std::optional<long> minutes = parseWhole(line.args[2], 1, 1000);
+            if (!minutes || choice.mode != GameContainer::GAME_TYPE_TIME_ATTACK)
+                return usageError(driver.commands(), line, "only time attack takes minutes (4, 6 or 8)");
+            choice.minutes = static_cast<int>(*minutes);
+        }
+        std::string problem = GameLaunch::start(choice);
+        if (!problem.empty())
+            return problem;
+        // The new scene takes the stage at the start of the next frame.
+        driver.advanceFrames(1);
+        return {};
+    });
+
+    registry.add("trace", "trace C,R C,R ...", [](Driver& driver, const ScriptLine& line) -> std::string {
+        if (line.args.empty())
+            return usageError(driver.commands(), line, "trace wants at least one tile C,R");
+        std::vector<std::pair<int, int>> tiles;
+        for (const std::string& arg : line.args) {
+            std::optional<std::pair<int, int>> tile = parseTile(arg);
+            if (!tile)
+                return usageError(driver.commands(), line, "'" + arg + "' is not a tile COLUMN,ROW");
+            tiles.push_back(*tile);
+        }
+        if (!RunningGame::layer())
+            return "trace needs a game on screen; start one with `game LEVEL MODE` or --level N --mode M";
+        const eng::Director& director = eng::Director::shared();
+        eng::Point view;
+        for (std::size_t i = 0; i < tiles.size(); ++i) {
+            // Asked again at every step: the game may have ended, a cleared board moved the board.
+            GameScene* game = RunningGame::layer();
+            if (!game) {
+                driver.touch(eng::TouchPhase::Ended, {{kTraceId, view}});
+                return "the game ended during the trace, before tile " + line.args[i];
+            }
+            view = director.convertToUI(RunningGame::tileCentre(*game, tiles[i].first, tiles[i].second));
+            std::string error = driver.touch(i == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Moved, {{kTraceId, view}});
+            if (!error.empty())
+                return error;
+            driver.advanceFrames(1);
+        }
+        std::string error = driver.touch(eng::TouchPhase::Ended, {{kTraceId, view}});
+        if (!error.empty())
+            return error;
+        driver.advanceFrames(1);
+        return {};
+    });
+
+    registry.add("seed", "seed N", [](Driver& driver, const ScriptLine& line) -> std::string {
+        std::optional<long> seed = line.args.size() == 1 ? parseWhole(line.args[0], LONG_MIN, LONG_MAX) : std::nullopt;
+        if (!seed)
+            return usageError(driver.commands(), line, "seed wants one whole number");
+        RandomSource::fixSeed(*seed);
+        return {};
+    });
+}
+
+} // namespace driver

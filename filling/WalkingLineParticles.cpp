@@ -1,0 +1,6 @@
+#include "filling/WalkingLineParticles.h"
+
+WalkingLineParticles* WalkingLineParticles::create()
+{
+    return eng::createWith<WalkingLineParticles>(&WalkingLineParticles::initWithTotalParticles, kTotalParticles);
+}

@@ -1,0 +1,225 @@
+// The game scene's construction, its per-frame update and the saving of progress. Touches are
+// in GameSceneInput.cpp, the rules of play in GameSceneRules.cpp, overlays and effects in
+// GameSceneOverlays.cpp.
+#include "game/GameScene.h"
+
+#include "app/GameContainer.h"
+#include "app/ResourcePath.h"
+#include "board/Board.h"
+#include "board/ScreenPanDirs.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItemImage.h"
+#include "engine/nodes/LabelBitmap.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/SpriteBatch.h"
+#include "engine/particles/ParticleSystem.h"
+#include "filling/Filling.h"
+#include "game/ScoreBoard.h"
+#include "levels/LevelsLoader.h"
+#include "levels/RandomSource.h"
+
+namespace {
+
+// Capacity of the batch of traced tiles: no figure has more than a handful.
+constexpr std::size_t kDrawnTilesCapacity = 25;
+// The first level of the catalogue shows the mode's tip instead of "DRAW SHAPE".
+constexpr unsigned kFirstLevelKeyIndex = 100;
+
+GameContainer& container()
+{
+    return *GameContainer::singleton();
+}
+
+} // namespace
+
+eng::Scene* GameScene::scene()
+{
+    eng::Scene* scene = eng::Scene::create();
+    if (!scene)
+        return nullptr;
+    scene->setTag(GAME_SCENE_TAG);
+    if (GameScene* game = layer()) {
+        game->setTag(GAME_LAYER_TAG);
+        scene->addChild(game);
+    }
+    return scene;
+}
+
+GameScene* GameScene::layer()
+{
+    return eng::create<GameScene>();
+}
+
+GameScene::GameScene() : mWinSize(eng::Director::shared().winSize()), mLastPanPoint(0.0f, 0.0f) {}
+
+bool GameScene::init()
+{
+    if (!eng::Layer::init())
+        return false;
+    GameContainer& game = container();
+    const ResourcePath* resources = ResourcePath::get();
+    // Without a level there is nothing to play.
+    if (!game.currentLevel)
+        return false;
+
+    mPauseButton = eng::MenuItemImage::create(resources->pauseDefault, resources->pauseSelected, "",
+                                              eng::MenuItem::bind(this, &GameScene::menuPauseCallback));
+    if (!mPauseButton)
+        return false;
+    const eng::Size buttonSize = mPauseButton->contentSize();
+    mPauseButton->setPosition(mWinSize.width - buttonSize.width / 2, buttonSize.height / 2);
+    eng::Menu* pauseMenu = eng::Menu::create({mPauseButton});
+    if (!pauseMenu)
+        return false;
+    pauseMenu->setPosition(0.0f, 0.0f);
+    addChild(pauseMenu, 1);
+
+    RandomSource::seedForNewGame();
+
+    mBoard = Board::boardNode();
+    if (!mBoard)
+        return false;
+    addChild(mBoard);
+
+    mLevel = game.currentLevel;
+    mLevel->loadMap(mBoard);
+
+    mScrollNode = eng::Node::create();
+    mBoardLayer = eng::Node::create();
+    mBackgroundLayer = eng::Node::create();
+    mDrawnTilesBatch = eng::SpriteBatch::create(resources->blockElement, kDrawnTilesCapacity);
+    mBlockBatch = eng::SpriteBatch::create(resources->blockElement);
+    mMarkBatch = eng::SpriteBatch::create(resources->markBorder);
+    mFingerParticlesLayer = eng::Node::create();
+    mExplosionLayer = eng::Node::create();
+    mOverlayLayer = eng::Node::create();
+    mLineLayer = eng::Node::create();
+    mFilling = Filling::fillingNode();
+    mScoreBoard = ScoreBoard::scoreNode();
+    mPanDirs = ScreenPanDirs::screenPanNode();
+    if (!mScrollNode || !mBoardLayer || !mBackgroundLayer || !mDrawnTilesBatch || !mBlockBatch || !mMarkBatch ||
+        !mFingerParticlesLayer || !mExplosionLayer || !mOverlayLayer || !mLineLayer || !mFilling || !mScoreBoard ||
+        !mPanDirs)
+        return false;
+
+    addChild(mBackgroundLayer);
+    addChild(mScrollNode);
+    mScrollNode->addChild(mBoardLayer);
+    mScrollNode->addChild(mMarkBatch);
+    mScrollNode->addChild(mDrawnTilesBatch);
+    mScrollNode->addChild(mBlockBatch);
+    mScrollNode->addChild(mFilling);
+    mScrollNode->addChild(mFingerParticlesLayer);
+    mScrollNode->addChild(mExplosionLayer);
+    addChild(mLineLayer);
+    addChild(mOverlayLayer);
+    addChild(mScoreBoard);
+    addChild(mPanDirs);
+
+    mBoard->initialize(mBlockBatch, mMarkBatch, mFilling);
+    mScoreBoard->initialize(mBoard, this);
+    mTracker.initialize(mBoard, this);
+    if (!mFilling->initialize(mBoard, mLineLayer, this))
+        return false;
+    if (!mBoard->createBoardAndBackground(mBackgroundLayer, mBoardLayer))
+        return false;
+
+    mScoreBoard->setuptGameTimer(game.gameType, game.gameType == GameContainer::GAME_TYPE_ZEN ? 0.0f : game.gameTime);
+    setupNewFigure();
+    initializeFingerParticles();
+    mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
+    showScrollTip();
+
+    mIsPanning = false;
+    mLowTimeWarned = false;
+    mProgressSaved = false;
+    game.resetCurrentGameProgress();
+    mWasPaused = game.isPaused;
+
+    setTouchEnabled(true);
+    setKeypadEnabled(true);
+    scheduleUpdate();
+
+    const char* tip = nullptr;
+    if (mLevel->mKeyIndex == kFirstLevelKeyIndex) {
+        if (game.gameType == GameContainer::GAME_TYPE_TIME_ATTACK)
+            tip = resources->tutorialT;
+        else if (game.gameType == GameContainer::GAME_TYPE_HUNGER)
+            tip = resources->tutorialH;
+        else if (game.gameType == GameContainer::GAME_TYPE_ZEN)
+            tip = resources->tutorialZ;
+    }
+    if (tip) {
+        showGameTip(tip);
+    } else {
+        mTipShowing = false;
+        showNewGameSplash();
+    }
+    return true;
+}
+
+void GameScene::update(float)
+{
+    GameContainer& game = container();
+    if (game.isPaused != mWasPaused) {
+        mWasPaused = game.isPaused;
+        std::vector<eng::Node*> particles(mExplosionLayer->children());
+        particles.push_back(mFingerParticles);
+        for (eng::Node* node : particles) {
+            if (!node)
+                continue;
+            if (mWasPaused)
+                node->pauseSchedulerAndActions();
+            else
+                node->resumeSchedulerAndActions();
+        }
+    }
+
+    if (game.gameType == GameContainer::GAME_TYPE_ZEN)
+        return;
+    const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
+    if (!mLowTimeWarned && secondsLeft <= 15) {
+        mLowTimeWarned = true;
+        showSplashStringAndFadeToBottom("15 SECONDS LEFT!", ResourcePath::get()->fontMedium);
+    } else if (mLowTimeWarned && game.gameType == GameContainer::GAME_TYPE_HUNGER && secondsLeft > 25) {
+        mLowTimeWarned = false;
+    }
+}
+
+void GameScene::addTotalsOnce()
+{
+    if (mProgressSaved)
+        return;
+    mProgressSaved = true;
+    GameContainer& game = container();
+    game.overallTime += game.playTime;
+    game.overallScore += game.score;
+    game.overallCover += game.clearedCoverage + game.boardCoverage;
+}
+
+void GameScene::saveGameProgress()
+{
+    addTotalsOnce();
+    container().saveLevelScore(false);
+}
+
+void GameScene::removeSenderFromNode(eng::Node* sender, void* parent)
+{
+    if (sender && parent)
+        static_cast<eng::Node*>(parent)->removeChild(sender, true);
+}
+
+void GameScene::onExit()
+{
+    eng::Layer::onExit();
+    saveGameProgress();
+}
+
+void GameScene::playEffect(const char* relativePath) const
+{
+    if (container().effectsOn && relativePath)
+        eng::AudioEngine::shared().playEffect(eng::FileUtils::shared().fullPathForFilename(relativePath), false);
+}

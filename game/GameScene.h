@@ -1,0 +1,168 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/GameContainer.h"
+#include "engine/base/Geometry.h"
+#include "engine/nodes/Layer.h"
+#include "figures/FingerTracker.h"
+#include "figures/IOnFingerTrackerCallback.h"
+#include "filling/IOnFillingCallback.h"
+#include "game/IOnScoreBoardCallback.h"
+
+class Board;
+class ExplosionParticles;
+class Filling;
+class LevelsLoader;
+class ScoreBoard;
+class ScreenPanDirs;
+struct FillBlockBox;
+namespace eng {
+class LabelBitmap;
+class MenuItem;
+class MenuItemImage;
+class MenuItemLabel;
+class Node;
+class ParticleSystem;
+class Scene;
+class SpriteBatch;
+class Touch;
+}
+
+// The layer on which one game of one level is played. It builds the board of the container's
+// current level with its layers, the filling, the score board and the pan arrows, takes the
+// touches that trace figures and pan the board, and applies the rules of the three modes to the
+// events of the tracker, the filling and the score board. Lives inside its own engine scene.
+// The pointers below do not own: the node tree does.
+class GameScene : public eng::Layer,
+                  public IOnFingerTrackerCallback,
+                  public IOnFillingCallback,
+                  public IOnScoreBoardCallback {
+public:
+    // Start-up finds a running game by these.
+    static constexpr int GAME_SCENE_TAG = 19760906;
+    static constexpr int GAME_LAYER_TAG = 19760907;
+    // The pause overlay's dimming layer (and the game tip's layer), and its menu.
+    static constexpr int PAUSE_DIM_TAG = 1000;
+    static constexpr int PAUSE_MENU_TAG = 1001;
+
+    // A new engine scene holding a new game layer; empty when the layer could not be built.
+    static eng::Scene* scene();
+    // A new, autoreleased game layer of the container's current level, or null.
+    static GameScene* layer();
+
+    GameScene();
+
+    bool init() override;
+
+    // --- pause overlay and its items (the sender is never used and may be null) ---
+    virtual void menuPauseCallback(eng::MenuItem* sender);
+    virtual void menuRestartCallback(eng::MenuItem* sender);
+    virtual void menuTutorialCallback(eng::MenuItem* sender);
+    virtual void menuMusicCallback(eng::MenuItem* sender);
+    virtual void menuEffectsCallback(eng::MenuItem* sender);
+    virtual void menuMainMenuCallback(eng::MenuItem* sender);
+    // Back opens the pause overlay (never closes it); menu toggles it.
+    void onKeyBack() override;
+    void onKeyMenu() override;
+
+    // --- IOnFingerTrackerCallback ---
+    void onNewTileDrawn(int x, int y, const FigureMask& mask) override;
+    void onInvalidTile() override;
+    // --- IOnFillingCallback ---
+    void onFilledBlockCreated(FillBlockBox const& box) override;
+    void onFilledBlockRemoved(FillBlockBox& box, bool& removedAll) override;
+    void onRemoveAllFragments() override;
+    // --- IOnScoreBoardCallback ---
+    void onGameTimeElapsed() override;
+    void onNextFigureTimeout() override;
+
+    // --- touches ---
+    void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
+    void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override;
+    // Offers the tile under a point of the scroll node's space to the tracker.
+    void touchesBeganAndMoved(const std::vector<eng::Touch*>& touches, const eng::Point& point);
+    // One pan step to a new finger midpoint (GL space).
+    void onScreenPanMoved(const eng::Point& point);
+
+    // --- figures ---
+    void checkDrawnFigure();
+    void acceptedNewFigure();
+    void setupNewFigure();
+
+    // --- rules ---
+    void onBoardClearedWithinTime();
+    // Saves the level result and, once per game, adds the game's totals to the overall
+    // statistics.
+    void saveGameProgress();
+
+    // --- overlays and effects ---
+    void showGameTip(const std::string& picture);
+    void showNewGameSplash();
+    void showScrollTip();
+    void showSplashTimeBonus(float seconds, const eng::Point& point, const std::string& font);
+    void showSplashStringAndFadeToBottom(const std::string& text, const std::string& font);
+    void initializeFingerParticles();
+    void createParticleFillExplosion(FillBlockBox const& box);
+    // A new autoreleased explosion of `count` particles with the game's colours and life; null
+    // when the engine cannot build it.
+    ExplosionParticles* createExplosionParticles(int count);
+
+    // End-of-animation call-back: removes `sender` (with clean-up) from the node passed as data.
+    void removeSenderFromNode(eng::Node* sender, void* parent);
+
+    // Pause follow-up and the low-time warning; `dtSeconds` is not used.
+    void update(float dtSeconds) override;
+    // Leaving the stage saves the game's progress.
+    void onExit() override;
+
+    eng::Size mWinSize;
+    eng::MenuItemImage* mPauseButton = nullptr;
+    eng::Node* mScrollNode = nullptr;
+    eng::Node* mBackgroundLayer = nullptr;
+    eng::Node* mBoardLayer = nullptr;
+    eng::SpriteBatch* mDrawnTilesBatch = nullptr;
+    eng::SpriteBatch* mBlockBatch = nullptr;
+    eng::SpriteBatch* mMarkBatch = nullptr;
+    eng::Node* mLineLayer = nullptr;
+    eng::Node* mFingerParticlesLayer = nullptr;
+    eng::Node* mExplosionLayer = nullptr;
+    eng::Node* mOverlayLayer = nullptr;
+    eng::ParticleSystem* mFingerParticles = nullptr;
+    LevelsLoader* mLevel = nullptr; // owned by the level catalogue
+    Board* mBoard = nullptr;
+    FingerTracker mTracker;
+    Filling* mFilling = nullptr;
+    ScoreBoard* mScoreBoard = nullptr;
+    ScreenPanDirs* mPanDirs = nullptr;
+    bool mIsPanning = false;
+    eng::Point mLastPanPoint;
+    eng::MenuItemLabel* mMusicItem = nullptr;
+    eng::MenuItemLabel* mEffectsItem = nullptr;
+    bool mWasPaused = false;
+    bool mLowTimeWarned = false;
+    bool mTipShowing = false;
+    bool mProgressSaved = false;
+    eng::LabelBitmap* mScrollTip = nullptr;
+
+protected:
+    ~GameScene() override = default;
+
+private:
+    // Adds `b` whole seconds to the game timer (the fraction of the current second is dropped);
+    // this also restarts the figure timeout.
+    void applyTimeBonus(int b);
+    // Adds this game's totals to the overall statistics unless that was done already.
+    void addTotalsOnce();
+    void closeTraceAndSprites();
+    // Fingers on this layer now. A finger that comes down while another is down is the start of
+    // a pan, not a tile of the trace.
+    int mFingersDown = 0;
+    void playEffect(const char* relativePath) const;
+    void setPauseButtonShown(bool shown);
+    // A label on mOverlayLayer, scaled down to 0.85 of the window width when wider.
+    eng::LabelBitmap* overlayLabel(const std::string& text, const std::string& font);
+};

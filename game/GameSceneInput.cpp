@@ -1,0 +1,213 @@
+// The game scene's touches: one finger traces a figure over free tiles, two fingers pan a board
+// larger than the window; and what becomes of a trace when the finger lifts.
+#include "game/GameScene.h"
+
+#include <algorithm>
+
+#include "app/GameContainer.h"
+#include "app/ResourcePath.h"
+#include "board/Board.h"
+#include "board/ScreenPanDirs.h"
+#include "engine/actions/CallFuncActions.h"
+#include "engine/actions/EaseActions.h"
+#include "engine/actions/FadeActions.h"
+#include "engine/actions/ScaleActions.h"
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/LabelBitmap.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatch.h"
+#include "engine/nodes/Touch.h"
+#include "engine/particles/ParticleSystem.h"
+#include "filling/Filling.h"
+#include "game/ScoreBoard.h"
+#include "levels/LevelsLoader.h"
+
+namespace {
+
+// Particles per second of the finger trail while a finger draws.
+constexpr float kTrailEmissionRate = 31.0f;
+
+GameContainer& container()
+{
+    return *GameContainer::singleton();
+}
+
+eng::Point midpoint(const eng::Point& a, const eng::Point& b)
+{
+    return eng::Point((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
+}
+
+// The common start of touch began and moved: a tip showing is closed by the touch, which does
+// nothing else; a paused game ignores touches. True when the touch may be used.
+bool takeTouch(GameScene& scene)
+{
+    if (scene.mTipShowing) {
+        scene.mTipShowing = false;
+        scene.menuPauseCallback(nullptr);
+        scene.showNewGameSplash();
+        return false;
+    }
+    return !container().isPaused;
+}
+
+} // namespace
+
+void GameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches)
+{
+    const int alreadyDown = mFingersDown;
+    mFingersDown += static_cast<int>(touches.size());
+    if (!takeTouch(*this))
+        return;
+    if (mScrollTip) {
+        mScrollTip->runAction(eng::Sequence::create(
+            {eng::FadeOut::create(0.25f),
+             eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
+                                     mOverlayLayer)}));
+        mScrollTip = nullptr;
+    }
+    if (touches.size() != 1 || alreadyDown > 0)
+        return;
+    const eng::Point point = mScrollNode->convertToNodeSpace(touches[0]->location());
+    mTracker.mFingerDown = true;
+    touchesBeganAndMoved(touches, point);
+    if (mFingerParticles) {
+        mFingerParticles->setEmissionRate(kTrailEmissionRate);
+        mFingerParticles->setPosition(point);
+    }
+}
+
+void GameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches)
+{
+    if (!takeTouch(*this))
+        return;
+    if (touches.size() == 2) {
+        const eng::Point middle = midpoint(touches[0]->location(), touches[1]->location());
+        if (!mIsPanning) {
+            // A second finger turns the trace into a pan; the trace is dropped without a sound.
+            mLastPanPoint = middle;
+            mIsPanning = true;
+            if (mFingerParticles)
+                mFingerParticles->setEmissionRate(0.0f);
+            mDrawnTilesBatch->removeAllChildren(true);
+            mTracker.clear();
+        }
+        onScreenPanMoved(middle);
+    } else if (touches.size() == 1) {
+        const eng::Point point = mScrollNode->convertToNodeSpace(touches[0]->location());
+        if (mTracker.mFingerDown)
+            touchesBeganAndMoved(touches, point);
+        if (mFingerParticles)
+            mFingerParticles->setPosition(point);
+    }
+}
+
+void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
+{
+    mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
+    if (container().isPaused)
+        return;
+    mIsPanning = false;
+    if (touches.size() == 1) {
+        // A lift counts as a stroke only while a trace is open: the lift that follows a rejected
+        // trace or a pan must not use up a stroke of the next figure.
+        if (mTracker.mFingerDown) {
+            ++mTracker.mStrokes;
+            checkDrawnFigure();
+        }
+        if (mFingerParticles)
+            mFingerParticles->setEmissionRate(0.0f);
+    }
+    mPanDirs->hideDirs();
+}
+
+void GameScene::onTouchesCancelled(const std::vector<eng::Touch*>& touches)
+{
+    mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
+}
+
+void GameScene::touchesBeganAndMoved(const std::vector<eng::Touch*>&, const eng::Point& point)
+{
+    const std::pair<int, int> tile = mBoard->converToBoard(point.x, point.y);
+    mTracker.draw(tile.first, tile.second);
+}
+
+void GameScene::onScreenPanMoved(const eng::Point& point)
+{
+    eng::Point delta(mLastPanPoint.x - point.x, mLastPanPoint.y - point.y);
+    if (mBoard->moveBoardBy(delta)) {
+        mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
+        mPanDirs->updateDirsFromBoard(mBoard);
+    }
+    mLastPanPoint = point;
+}
+
+void GameScene::onNewTileDrawn(int x, int y, const FigureMask& mask)
+{
+    if (!container().currentFigure.isWhithinBoundingBox(mask)) {
+        onInvalidTile();
+        return;
+    }
+    eng::Sprite* tile = eng::Sprite::createWithTexture(mDrawnTilesBatch->texture());
+    if (!tile)
+        return;
+    const float F = mBoard->mTileSize;
+    mDrawnTilesBatch->addChild(tile);
+    tile->setPosition(x * F, mWinSize.height - y * F);
+    tile->setScale(0.25f);
+    tile->runAction(eng::EaseElasticOut::create(eng::ScaleBy::create(0.25f, 4.0f)));
+}
+
+void GameScene::closeTraceAndSprites()
+{
+    mDrawnTilesBatch->removeAllChildren(true);
+    mTracker.clear();
+}
+
+void GameScene::onInvalidTile()
+{
+    closeTraceAndSprites();
+    playEffect(ResourcePath::get()->soundInvalidTile);
+}
+
+void GameScene::checkDrawnFigure()
+{
+    const FiguresContainer& figure = container().currentFigure;
+    const int result = figure.checkMath(mTracker.calculateFigure());
+    if (result == MATCH_FULL)
+        acceptedNewFigure();
+    else if (result == MATCH_PARTIAL && mTracker.mStrokes < figure.mMaxStrokes)
+        return; // the player may put the finger down again and go on with the same trace
+    else
+        onInvalidTile();
+}
+
+void GameScene::acceptedNewFigure()
+{
+    GameContainer& game = container();
+    mTracker.copyNewFigureToBoard(game.currentFigureColor);
+    closeTraceAndSprites();
+    const bool created = mFilling->checkFilling();
+    mBoard->updateBoardScene();
+    setupNewFigure();
+    ++game.figuresDrawn;
+    // A new filling has played its own sound already.
+    if (!created)
+        playEffect(ResourcePath::get()->soundFigureAccepted);
+}
+
+void GameScene::setupNewFigure()
+{
+    GameContainer& game = container();
+    if (const FiguresContainer* figure = mLevel->getNextFiguresContainer())
+        game.currentFigure = *figure;
+    if (const eng::RgbColor* color = mLevel->getNextFiguresColor())
+        game.currentFigureColor = *color;
+    mScoreBoard->updateNextFigure(game.currentFigure, game.currentFigureColor, false);
+}
+
+void GameScene::onNextFigureTimeout()
+{
+    container().multiplier = 1;
+    mScoreBoard->updateMultiplier(1);
+    setupNewFigure();
+}

@@ -1,0 +1,242 @@
+// Tracing figures with one finger, panning with two, and what a lift makes of a trace.
+
+#include "GameSceneFixture.h"
+
+#include "board/TileBlock.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/SpriteBatch.h"
+
+namespace {
+
+using Tiles = std::vector<std::pair<int, int>>;
+
+// An L of three rows and its mirror image, each as tiles (column, row) from the top-left of the
+// figure's box.
+const std::vector<std::string> kL = {"X.", "X.", "XX"};
+const Tiles kMirroredL = {{1, 0}, {1, 1}, {0, 2}, {1, 2}};
+
+Tiles moved(const Tiles& tiles, int dx, int dy)
+{
+    Tiles out;
+    for (const auto& tile : tiles)
+        out.push_back({tile.first + dx, tile.second + dy});
+    return out;
+}
+
+class GameSceneInputTest : public GameSceneTest {
+protected:
+    // One touch event of finger 1 on the centre of a tile.
+    std::string touchOn(const char* phase, int column, int row)
+    {
+        const eng::Point view =
+            eng::Director::shared().convertToUI(driver::RunningGame::tileCentre(*game(), column, row));
+        return std::string("touch ") + phase + " 1:" + std::to_string(view.x) + "," + std::to_string(view.y) + "\n";
+    }
+
+    std::size_t tracedSprites() const { return game()->mDrawnTilesBatch->childrenCount(); }
+    bool allFree(const Tiles& tiles) const
+    {
+        for (const auto& tile : tiles)
+            if (board().mTileStates[tile.first][tile.second] != TILE_FREE)
+                return false;
+        return true;
+    }
+};
+
+// Each quarter turn of the figure is accepted when the finger lifts, and becomes one block of
+// the figure's colour.
+TEST_F(GameSceneInputTest, every_rotation_is_accepted_on_lift_as_one_block_of_the_figures_colour)
+{
+    const std::vector<Tiles> rotations = {{{0, 0}, {0, 1}, {0, 2}, {1, 2}},
+                                          {{0, 0}, {1, 0}, {2, 0}, {0, 1}},
+                                          {{0, 0}, {1, 0}, {1, 1}, {1, 2}},
+                                          {{2, 0}, {0, 1}, {1, 1}, {2, 1}}};
+    for (std::size_t turn = 0; turn < rotations.size(); ++turn) {
+        SCOPED_TRACE("quarter turns: " + std::to_string(turn));
+        play(2, "zen");
+        requireFigure(kL);
+        const eng::RgbColor color = container().currentFigureColor;
+        const int accepted = plays(resources().soundFigureAccepted);
+        const Tiles tiles = moved(rotations[turn], 3, 2);
+
+        std::string script = touchOn("began", tiles[0].first, tiles[0].second);
+        for (std::size_t i = 1; i < tiles.size(); ++i)
+            script += touchOn("moved", tiles[i].first, tiles[i].second);
+        run(script);
+        EXPECT_TRUE(allFree(tiles)) << "nothing is placed before the lift";
+        EXPECT_EQ(tracedSprites(), tiles.size());
+
+        run(touchOn("ended", tiles.back().first, tiles.back().second) + "frames 1");
+        const my_shared_ptr<TileBlock>& block = board().mBlocks[tiles[0].first][tiles[0].second];
+        ASSERT_TRUE(block);
+        for (const auto& tile : tiles) {
+            EXPECT_EQ(board().mTileStates[tile.first][tile.second], TILE_BLOCK);
+            EXPECT_EQ(board().mBlocks[tile.first][tile.second].get(), block.get());
+        }
+        EXPECT_EQ(block->mBaseColor, color);
+        EXPECT_EQ(tracedSprites(), 0u);
+        EXPECT_EQ(container().figuresDrawn, 1);
+        EXPECT_EQ(plays(resources().soundFigureAccepted), accepted + 1);
+        EXPECT_FALSE(game()->mTracker.mFingerDown);
+    }
+}
+
+TEST_F(GameSceneInputTest, rejected_traces_leave_the_board_as_it_was_and_sound_the_invalid_tile)
+{
+    play(2, "zen");
+    requireFigure(kL);
+    run(traceOf(moved({{0, 0}, {0, 1}, {0, 2}, {1, 2}}, 1, 2))); // a block to trace onto
+    ASSERT_EQ(board().mTileStates[1][2], TILE_BLOCK);
+
+    struct Case {
+        const char* what;
+        Tiles tiles;
+    };
+    const std::vector<Case> cases = {
+        {"the mirror image", moved(kMirroredL, 5, 2)},
+        {"onto a block", {{3, 2}, {2, 2}, {1, 2}}},
+        {"off the board", {{10, 3}, {11, 3}, {12, 3}}},
+        {"no longer in the figure's box", {{4, 5}, {5, 5}, {6, 5}, {7, 5}}},
+        {"a tile where the map has none", {{2, 5}, {2, 6}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        requireFigure(kL);
+        const int invalid = plays(resources().soundInvalidTile);
+        const int drawn = container().figuresDrawn;
+        run(traceOf(c.tiles));
+        EXPECT_EQ(plays(resources().soundInvalidTile), invalid + 1);
+        EXPECT_EQ(container().figuresDrawn, drawn);
+        EXPECT_EQ(tracedSprites(), 0u);
+        for (const auto& tile : c.tiles) {
+            if (tile.first >= 0 && tile.first < board().mWidth && tile.second >= 0 && tile.second < board().mHeight &&
+                !(tile.first == 1 && tile.second == 2)) {
+                EXPECT_NE(board().mTileStates[tile.first][tile.second], TILE_BLOCK);
+            }
+        }
+    }
+}
+
+TEST_F(GameSceneInputTest, a_trace_onto_a_block_is_dropped_at_once_and_the_rest_of_the_touch_draws_nothing)
+{
+    play(2, "zen");
+    requireFigure({"X", "X"});
+    run(traceOf({{4, 2}, {4, 3}}));
+    ASSERT_EQ(board().mTileStates[4][2], TILE_BLOCK);
+
+    requireFigure(kL);
+    run(touchOn("began", 3, 2) + touchOn("moved", 4, 2));
+    EXPECT_EQ(tracedSprites(), 0u);
+    EXPECT_FALSE(game()->mTracker.mFingerDown);
+    run(touchOn("moved", 5, 2) + touchOn("ended", 5, 2));
+    EXPECT_EQ(tracedSprites(), 0u);
+    EXPECT_EQ(board().mTileStates[5][2], TILE_FREE);
+}
+
+TEST_F(GameSceneInputTest, a_two_stroke_figure_continues_after_one_partial_lift_and_is_rejected_after_two)
+{
+    // A first stroke over two corners of the square fills its box partly: a partial match.
+    const std::vector<std::string> square = {"XX", "XX"};
+    play(2, "zen");
+
+    requireFigure(square, 2);
+    run(traceOf({{3, 2}, {4, 3}}));
+    EXPECT_EQ(tracedSprites(), 2u) << "the first stroke stays traced";
+    run(traceOf({{4, 2}, {3, 3}}));
+    EXPECT_EQ(board().mTileStates[3][3], TILE_BLOCK);
+    EXPECT_EQ(board().mBlocks[3][3].get(), board().mBlocks[3][2].get());
+    EXPECT_EQ(container().figuresDrawn, 1);
+
+    requireFigure(square, 2);
+    const int invalid = plays(resources().soundInvalidTile);
+    run(traceOf({{6, 2}, {7, 3}}));
+    run(traceOf({{7, 2}}));
+    EXPECT_EQ(plays(resources().soundInvalidTile), invalid + 1);
+    EXPECT_EQ(tracedSprites(), 0u);
+    EXPECT_EQ(board().mTileStates[6][2], TILE_FREE);
+
+    // The lift of a rejected trace does not use up a stroke of the next one.
+    requireFigure(square, 2);
+    run(traceOf({{6, 2}, {6, 1}, {6, 0}}));
+    run(traceOf({{6, 4}, {7, 5}}));
+    run(traceOf({{7, 4}, {6, 5}}));
+    EXPECT_EQ(board().mTileStates[6][5], TILE_BLOCK);
+}
+
+TEST_F(GameSceneInputTest, lifting_with_nothing_traced_does_nothing)
+{
+    play(2, "zen");
+    const int invalid = plays(resources().soundInvalidTile);
+    const int accepted = plays(resources().soundFigureAccepted);
+    run("touch began 1:5,5\ntouch ended 1:5,5"); // off the board: rejected on touch
+    run("touch began 1:5,5\ntouch ended 1:5,5");
+    EXPECT_EQ(plays(resources().soundInvalidTile), invalid + 2);
+    EXPECT_EQ(plays(resources().soundFigureAccepted), accepted);
+    EXPECT_EQ(game()->mTracker.mStrokes, 0);
+}
+
+TEST_F(GameSceneInputTest, a_second_finger_drops_the_trace_silently_and_pans_the_board)
+{
+    play(4, "zen"); // larger than the window
+    ASSERT_TRUE(board().mCanScrollX);
+    requireFigure(kL);
+    const eng::Point start = game()->mScrollNode->position();
+    const int invalid = plays(resources().soundInvalidTile);
+    run(touchOn("began", 3, 3) + touchOn("moved", 3, 4));
+    EXPECT_EQ(tracedSprites(), 2u);
+
+    run("touch began 2:500,300\n"
+        "touch moved 1:400,300 2:500,300\n"
+        "touch moved 1:300,300 2:400,300\n"
+        "touch moved 1:200,300 2:300,300\n");
+    EXPECT_TRUE(game()->mIsPanning);
+    EXPECT_EQ(tracedSprites(), 0u);
+    EXPECT_FALSE(game()->mTracker.mFingerDown);
+    EXPECT_EQ(plays(resources().soundInvalidTile), invalid);
+    // The fingers went 200 to the left; the board follows them.
+    EXPECT_FLOAT_EQ(game()->mScrollNode->position().x, start.x - 200.0f);
+    EXPECT_EQ(game()->mScrollNode->position().x, board().mOffsetX);
+
+    run("touch ended 1:200,300 2:300,300\nframes 1");
+    EXPECT_FALSE(game()->mIsPanning);
+    EXPECT_EQ(game()->mTracker.mStrokes, 0);
+    EXPECT_EQ(plays(resources().soundInvalidTile), invalid);
+
+    // A traced tile lies where it is drawn, whatever the offset.
+    run(traceOf({{8, 3}, {8, 4}, {8, 5}, {9, 5}}));
+    EXPECT_EQ(board().mTileStates[9][5], TILE_BLOCK);
+}
+
+TEST_F(GameSceneInputTest, a_board_that_fits_the_window_does_not_move_under_a_pan)
+{
+    play(2, "zen");
+    const eng::Point start = game()->mScrollNode->position();
+    run("pan -150 60");
+    EXPECT_EQ(game()->mScrollNode->position(), start);
+}
+
+TEST_F(GameSceneInputTest, touches_while_paused_are_ignored)
+{
+    play(2, "zen");
+    requireFigure({"X", "X"});
+    run("key back\nframes 1");
+    run(traceOf({{3, 2}, {3, 3}}));
+    EXPECT_EQ(board().mTileStates[3][2], TILE_FREE);
+    EXPECT_EQ(tracedSprites(), 0u);
+}
+
+TEST_F(GameSceneInputTest, the_figure_timeout_resets_the_multiplier_and_draws_a_new_preview)
+{
+    play(2, "zen");
+    container().multiplier = 4;
+    run("seconds 42.5");
+    EXPECT_TRUE(game()->mScoreBoard->mBlinking);
+    EXPECT_EQ(container().multiplier, 4);
+    run("seconds 3");
+    EXPECT_EQ(container().multiplier, 1);
+    EXPECT_EQ(driver->dump().at("scoreBoard").at("multiplier"), "SCORE X1");
+    EXPECT_FALSE(game()->mScoreBoard->mBlinking);
+    EXPECT_LT(game()->mScoreBoard->mFigureTime, 1.0f);
+}
+
+} // namespace

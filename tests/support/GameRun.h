@@ -1,0 +1,138 @@
+#pragma once
+
+// One run of the real game through the headless driver, as a player starts it: a window of a
+// device's size, the saved settings of a data folder, boot through the splash to the main menu.
+// A new run on the same folder behaves like the next start of the program: the store is opened
+// again, the container reads its saved fields again, and the resource set is chosen again.
+
+#include "app/DisplayGlobals.h"
+#include "app/GameContainer.h"
+#include "app/ResourcePath.h"
+#include "driver/Driver.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
+#include "support/ScratchDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct Device {
+    int width;
+    int height;
+    float diagonalInches;
+};
+inline constexpr Device kPhoneSmall{480, 320, 3.5f};
+inline constexpr Device kPhone{800, 480, 4.0f};
+inline constexpr Device kPhoneHd{1280, 720, 4.7f};
+inline constexpr Device kTabletHd{2048, 1536, 9.7f};
+
+class GameRun {
+public:
+    // A fresh data folder of its own per name.
+    explicit GameRun(const std::string& name = "game-run") : mDataDir(scratchDir(name)) {}
+    ~GameRun() { stop(); }
+
+    // Ends the running program (if any) and starts it again on the same data folder, up to the
+    // main menu.
+    void start(Device device = kPhone)
+    {
+        stop();
+        eng::FileUtils::shared().setDataDir(mDataDir);
+        eng::KeyValueStore::shared().reopen();
+        TESSARI_GLOBAL_DISPLAY_DIAGONAL = device.diagonalInches;
+        delete ResourcePath::mCurrentResourcePath;
+        ResourcePath::mCurrentResourcePath = nullptr;
+        // The container outlives a driver in this process; a new program would build it anew.
+        GameContainer* game = GameContainer::singleton();
+        game->loadFromDisk();
+        game->resetCurrentGameProgress();
+        game->isPaused = false;
+        game->currentLevel = nullptr;
+        game->gameType = GameContainer::GAME_TYPE_NONE;
+        game->gameTime = 0.0f;
+
+        driver::Driver::Options options;
+        options.width = device.width;
+        options.height = device.height;
+        options.out = &mOut;
+        mDriver = std::make_unique<driver::Driver>(options);
+        std::string error;
+        ASSERT_TRUE(mDriver->boot(error)) << error;
+    }
+
+    void stop()
+    {
+        if (!mDriver)
+            return;
+        mDriver.reset();
+        eng::KeyValueStore::shared().close();
+    }
+
+    // Runs script lines; a bad one fails the test with its message.
+    void run(const std::string& script)
+    {
+        const driver::RunResult result = mDriver->run(script);
+        ASSERT_TRUE(result.ok) << "line " << result.line << ": " << result.message << "\nin:\n" << script;
+    }
+    // The boot's splash and preloading, then the fade into the main menu.
+    void toMainMenu() { run("seconds 1"); }
+    // Taps an item and lets the fade to the next screen finish.
+    void tap(const std::string& text) { run("tap " + text + "\nseconds 0.6"); }
+
+    nlohmann::json dump() { return mDriver->dump(); }
+    std::string scene()
+    {
+        const nlohmann::json name = dump().at("scene");
+        return name.is_null() ? "" : name.get<std::string>();
+    }
+
+    // Texts of the visible menu items, in drawing order; enabled ones only when asked.
+    std::vector<std::string> items(bool enabledOnly = false)
+    {
+        std::vector<std::string> texts;
+        const nlohmann::json state = dump();
+        for (const nlohmann::json& item : state.at("menuItems"))
+            if (!enabledOnly || item.at("enabled").get<bool>())
+                texts.push_back(item.at("text"));
+        return texts;
+    }
+    bool showsItem(const std::string& text, bool enabledOnly = false)
+    {
+        const std::vector<std::string> all = items(enabledOnly);
+        return std::find(all.begin(), all.end(), text) != all.end();
+    }
+
+    // The names of the audio calls since the journal was last cleared.
+    std::vector<std::string> audioCalls()
+    {
+        std::vector<std::string> calls;
+        for (const eng::AudioJournalEntry& entry : eng::AudioEngine::shared().journal())
+            calls.push_back(entry.call);
+        return calls;
+    }
+    static std::size_t count(const std::vector<std::string>& calls, const std::string& call)
+    {
+        return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
+    }
+    void clearAudio() { eng::AudioEngine::shared().clearJournal(); }
+
+    driver::Driver& driver() { return *mDriver; }
+    const std::string& dataDir() const { return mDataDir; }
+    GameContainer* game() { return GameContainer::singleton(); }
+
+private:
+    std::string mDataDir;
+    std::ostringstream mOut;
+    std::unique_ptr<driver::Driver> mDriver;
+};
+
+} // namespace testsupport

@@ -155,6 +155,8 @@ TEST(NativeInit, second_call_reloads_textures_and_keeps_the_game)
 {
     const JvmRun run = runJvm(classpath({TESSARIX_ENGINE_CLASSES, TESSARIX_HARNESS_CLASSES, TESSARIX_APP_CLASSES}));
     expectCleanStart(run);
+    EXPECT_EQ(run.fact("diagonal_loaded"), "-1.000");
+    EXPECT_EQ(run.fact("ads_loaded"), "0");
     EXPECT_EQ(run.fact("scene"), "SplashScene");
     EXPECT_NE(run.fact("scene_textures"), "0");
     // The new context really is empty until native init runs again.
@@ -172,6 +174,9 @@ TEST(NativeInit, second_call_reloads_textures_and_keeps_the_game)
     EXPECT_EQ(run.fact("takes_volume_key"), "0");
     EXPECT_EQ(run.fact("takes_back_key"), "1");
     EXPECT_EQ(run.fact("main_menu_reached"), "1");
+    EXPECT_EQ(run.fact("music_before_tap"), "MUSIC ON");
+    EXPECT_EQ(run.fact("music_after_tap"), "MUSIC OFF");
+    EXPECT_NE(run.err.find("a touch event with 1 ids but 2 x and 1 y values; ignored"), std::string::npos) << run.err;
     EXPECT_EQ(run.fact("finished_after_back_on_main_menu"), "1");
 }
 

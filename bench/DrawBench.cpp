@@ -6,7 +6,8 @@
 // frame and CPU the CPU time of the whole process (the rasteriser runs threads of its own).
 // `submit_us` is the share spent building and submitting the frame, before waiting for it.
 // The peer draws the same frame with SDL2's own SDL_Renderer (GLES2 and GL backends, batching on),
-// finished the same way; `ours_over_peer` is our finished frame's time over its.
+// finished the same way, frame by frame in turn with ours; `ours_over_peer` is our finished
+// frame's time over its (CPU there counts both).
 
 #include <benchmark/benchmark.h>
 
@@ -155,15 +156,6 @@ struct Screen {
         return secondsSince(start);
     }
 
-    // Mean seconds of `frames` finished frames, this screen's context made current first.
-    double meanFinishedFrame(int frames)
-    {
-        surface->makeCurrent();
-        double submit = 0.0, total = 0.0;
-        for (int i = 0; i < frames; ++i)
-            total += finishedFrame(submit);
-        return total / frames;
-    }
 };
 
 Screen& screen()
@@ -265,6 +257,8 @@ public:
     {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+        // Our textures filter linearly; the peer's must too for the same frame.
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         mWindow = SDL_CreateWindow("peer", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
         if (!mWindow) {
             mError = SDL_GetError();
@@ -373,6 +367,8 @@ private:
     std::string mError;
 };
 
+// Peer and ours alternate frame by frame, so both meet the machine in the same state; the
+// benchmark's time is the peer's.
 void peerFrames(benchmark::State& state, const char* driver)
 {
     if (!screenReady(state))
@@ -382,30 +378,34 @@ void peerFrames(benchmark::State& state, const char* driver)
         state.SkipWithError(peer.error().c_str());
         return;
     }
-    double submitted = 0.0, finished = 0.0;
+    Screen& ours = screen();
+    double submitted = 0.0, finished = 0.0, oursFinished = 0.0;
     for (auto _ : state) {
         double submit = 0.0;
-        finished += peer.finishedFrame(submit);
+        const double seconds = peer.finishedFrame(submit);
+        state.SetIterationTime(seconds);
+        finished += seconds;
         submitted += submit;
+        ours.surface->makeCurrent(); // SDL_Renderer makes its own context current again itself
+        oursFinished += ours.finishedFrame(submit);
     }
     const double iterations = static_cast<double>(state.iterations());
     state.counters["submit_us"] = submitted * 1e6 / iterations;
     state.counters["drawCalls"] = 1 + kLabels;
-    // Ours right after, on the same machine in the same state.
-    const double ours = screen().meanFinishedFrame(static_cast<int>(std::min(iterations, 2000.0)));
-    state.counters["ours_over_peer"] = ours / (finished / iterations);
+    state.counters["ours_us"] = oursFinished * 1e6 / iterations;
+    state.counters["ours_over_peer"] = oursFinished / finished;
 }
 
 void BM_PeerSdlRendererGles2(benchmark::State& state)
 {
     peerFrames(state, "opengles2");
 }
-BENCHMARK(BM_PeerSdlRendererGles2)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PeerSdlRendererGles2)->Unit(benchmark::kMicrosecond)->UseManualTime()->MeasureProcessCPUTime();
 
 void BM_PeerSdlRendererGl(benchmark::State& state)
 {
     peerFrames(state, "opengl");
 }
-BENCHMARK(BM_PeerSdlRendererGl)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_PeerSdlRendererGl)->Unit(benchmark::kMicrosecond)->UseManualTime()->MeasureProcessCPUTime();
 
 } // namespace

@@ -34,6 +34,7 @@ Texture2D::~Texture2D()
 {
     if (mName && GlContext::isCurrent()) {
         const GLuint name = mName;
+        GlContext::stateChangedElsewhere(); // GL unbinds a deleted texture
         glDeleteTextures(1, &name);
     }
 }
@@ -116,6 +117,7 @@ bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* p
     }
     GLuint name = 0;
     glGenTextures(1, &name);
+    GlContext::stateChangedElsewhere();
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -148,6 +150,7 @@ bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* p
 
 void Texture2D::applyFilter()
 {
+    GlContext::stateChangedElsewhere();
     glBindTexture(GL_TEXTURE_2D, mName);
     const GLint filter = mLinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

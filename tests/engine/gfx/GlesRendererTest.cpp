@@ -75,6 +75,48 @@ TEST_F(GlesRendererTest, one_draw_quads_call_is_one_draw_call_however_many_quads
     texture->release();
 }
 
+TEST_F(GlesRendererTest, small_draws_of_one_texture_in_a_row_share_a_call_and_keep_their_order)
+{
+    // Three overlapping strips, red, green, red, each moved by its own transform: the texture
+    // changes twice, so three calls, and each strip covers the one before it.
+    eng::Texture2D* red = solidTexture(2, 2, {255, 0, 0, 255});
+    eng::Texture2D* green = solidTexture(2, 2, {0, 255, 0, 255});
+    const eng::Quad strip = testgl::quad(0, 0, 20, 10);
+    renderer.drawQuads(AffineTransform::translation(0, 0), red, &strip, 1, eng::BlendFunc());
+    renderer.drawQuads(AffineTransform::translation(10, 0), green, &strip, 1, eng::BlendFunc());
+    renderer.drawQuads(AffineTransform::translation(20, 0), red, &strip, 1, eng::BlendFunc());
+    EXPECT_EQ(renderer.drawCallsThisFrame(), 3);
+    EXPECT_TRUE(testgl::near(at(5, 5), {255, 0, 0, 255})) << testgl::describe(at(5, 5));
+    EXPECT_TRUE(testgl::near(at(15, 5), {0, 255, 0, 255})) << testgl::describe(at(15, 5));
+    EXPECT_TRUE(testgl::near(at(25, 5), {255, 0, 0, 255})) << testgl::describe(at(25, 5));
+
+    // The same texture three times in a row, as the labels of one font page: one call.
+    renderer.endFrame();
+    renderer.beginFrame();
+    for (float y : {20.0f, 40.0f, 60.0f})
+        renderer.drawQuads(AffineTransform::translation(50, y), green, &strip, 1, eng::BlendFunc());
+    EXPECT_TRUE(testgl::near(at(55, 65), {0, 255, 0, 255})) << testgl::describe(at(55, 65));
+    renderer.endFrame();
+    EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
+    renderer.beginFrame();
+    red->release();
+    green->release();
+}
+
+TEST_F(GlesRendererTest, a_texture_made_between_draws_does_not_leave_its_binding_behind)
+{
+    // Large draws keep their texture bound from one to the next; making a texture binds that
+    // one in GL, and the renderer must not trust its memory of the binding afterwards.
+    eng::Texture2D* red = solidTexture(2, 2, {255, 0, 0, 255});
+    const std::vector<eng::Quad> many(300, testgl::quad(0, 0, 10, 10));
+    renderer.drawQuads(AffineTransform::identity(), red, many.data(), many.size(), eng::BlendFunc());
+    eng::Texture2D* blue = solidTexture(2, 2, {0, 0, 255, 255});
+    renderer.drawQuads(AffineTransform::translation(20, 0), red, many.data(), many.size(), eng::BlendFunc());
+    EXPECT_TRUE(testgl::near(at(25, 5), {255, 0, 0, 255})) << testgl::describe(at(25, 5));
+    red->release();
+    blue->release();
+}
+
 TEST_F(GlesRendererTest, more_quads_than_16_bit_indices_reach_are_split_into_calls)
 {
     eng::Texture2D* texture = solidTexture(2, 2, {255, 255, 255, 255});

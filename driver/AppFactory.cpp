@@ -1,6 +1,8 @@
 #include "driver/AppFactory.h"
 
 #include "app/GameApp.h"
+#include "bot/AutoplayCommand.h"
+#include "bot/WindowAutoplay.h"
 #include "driver/Driver.h"
 #include "driver/GameCommands.h"
 #include "driver/GameDumpFields.h"
@@ -14,7 +16,9 @@ AppBoot AppFactory::boot()
     boot.extendDriver = [](Driver& driver) {
         GameCommands::registerAll(driver.commands());
         GameDumpFields::registerAll(driver.dumpFields());
+        bot::AutoplayCommand::registerAll(driver.commands(), driver.dumpFields());
     };
+    boot.startAutoplay = [] { bot::WindowAutoplay::start(); };
     return boot;
 }
 

@@ -140,8 +140,8 @@ TessarixStart tessarixStart()
     Child game(TESSARIX_EXECUTABLE, {"--headless", "--seed", "1", "--data", scratchDir(), "--script", "-"});
     if (!game.ok())
         return result;
-    // The driver reads the whole script before it starts, so it goes in at once; the dumps come
-    // out as the frames are drawn, each flushed.
+    // The script goes in at once (it fits a pipe's buffer); each dump draws the frame as it is
+    // and comes out flushed, so its arrival times the frame.
     std::string script = "dump\n";
     for (int frame = 0; frame < 300; ++frame)
         script += "frames 1\ndump\n";

@@ -161,9 +161,16 @@ void GlesRenderer::setModelView(const AffineTransform& t, float scale)
     mGl.modelViewKnown = true;
 }
 
-void GlesRenderer::setBlend(const BlendFunc& blend)
+void GlesRenderer::setBlend(const BlendFunc& blend, bool opaque)
 {
-    if (blend != mGl.blend) {
+    if (opaque == mGl.blending) {
+        if (opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        mGl.blending = !opaque;
+    }
+    if (!opaque && blend != mGl.blend) {
         mGl.blend = blend;
         glBlendFunc(blend.src, blend.dst);
     }
@@ -210,13 +217,18 @@ void GlesRenderer::drawQuads(const AffineTransform& nodeToWorld, const Texture2D
         return;
     const bool textured = texture != nullptr;
     const unsigned name = textured ? texture->name() : 0;
+    // Premultiplied colour at full alpha over an opaque picture replaces what lies below exactly.
+    bool opaque = blend == BlendFunc::premultiplied() && (!texture || texture->isOpaque());
+    for (std::size_t i = 0; opaque && i < count; ++i)
+        opaque = (quads[i].bl.a & quads[i].br.a & quads[i].tl.a & quads[i].tr.a) == 255;
     if (count > kMaxMergedQuads) {
         flushQueued();
-        drawArrays(nodeToWorld, textured, name, quads, count, blend);
+        drawArrays(nodeToWorld, textured, name, quads, count, blend, opaque);
         return;
     }
     if (!mQueued.empty() && (textured != mQueuedTextured || name != mQueuedTexture || blend != mQueuedBlend))
         flushQueued();
+    mQueuedOpaque = (mQueued.empty() || mQueuedOpaque) && opaque;
     mQueuedTextured = textured;
     mQueuedTexture = name;
     mQueuedBlend = blend;
@@ -237,7 +249,7 @@ void GlesRenderer::flushQueued()
     if (mQueued.empty())
         return;
     drawArrays(AffineTransform::identity(), mQueuedTextured, mQueuedTexture, mQueued.data(), mQueued.size(),
-               mQueuedBlend);
+               mQueuedBlend, mQueuedOpaque);
     mQueued.clear();
 }
 
@@ -248,11 +260,11 @@ void GlesRenderer::flushQueuedForRead() const
 }
 
 void GlesRenderer::drawArrays(const AffineTransform& nodeToWorld, bool textured, unsigned texture, const Quad* quads,
-                              std::size_t count, const BlendFunc& blend)
+                              std::size_t count, const BlendFunc& blend, bool opaque)
 {
     syncState();
     setModelView(nodeToWorld, 1.0f);
-    setBlend(blend);
+    setBlend(blend, opaque);
     setTexture(textured, texture);
     ensureIndices(std::min(count, kMaxQuadsPerCall));
     constexpr GLsizei stride = sizeof(Quad::Vertex);
@@ -306,7 +318,7 @@ void GlesRenderer::drawUntextured(const AffineTransform& nodeToWorld, unsigned m
     flushQueued();
     syncState();
     setModelView(nodeToWorld, 1.0f / mContentScale);
-    setBlend(BlendFunc::premultiplied());
+    setBlend(BlendFunc::premultiplied(), false);
     setTexture(false, 0);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);

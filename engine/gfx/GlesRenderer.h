@@ -5,7 +5,8 @@
 // for premultiplied alpha with per-draw blend functions, textured and coloured quads (one draw
 // call per drawQuads, however many quads; small draws of the same texture and blend in a row,
 // such as labels of one font page, are moved to world space on the CPU and merged into one
-// call), GL state set only when it changes (texture, blend, matrix, arrays, target, clear
+// call), blending skipped for opaque pictures at full alpha (the same pixels, less fill work),
+// GL state set only when it changes (texture, blend, matrix, arrays, target, clear
 // colour), solid rectangles, triangle fans and line strips that restore the state they change, render targets (GL_OES_framebuffer_object) that nest and work
 // inside or outside a frame, draw calls counted per frame, frames that end flushed (so work never
 // piles up where nothing swaps), and frame read-back (pixels, PNG).
@@ -89,6 +90,7 @@ private:
         bool textureKnown = false;
         unsigned texture = 0;           // bound to GL_TEXTURE_2D
         bool texturing = true;          // GL_TEXTURE_2D enabled
+        bool blending = true;           // GL_BLEND enabled
         BlendFunc blend;
         const Quad* arrays = nullptr;   // where the vertex, colour and texture pointers point
         bool modelViewKnown = false;
@@ -105,11 +107,12 @@ private:
     void applyTarget(const Target& target);
     void setModelView(const AffineTransform& nodeToWorld, float scale);
     void ensureIndices(std::size_t quadCount);
-    void setBlend(const BlendFunc& blend);
+    // `opaque`: the quads cover what lies below, and blending is switched off for them.
+    void setBlend(const BlendFunc& blend, bool opaque);
     void setTexture(bool textured, unsigned name);
     // Quads straight to GL, in as few calls as the 16-bit indices allow.
     void drawArrays(const AffineTransform& nodeToWorld, bool textured, unsigned texture, const Quad* quads,
-                    std::size_t count, const BlendFunc& blend);
+                    std::size_t count, const BlendFunc& blend, bool opaque);
     // Draws the quads queued for merging. Anything that draws otherwise, changes the target or
     // reads pixels calls it first, so the order on screen stays the order of the calls.
     void flushQueued();
@@ -133,6 +136,7 @@ private:
     bool mQueuedTextured = false;
     unsigned mQueuedTexture = 0;
     BlendFunc mQueuedBlend;
+    bool mQueuedOpaque = true;
     int mDrawCalls = 0;
     int mDrawCallsLastFrame = 0;
     bool mWarnedNoTargets = false; // said once, not every frame

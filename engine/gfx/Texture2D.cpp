@@ -143,6 +143,9 @@ bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* p
     mName = name;
     mPixelsWide = wide;
     mPixelsHigh = high;
+    mOpaque = pixels && wide == pixelWidth && high == pixelHeight;
+    for (std::size_t i = 3; mOpaque && i < static_cast<std::size_t>(wide) * high * 4; i += 4)
+        mOpaque = pixels[i] == 255;
     mContentSize = Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     applyFilter();
     return true;

@@ -117,6 +117,42 @@ TEST_F(GlesRendererTest, a_texture_made_between_draws_does_not_leave_its_binding
     blue->release();
 }
 
+TEST_F(GlesRendererTest, blending_is_left_out_only_where_it_would_change_nothing)
+{
+    // Over a green backdrop: an opaque picture covers it, whatever path the renderer takes; a
+    // translucent vertex colour or picture, or another blend, still lets it through.
+    struct Case {
+        const char* what;
+        RgbaColor texel;
+        std::uint8_t vertexAlpha;
+        eng::BlendFunc blend;
+        RgbaColor expected;
+    };
+    const Case cases[] = {
+        {"opaque picture", {255, 0, 0, 255}, 255, eng::BlendFunc::premultiplied(), {255, 0, 0, 255}},
+        {"half-faded opaque picture", {255, 0, 0, 255}, 128, eng::BlendFunc::premultiplied(), {128, 127, 0, 255}},
+        {"translucent picture", {255, 0, 0, 128}, 255, eng::BlendFunc::premultiplied(), {128, 127, 0, 255}},
+        {"additive", {255, 0, 0, 255}, 255, eng::BlendFunc::additive(), {255, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        eng::Texture2D* texture = solidTexture(2, 2, c.texel);
+        eng::Quad q = testgl::quad(10, 10, 30, 30);
+        q.setColor(eng::premultiplied(eng::RgbColor::white(), c.vertexAlpha));
+        // One quad is merged with its neighbours; 300 go out on their own (all but the first
+        // off the screen).
+        for (std::size_t count : {std::size_t(1), std::size_t(300)}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(count) + " quads");
+            std::vector<eng::Quad> quads(count, testgl::quad(1000, 1000, 1010, 1010));
+            quads[0] = q;
+            renderer.clear({0.0f, 0.0f, 0.0f, 1.0f});
+            renderer.drawSolidRect(AffineTransform::identity(), eng::Rect(0, 0, 40, 40), {0, 255, 0, 255});
+            renderer.drawQuads(AffineTransform::identity(), texture, quads.data(), quads.size(), c.blend);
+            EXPECT_TRUE(testgl::near(at(20, 20), c.expected)) << testgl::describe(at(20, 20));
+        }
+        texture->release();
+    }
+}
+
 TEST_F(GlesRendererTest, more_quads_than_16_bit_indices_reach_are_split_into_calls)
 {
     eng::Texture2D* texture = solidTexture(2, 2, {255, 255, 255, 255});

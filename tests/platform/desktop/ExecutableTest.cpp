@@ -126,8 +126,8 @@ TEST(Executable, exit_codes)
 
 } // namespace
 
-// Each frame ends with its GL work flushed, so a long headless run holds no more memory than a
-// short one (unflushed, every frame's rasteriser work stayed queued: about 0.1 MB a frame).
+// A long headless run holds no more memory than a short one. (Its frames are drawn only when a
+// screenshot or dump asks; tests/driver/DrawnFramesMemoryTest covers frames drawn every time.)
 TEST(Executable, headless_memory_stays_flat_over_many_frames)
 {
     const ScratchDataDir data;

@@ -5,8 +5,9 @@
 // display's rate (60 Hz when it does not say) or the --fps cap, sleeping where the swap does not
 // wait, the application started and stopped by an AppHost, input and lifecycle through
 // InputMapper, a frame per loop with the measured time, and a loop that sleeps on SDL_WaitEvent
-// while the director's animation is stopped (in the background). Quits when the window closes or
-// the director ends.
+// while the director's animation is stopped (in the background); with --record, the run's input
+// written as a driver script, its frames stepped at exactly 1/60 s so the replay plays the same
+// game. Quits when the window closes or the director ends.
 // Does not implement: resizing (the window keeps the size of the device it stands in for),
 // a re-created GL context (SDL keeps ours alive on the desktop).
 // Depends on: SDL2, sdl::GlSurface, eng::AppHost.

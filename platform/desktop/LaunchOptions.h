@@ -19,6 +19,7 @@ struct LaunchOptions {
     bool headless = false;
     std::string scriptPath; // "-" = standard input
     bool autoplay = false;
+    std::string recordPath; // --record: "" = no recording
     bool showHelp = false;
     bool showVersion = false;
 

@@ -13,7 +13,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/ReplayedState.h"
 #include "support/ScratchDir.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -112,6 +115,7 @@ TEST(Executable, exit_codes)
         {{"--headless", "--script", "/no/such/script.txt"}, "", 2, "cannot read the script '/no/such/script.txt'"},
         {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
         {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},
+        {{"--headless", "--record", "/tmp", "--script", "-"}, "", 2, "--record: cannot write '/tmp': it is a directory"},
         {{"--version"}, "", 0, ""},
         {{"--help"}, "", 0, ""},
     };
@@ -122,6 +126,35 @@ TEST(Executable, exit_codes)
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
     }
     EXPECT_EQ(runTessarix({"--version"}, "").out.rfind("tessarix ", 0), 0u);
+}
+
+nlohmann::json gameState(const std::string& dumpLine)
+{
+    return testsupport::replayedState(nlohmann::json::parse(dumpLine));
+}
+
+TEST(Executable, a_headless_run_records_its_seed_and_input_and_the_recording_replays_to_the_same_game)
+{
+    const std::string played = testsupport::scratchDir("exe-record-played");
+    const std::string replayed = testsupport::scratchDir("exe-record-replayed");
+    const std::string recording = played + "/run.tessarix";
+    // No --seed: the recording fixes the clock's.
+    const Outcome run = runTessarix({"--headless", "--device", "phone", "--data", played, "--record", recording,
+                                     "--script", "-"},
+                                    "seconds 1\ngame 1 zen\nautoplay 40\npan -60 40\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string script = slurp(recording);
+    EXPECT_NE(script.find("\nwindow 800x480 4\nseed "), std::string::npos) << script;
+    EXPECT_NE(script.find("\ngame 1 zen\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("autoplay"), std::string::npos) << "its touches are recorded, not the command";
+
+    const Outcome replay = runTessarix({"--headless", "--data", replayed, "--script", "-"}, script + "dump\n");
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const nlohmann::json expected = gameState(run.out);
+    EXPECT_GT(expected.at("container").at("score").get<int>(), 0) << "the recording should hold a game worth playing";
+    const nlohmann::json replayedState = gameState(replay.out);
+    for (const auto& [field, value] : expected.items())
+        EXPECT_EQ(replayedState.at(field), value) << field;
 }
 
 } // namespace

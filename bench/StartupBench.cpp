@@ -205,8 +205,8 @@ void BM_ProcessToInputScreen(benchmark::State& state)
 }
 BENCHMARK(BM_ProcessToInputScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One frame of the running game (the main menu), finished; `submit_us` is the frame before the
-// wait for the GL work.
+// One drawn frame of the running game (the main menu), finished: the driver waits for each
+// frame's GL work itself.
 void BM_HeadlessFrame(benchmark::State& state)
 {
     eng::FileUtils::shared().setDataDir(scratchDir());
@@ -218,14 +218,10 @@ void BM_HeadlessFrame(benchmark::State& state)
         return;
     }
     driver.advanceFrames(60);
-    double submitted = 0.0;
     for (auto _ : state) {
-        const auto start = Clock::now();
         driver.advanceFrames(1);
-        submitted += secondsSince(start);
         driver.renderer()->finish();
     }
-    state.counters["submit_us"] = submitted * 1e6 / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = driver.renderer()->drawCallsLastFrame();
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond)->UseRealTime()->MeasureProcessCPUTime();

@@ -21,6 +21,10 @@ long residentKb()
 
 TEST(DrawnFramesMemory, stays_flat_over_many_drawn_frames)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer holds freed memory back in its quarantine, so resident memory grows anyway.
+    GTEST_SKIP() << "resident memory is measured outside AddressSanitizer builds";
+#endif
     testsupport::GameRun run("drawn-frames");
     run.start(testsupport::kPhoneHd, true);
     run.driver().advanceFrames(100);

@@ -1,6 +1,9 @@
 // A label's text change allocates nothing once the label has held a text that long: score
 // boards and fillings change theirs while the game plays. Counted by replacing the global
-// operator new of this test program; the count runs only inside the measured stretch.
+// operator new of this test program; the count runs only inside the measured stretch. Under
+// AddressSanitizer the replacement stays out: Mesa's shader compiler then pairs the sanitizer's
+// operator new with our delete, which the sanitizer reports, so the count is taken in the
+// other builds only.
 
 #include "engine/nodes/LabelBitmap.h"
 
@@ -10,10 +13,21 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TESSARIX_COUNTS_ALLOCATIONS 0
+#else
+#define TESSARIX_COUNTS_ALLOCATIONS 1
+#endif
+
 namespace {
 
 bool gCounting = false;
 long gAllocations = 0;
+
+} // namespace
+
+#if TESSARIX_COUNTS_ALLOCATIONS
+namespace {
 
 void* allocate(std::size_t size)
 {
@@ -32,6 +46,7 @@ void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -57,6 +72,8 @@ protected:
 
 TEST_F(LabelAllocation, a_new_text_no_longer_than_before_allocates_nothing)
 {
+    if (!TESSARIX_COUNTS_ALLOCATIONS)
+        GTEST_SKIP() << "allocations are counted outside AddressSanitizer builds";
     eng::LabelBitmap* label = eng::LabelBitmap::create("AB:AB", "tiny.fnt");
     ASSERT_NE(label, nullptr);
     label->setString("AB\nAB:BA"); // the longest text and the most lines it will hold

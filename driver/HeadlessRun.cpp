@@ -53,6 +53,18 @@ int HeadlessRun::run(const Options& options)
     driverOptions.height = options.height;
     driverOptions.boot = AppFactory::boot();
     Driver driver(driverOptions);
+    if (options.game.level > 0) {
+        if (!driver.boot(error)) {
+            std::cerr << "tessarix: " << error << '\n';
+            return 1;
+        }
+        error = GameLaunch::start(options.game);
+        if (!error.empty()) {
+            std::cerr << "tessarix: " << error << '\n';
+            return 1;
+        }
+        driver.advanceFrames(1);
+    }
     const RunResult result = driver.run(script);
     if (!result.ok) {
         const std::string where = options.scriptPath == "-" ? std::string("<stdin>") : options.scriptPath;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "driver/GameLaunch.h"
+
 namespace driver {
 
 class HeadlessRun {
@@ -14,6 +16,8 @@ public:
         int width = 1280;
         int height = 720;
         std::string scriptPath; // "-" = standard input
+        // A game started before the script's first line (--level); level 0 = none.
+        GameLaunch::Choice game;
     };
 
     // The process exit code: 0 when the script ran to its end, 2 for a script that cannot be

@@ -121,6 +121,32 @@ std::string scriptFlag(const std::string& value, Parsing& parsing)
     return {};
 }
 
+std::string levelFlag(const std::string& value, Parsing& parsing)
+{
+    // The catalogue's size is checked once the game is set up for the screen.
+    const std::optional<long long> level = eng::NumberParser::whole(value, 1, 1000);
+    if (!level)
+        return "--level wants a level number, 1 for the first, e.g. --level 3; got '" + value + "'";
+    parsing.options.level = static_cast<int>(*level);
+    return {};
+}
+
+std::string modeFlag(const std::string& value, Parsing& parsing)
+{
+    if (value != "hunger" && value != "zen" && value != "time")
+        return "--mode wants hunger, zen or time; got '" + value + "'";
+    parsing.options.mode = value;
+    return {};
+}
+
+std::string minutesFlag(const std::string& value, Parsing& parsing)
+{
+    if (value != "4" && value != "6" && value != "8")
+        return "--minutes wants 4, 6 or 8 (time attack's lengths); got '" + value + "'";
+    parsing.options.minutes = value[0] - '0';
+    return {};
+}
+
 const Flag kFlags[] = {
     {"--size", "WxH", "window size in pixels (default: the device's)", nullptr, sizeFlag, nullptr},
     {"--diagonal", "INCHES", "display diagonal the game sizes itself for (default: the device's)", nullptr,
@@ -134,6 +160,10 @@ const Flag kFlags[] = {
      nullptr, nullptr},
     {"--script", "FILE|-", "the headless script (- reads standard input)", nullptr, scriptFlag, nullptr},
     {"--autoplay", nullptr, "the autoplayer plays in the window", &LaunchOptions::autoplay, nullptr, nullptr},
+    {"--level", "N", "start a game of level N (1 = the first) straight away; needs --mode", nullptr, levelFlag,
+     nullptr},
+    {"--mode", "MODE", "the game's mode: hunger, zen or time", nullptr, modeFlag, nullptr},
+    {"--minutes", "M", "time attack's length: 4 (default), 6 or 8", nullptr, minutesFlag, nullptr},
     {"--help", nullptr, "this text", &LaunchOptions::showHelp, nullptr, nullptr},
     {"--version", nullptr, "the version", &LaunchOptions::showVersion, nullptr, nullptr},
 };
@@ -145,6 +175,11 @@ struct Rule {
 };
 
 const Rule kRules[] = {
+    {[](const LaunchOptions& o) { return o.level > 0 && o.mode.empty(); },
+     "--level needs --mode hunger, zen or time"},
+    {[](const LaunchOptions& o) { return o.level == 0 && !o.mode.empty(); }, "--mode needs --level N"},
+    {[](const LaunchOptions& o) { return o.minutes > 0 && o.mode != "time"; },
+     "--minutes is for --mode time only"},
     {[](const LaunchOptions& o) { return o.headless && o.scriptPath.empty(); },
      "--headless needs --script FILE (or --script - to read standard input)"},
     {[](const LaunchOptions& o) { return !o.headless && !o.scriptPath.empty(); }, "--script runs only with --headless"},

@@ -72,6 +72,14 @@ int DesktopShell::run(const LaunchOptions& options)
         eng::logError("%s", error.c_str());
         return 1;
     }
+    if (mBoot.afterLaunch) {
+        error = mBoot.afterLaunch();
+        if (!error.empty()) {
+            eng::logError("%s", error.c_str());
+            host.shutdown();
+            return 1;
+        }
+    }
     if (options.autoplay) {
         if (mBoot.startAutoplay)
             mBoot.startAutoplay();

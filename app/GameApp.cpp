@@ -4,7 +4,36 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "game/GameScene.h"
+#include "menus/MenuTutorial.h"
 #include "menus/SplashScene.h"
+
+namespace {
+
+// The game layer of the running scene when a game is on show, else null.
+GameScene* runningGame()
+{
+    eng::Scene* scene = eng::Director::shared().runningScene();
+    if (!scene || scene->tag() != GameScene::GAME_SCENE_TAG)
+        return nullptr;
+    return dynamic_cast<GameScene*>(scene->childByTag(GameScene::GAME_LAYER_TAG));
+}
+
+// A game is in progress: on show, or under the tutorial pushed over it from its pause overlay.
+bool gameInProgress()
+{
+    if (runningGame())
+        return true;
+    eng::Scene* scene = eng::Director::shared().runningScene();
+    if (!scene)
+        return false;
+    for (eng::Node* child : scene->children())
+        if (auto* tutorial = dynamic_cast<MenuTutorial*>(child))
+            return tutorial->mFromGame;
+    return false;
+}
+
+} // namespace
 
 GameApp::~GameApp()
 {
@@ -29,6 +58,15 @@ bool GameApp::applicationDidFinishLaunching()
 void GameApp::applicationDidEnterBackground()
 {
     GameContainer* game = GameContainer::singleton();
+    if (GameScene* scene = runningGame()) {
+        if (!game->isPaused)
+            scene->menuPauseCallback(nullptr);
+    }
+    // The system may end a process in the background without a word: the game's best result so
+    // far goes to the store now rather than only when the game is left. Its totals are still
+    // added once, when the game ends or is left.
+    if (gameInProgress())
+        game->saveLevelScore(false);
     eng::Director& director = eng::Director::shared();
     director.stopAnimation();
     director.pause();

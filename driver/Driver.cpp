@@ -5,7 +5,9 @@
 #include "driver/EngineCommands.h"
 #include "driver/EngineDumpFields.h"
 #include "driver/ScriptReader.h"
+#include "driver/ScriptSource.h"
 #include "driver/StageInspector.h"
+#include "driver/StopSignal.h"
 #include "engine/director/Director.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/gfx/GlesRenderer.h"
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <iostream>
 
@@ -28,6 +31,15 @@ std::string describe(const eng::TouchInput& touch)
     std::snprintf(text, sizeof text, "%d:%g,%g", touch.id, static_cast<double>(touch.viewLocation.x),
                   static_cast<double>(touch.viewLocation.y));
     return text;
+}
+
+RunResult stopped(int signal)
+{
+    RunResult result;
+    result.ok = false;
+    result.signal = signal;
+    result.message = std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal");
+    return result;
 }
 
 } // namespace
@@ -111,6 +123,8 @@ RunResult Driver::run(const std::string& script)
     }
     for (const ScriptLine& line : lines) {
         std::string message = execute(line);
+        if (StopSignal::pending())
+            return stopped(StopSignal::pending());
         if (!message.empty()) {
             result.ok = false;
             result.line = line.number;
@@ -119,6 +133,49 @@ RunResult Driver::run(const std::string& script)
         }
     }
     return result;
+}
+
+RunResult Driver::run(ScriptSource& source)
+{
+    RunResult result;
+    std::string error;
+    if (!boot(error)) {
+        result.ok = false;
+        result.message = error;
+        return result;
+    }
+    std::string text;
+    while (!StopSignal::pending()) {
+        const ScriptSource::Status status = source.next(text);
+        if (status == ScriptSource::Status::End)
+            return result;
+        if (status == ScriptSource::Status::Interrupted)
+            break;
+        result.line = source.lineNumber();
+        if (status == ScriptSource::Status::TooLong) {
+            result.ok = false;
+            result.message = "the line is longer than " + std::to_string(ScriptSource::kMaxLineBytes) +
+                             " bytes; is this a script?";
+            return result;
+        }
+        if (status == ScriptSource::Status::Failed) {
+            result.ok = false;
+            result.message = "cannot read the script: " + source.error();
+            return result;
+        }
+        const ScriptLine line = ScriptReader::parseLine(text, source.lineNumber());
+        if (line.command.empty() && line.fault.empty())
+            continue;
+        result.message = execute(line);
+        if (StopSignal::pending())
+            break;
+        if (!result.message.empty()) {
+            result.ok = false;
+            return result;
+        }
+        result.line = 0;
+    }
+    return stopped(StopSignal::pending());
 }
 
 std::string Driver::check(const ScriptLine& line) const
@@ -140,8 +197,13 @@ std::string Driver::execute(const ScriptLine& line)
 
 void Driver::advanceFrames(long count)
 {
-    for (long i = 0; i < count; ++i) {
+    for (long i = 0; i < count && !StopSignal::pending(); ++i) {
         mHost.frame(kFrameSeconds);
+        // Nothing shows a headless frame, so nothing would wait for its drawing: Mesa's threaded
+        // rasteriser then queues frames without bound (memory grows by the frame, and a run that
+        // is stopped waits seconds for the backlog). Each frame is finished before the next.
+        if (eng::GlesRenderer* drawing = mHost.renderer())
+            drawing->finish();
         ++mFrames;
     }
 }

@@ -28,6 +28,8 @@ class GlSurface;
 
 namespace driver {
 
+class ScriptSource;
+
 // Runs the application without a window and plays a script against it: the headless mode of
 // tessarix, and the way scenario tests drive the real game in-process. Drawing goes to SDL's
 // offscreen GLES 1.1 surface, sound to the dummy audio driver, and every frame is exactly 1/60 s,
@@ -65,12 +67,16 @@ public:
     // Boots when needed, then runs the script line by line and stops at the first bad one.
     // Unknown commands are reported before anything runs.
     RunResult run(const std::string& script);
+    // Boots when needed, then runs each line as the source delivers it (a pipe may deliver them
+    // one by one, waiting for the answers), until the end, a bad line or a StopSignal.
+    RunResult run(ScriptSource& source);
     // One line; "" when it worked, else the message (without the line number).
     std::string execute(const ScriptLine& line);
     // "" when the line can run: a known command, plain text.
     std::string check(const ScriptLine& line) const;
 
     // --- what the commands do, also for tests ---
+    // Stops early when a StopSignal is pending.
     void advanceFrames(long count);
     // One touch event. Fingers must begin before they move or end, and not begin twice.
     std::string touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches);

@@ -2,48 +2,27 @@
 
 #include "driver/AppFactory.h"
 #include "driver/Driver.h"
-#include "engine/files/FileUtils.h"
+#include "driver/ScriptSource.h"
+#include "driver/StopSignal.h"
+#include "engine/store/KeyValueStore.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
+#include <memory>
 
 namespace driver {
 namespace {
 
 constexpr int kUnreadableScriptExitCode = 2;
 
-bool readScript(const std::string& path, std::string& script, std::string& error)
-{
-    if (path == "-") {
-        script.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
-    if (eng::FileUtils::isDirectory(path)) {
-        error = "the script '" + path + "' is a directory";
-        return false;
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = "cannot read the script '" + path + "': " + std::strerror(errno);
-        return false;
-    }
-    std::ostringstream text;
-    text << file.rdbuf();
-    script = text.str();
-    return true;
-}
-
 } // namespace
 
 int HeadlessRun::run(const Options& options)
 {
-    std::string script;
+    // Before SDL starts, which then leaves these handlers in place.
+    StopSignal::install();
     std::string error;
-    if (!readScript(options.scriptPath, script, error)) {
+    std::unique_ptr<ScriptSource> script = ScriptSource::open(options.scriptPath, error);
+    if (!script) {
         std::cerr << "tessarix: " << error << '\n';
         return kUnreadableScriptExitCode;
     }
@@ -65,10 +44,12 @@ int HeadlessRun::run(const Options& options)
         }
         driver.advanceFrames(1);
     }
-    const RunResult result = driver.run(script);
+    const RunResult result = driver.run(*script);
+    // Also after a stop signal: what the game set is on disk before the exit code is.
+    eng::KeyValueStore::shared().flush();
     if (!result.ok) {
         const std::string where = options.scriptPath == "-" ? std::string("<stdin>") : options.scriptPath;
-        if (result.line > 0)
+        if (result.line > 0 && !result.signal)
             std::cerr << where << ':' << result.line << ": " << result.message << '\n';
         else
             std::cerr << "tessarix: " << result.message << '\n';

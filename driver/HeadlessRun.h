@@ -1,8 +1,10 @@
 #pragma once
 
-// HeadlessRun: `tessarix --headless --script FILE|-`, as a shell starts it. Reads the script,
-// runs it on a Driver with the application AppFactory names, and reports a bad line as
-// FILE:LINE: message on stderr. The shell needs nothing else from the driver library.
+// HeadlessRun: `tessarix --headless --script FILE|-`, as a shell starts it. Runs the script's
+// lines as they arrive on a Driver with the application AppFactory names, and reports a bad line
+// as FILE:LINE: message on stderr. Ctrl-C and SIGTERM stop the run promptly (StopSignal), and it
+// ends as a finished one does, saved settings flushed. The shell needs nothing else from the
+// driver library.
 
 #include <string>
 
@@ -21,7 +23,8 @@ public:
     };
 
     // The process exit code: 0 when the script ran to its end, 2 for a script that cannot be
-    // read or a bad line, 1 when the application could not start.
+    // read or a bad line, 1 when the application could not start, 130 / 143 when Ctrl-C / SIGTERM
+    // stopped it.
     static int run(const Options& options);
 };
 

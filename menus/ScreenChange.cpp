@@ -1,11 +1,7 @@
 #include "menus/ScreenChange.h"
 
-#include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#if __has_include("game/GameScene.h")
 #include "game/GameScene.h"
-#define TESSARIX_HAS_GAME_SCENE 1
-#endif
 
 void ScreenChange::replaceWith(eng::Scene* scene)
 {
@@ -21,10 +17,5 @@ void ScreenChange::pushOver(eng::Scene* scene)
 
 void ScreenChange::startGame()
 {
-#ifdef TESSARIX_HAS_GAME_SCENE
     replaceWith(GameScene::scene());
-#else
-    // Until the game scene joins the build, the menus stay where they are.
-    eng::logWarning("this build has no game scene yet; the menu stays");
-#endif
 }

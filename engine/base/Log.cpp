@@ -2,15 +2,37 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 namespace eng {
 namespace {
 
-void writeLine(const char* level, const char* format, va_list args)
+LogSink& currentSink()
+{
+    static LogSink sink;
+    return sink;
+}
+
+const char* prefix(LogLevel level)
+{
+    switch (level) {
+    case LogLevel::Warning: return "warning: ";
+    case LogLevel::Error: return "error: ";
+    case LogLevel::Info: break;
+    }
+    return "";
+}
+
+void writeLine(LogLevel level, const char* format, va_list args)
 {
     char message[1024];
     std::vsnprintf(message, sizeof message, format, args);
-    std::fprintf(stderr, "tessarix: %s%s\n", level, message);
+    const LogSink& sink = currentSink();
+    if (sink) {
+        sink(level, std::string("tessarix: ") + prefix(level) + message);
+        return;
+    }
+    std::fprintf(stderr, "tessarix: %s%s\n", prefix(level), message);
 }
 
 } // namespace
@@ -19,7 +41,7 @@ void logInfo(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    writeLine("", format, args);
+    writeLine(LogLevel::Info, format, args);
     va_end(args);
 }
 
@@ -27,7 +49,7 @@ void logWarning(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    writeLine("warning: ", format, args);
+    writeLine(LogLevel::Warning, format, args);
     va_end(args);
 }
 
@@ -35,8 +57,13 @@ void logError(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    writeLine("error: ", format, args);
+    writeLine(LogLevel::Error, format, args);
     va_end(args);
+}
+
+LogSink setLogSink(LogSink sink)
+{
+    return std::exchange(currentSink(), std::move(sink));
 }
 
 } // namespace eng

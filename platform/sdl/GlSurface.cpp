@@ -21,6 +21,9 @@ void GlSurface::forceHeadlessDrivers()
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // SDL would turn Ctrl-C and SIGTERM into a quit event that a headless run never reads; the
+    // driver's own handlers stop the run instead.
+    SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
 }
 
 std::unique_ptr<GlSurface> GlSurface::open(const Options& options)

@@ -89,7 +89,7 @@ TEST_F(FillBlockBoxTest, derives_its_fields_from_the_top_left_and_size_only)
     EXPECT_EQ(fill.right, 5);
     EXPECT_EQ(fill.bottom, 3);
     EXPECT_EQ(fill.area, 12);
-    EXPECT_EQ(fill.id, BoundingBox::hashOf(2, 1, 5, 3));
+    EXPECT_EQ(fill.id, 15760558); // the hash of the corners 2,1 and 5,3
     EXPECT_EQ(fill.board, board);
     EXPECT_FLOAT_EQ(fill.targetHeight, 3 * 60.0f - 3.0f * ResourcePath::get()->borderWidth);
     EXPECT_FLOAT_EQ(fill.growDuration, 3 * square->mFillTime);

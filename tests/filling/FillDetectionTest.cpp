@@ -87,7 +87,8 @@ TEST_F(FillDetection, every_candidate_is_a_solid_rectangle_found_once_smallest_f
         EXPECT_TRUE(seen.insert(boxText(box)).second) << boxText(box) << " twice";
         EXPECT_GE(box.width, 3);
         EXPECT_GE(box.height, 3);
-        EXPECT_EQ(box.id, BoundingBox::hashOf(box.left, box.top, box.right, box.bottom));
+        // The id is the hash of the four corners, written out here rather than asked of the code.
+        EXPECT_EQ(box.id, (((17 * 31 + box.left) * 31 + box.top) * 31 + box.right) * 31 + box.bottom);
         for (int x = box.left; x <= box.right; ++x)
             for (int y = box.top; y <= box.bottom; ++y)
                 EXPECT_EQ(board->mTileStates[x][y], TILE_BLOCK) << boxText(box) << " at " << x << "," << y;

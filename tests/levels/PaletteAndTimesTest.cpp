@@ -12,7 +12,12 @@ TEST(BlockColors, five_colours_in_order)
     const std::vector<eng::RgbColor> expected = {
         {189, 21, 8}, {253, 115, 26}, {254, 193, 25}, {87, 160, 8}, {32, 42, 93}};
     EXPECT_EQ(BlockColors::singleton()->mPalette, expected);
-    EXPECT_EQ(BlockColors::singleton(), BlockColors::singleton());
+    // One shared palette, not a fresh copy per call: a change through one call shows in the next.
+    BlockColors* colors = BlockColors::singleton();
+    const eng::RgbColor first = colors->mPalette[0];
+    colors->mPalette[0] = eng::RgbColor(1, 2, 3);
+    EXPECT_EQ(BlockColors::singleton()->mPalette[0], eng::RgbColor(1, 2, 3));
+    colors->mPalette[0] = first;
 }
 
 TEST(TimeContainer, three_time_attack_lengths_in_menu_order)

@@ -16,6 +16,10 @@ namespace {
 constexpr unsigned kFirst = 32;
 constexpr unsigned kLast = 126;
 constexpr int kSpacing = 2;
+// The game's fonts are a narrowed bold: the menus set their captions in fixed fractions of the
+// window width (four columns of the level table, three buttons of the summary), which the
+// face's own width overfills.
+constexpr float kWidthScale = 0.72f;
 
 struct Placed {
     unsigned code;
@@ -57,6 +61,7 @@ BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::
         return out;
     }
     face.setPixelSize(pixelSize);
+    face.setWidthScale(kWidthScale);
     GlyphStyle style;
     style.outlinePx = std::max(1.0f, pixelSize * 0.055f);
     style.shadowPx = std::max(1.0f, std::round(pixelSize * 0.05f));

@@ -51,6 +51,12 @@ void Typeface::setPixelSize(int px) {
     FT_Set_Pixel_Sizes(mImpl->face, 0, static_cast<FT_UInt>(px));
 }
 
+void Typeface::setWidthScale(float scale) {
+    mWidthScale = scale;
+    FT_Matrix squeeze{static_cast<FT_Fixed>(std::lround(scale * 0x10000)), 0, 0, 0x10000};
+    FT_Set_Transform(mImpl->face, &squeeze, nullptr);
+}
+
 int Typeface::ascender() const {
     return static_cast<int>(mImpl->face->size->metrics.ascender >> 6);
 }
@@ -132,7 +138,7 @@ int Typeface::kerning(unsigned left, unsigned right) const {
     FT_Vector delta{0, 0};
     FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
                    FT_KERNING_DEFAULT, &delta);
-    return static_cast<int>(delta.x >> 6);
+    return static_cast<int>(std::lround(delta.x / 64.0 * mWidthScale));
 }
 
 int Typeface::measure(const std::string& text) const {

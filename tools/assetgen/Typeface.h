@@ -38,6 +38,9 @@ public:
     std::string familyName() const;
 
     void setPixelSize(int px);
+    // Narrows (below 1) or widens every glyph, its advance and the kerning by this factor; 1 draws
+    // the face as designed.
+    void setWidthScale(float scale);
     int ascender() const;
     int descender() const;  // negative below the baseline
     int lineHeight() const;
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<Impl> mImpl;
     bool mOk = false;
     std::string mError;
+    float mWidthScale = 1.0f;
 };
 
 } // namespace assetgen

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -234,7 +235,7 @@ TEST_F(AudioEngineTest, a_missing_or_broken_file_is_named_once_and_nothing_break
     };
     const Case cases[] = {{"missing", mMissing}, {"not audio", mNotAudio}, {"dir", mDir}};
     for (const Case& c : cases) {
-        ::testing::internal::CaptureStderr();
+        testsupport::LogCapture captured;
         audio().preloadEffect(c.path);
         EXPECT_FALSE(audio().journal().back().ok) << c.name;
         EXPECT_EQ(audio().playEffect(c.path), 0u) << c.name;
@@ -243,7 +244,7 @@ TEST_F(AudioEngineTest, a_missing_or_broken_file_is_named_once_and_nothing_break
         audio().playBackgroundMusic(c.path, true);
         EXPECT_FALSE(audio().journal().back().ok) << c.name;
         EXPECT_FALSE(audio().isBackgroundMusicPlaying()) << c.name;
-        std::string log = ::testing::internal::GetCapturedStderr();
+        std::string log = captured.text();
         EXPECT_NE(log.find(c.path), std::string::npos) << c.name << ": " << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
     }
@@ -256,9 +257,9 @@ TEST_F(AudioEngineTest, a_missing_or_broken_file_is_named_once_and_nothing_break
 TEST_F(AudioEngineTest, one_track_at_a_time_and_a_failed_one_changes_nothing)
 {
     audio().playBackgroundMusic(mMusic, true);
-    ::testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     audio().preloadBackgroundMusic(mNotAudio);
-    ::testing::internal::GetCapturedStderr();
+    captured.stop();
     EXPECT_TRUE(audio().isBackgroundMusicLoaded(mMusic));
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
 
@@ -295,7 +296,7 @@ TEST(AudioEngineNoDevice, every_call_works_without_an_audio_device)
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     {
         eng::AudioEngine engine;
-        ::testing::internal::CaptureStderr();
+        testsupport::LogCapture captured;
         EXPECT_FALSE(engine.hasDevice());
         engine.preloadEffect(effect);
         unsigned id = engine.playEffect(effect, true);
@@ -309,7 +310,7 @@ TEST(AudioEngineNoDevice, every_call_works_without_an_audio_device)
         EXPECT_FALSE(engine.isBackgroundMusicPlaying());
         engine.resumeBackgroundMusic();
         engine.stopBackgroundMusic();
-        std::string log = ::testing::internal::GetCapturedStderr();
+        std::string log = captured.text();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log; // "runs silent", once
         for (const eng::AudioJournalEntry& entry : engine.journal())
             EXPECT_TRUE(entry.ok) << entry.call;

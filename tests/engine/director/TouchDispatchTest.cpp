@@ -156,23 +156,27 @@ TEST_F(TouchDispatchTest, nothing_reaches_the_scenes_during_a_fade)
 TEST_F(TouchDispatchTest, a_handler_may_take_another_off_stage_mid_dispatch)
 {
     // The first standard handler removes the second; the second must not be called (nor freed
-    // under the dispatcher's feet).
+    // under the dispatcher's feet), and the third still is.
     class Remover : public eng::Layer {
     public:
+        HookLog* log = nullptr;
         eng::Node* victim = nullptr;
-        void onTouchesBegan(const std::vector<Touch*>&) override
+        void onTouchesBegan(const std::vector<Touch*>& t) override
         {
+            log->lines.push_back("remover.began:" + ids(t));
             if (victim)
                 victim->removeFromParent();
             victim = nullptr;
         }
     };
     Remover* first = eng::create<Remover>();
+    first->log = &log;
     first->setTouchEnabled(true);
     scene->addChild(first);
     SetLayer* second = SetLayer::create("second", &log);
     scene->addChild(second);
+    scene->addChild(SetLayer::create("third", &log));
     first->victim = second;
     touch(TouchPhase::Began, {{1, Point(300, 10)}});
-    EXPECT_EQ(takeLog(), "");
+    EXPECT_EQ(takeLog(), "remover.began:1 third.began:1");
 }

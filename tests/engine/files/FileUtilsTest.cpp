@@ -1,5 +1,6 @@
 #include "engine/files/FileUtils.h"
 
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -106,9 +107,9 @@ TEST_F(FileUtilsTest, full_paths_stay_inside_the_asset_root)
 TEST_F(FileUtilsTest, a_refused_path_is_named_on_stderr)
 {
     files().setAssetRoot(mDir);
-    ::testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     EXPECT_EQ(files().fullPathForFilename("../x.png"), "");
-    std::string log = ::testing::internal::GetCapturedStderr();
+    std::string log = captured.text();
     EXPECT_NE(log.find("../x.png"), std::string::npos) << log;
 }
 

@@ -7,6 +7,7 @@
 
 #include "OffscreenGl.h"
 #include "engine/files/FileUtils.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -147,11 +148,11 @@ TEST(FontCache, loads_once_and_names_the_file_it_cannot_use)
     EXPECT_EQ(eng::FontCache::shared().fontForFile("good.fnt"), good);
 
     for (const char* path : {"bad.fnt", "missing.fnt"}) {
-        testing::internal::CaptureStderr();
+        testsupport::LogCapture captured;
         // Every label that uses a broken font asks for it; the log names it once.
         for (int use = 0; use < 3; ++use)
             EXPECT_EQ(eng::FontCache::shared().fontForFile(path), nullptr);
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = captured.text();
         EXPECT_NE(said.find(path), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
     }

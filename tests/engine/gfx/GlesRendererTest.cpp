@@ -8,6 +8,7 @@
 #include "engine/gfx/FrameBuffer.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture2D.h"
+#include "support/LogCapture.h"
 
 using eng::AffineTransform;
 using eng::RgbaColor;
@@ -187,9 +188,9 @@ TEST_F(GlesRendererTest, screenshot_is_the_frame_top_row_first)
 
 TEST_F(GlesRendererTest, screenshot_into_a_missing_folder_fails_with_the_path)
 {
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     EXPECT_FALSE(renderer.saveScreenshot("/nonexistent-dir/frame.png"));
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("/nonexistent-dir/frame.png"), std::string::npos);
+    EXPECT_NE(captured.text().find("/nonexistent-dir/frame.png"), std::string::npos);
 }
 
 } // namespace

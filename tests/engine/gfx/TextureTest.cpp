@@ -13,6 +13,7 @@
 #include "engine/gfx/GlExtensions.h"
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/gfx/Image.h"
+#include "support/LogCapture.h"
 
 using eng::AffineTransform;
 using eng::RgbaColor;
@@ -125,9 +126,9 @@ TEST_F(TextureTest, unusable_files_fail_with_one_line_naming_them)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        testing::internal::CaptureStderr();
+        testsupport::LogCapture captured;
         EXPECT_EQ(eng::TextureCache::shared().addImage(c.path), nullptr);
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = captured.text();
         EXPECT_NE(said.find(c.named), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
         EXPECT_EQ(eng::TextureCache::shared().textureForKey(c.path), nullptr);
@@ -192,10 +193,10 @@ TEST_F(TextureTest, hostile_pictures_are_refused_from_the_header_and_reported_on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::ofstream(dir + "/" + c.name, std::ios::binary) << c.bytes;
-        testing::internal::CaptureStderr();
+        testsupport::LogCapture captured;
         for (int use = 0; use < 3; ++use)
             EXPECT_EQ(eng::TextureCache::shared().addImage(c.name), nullptr);
-        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string said = captured.text();
         EXPECT_NE(said.find(std::string(c.name) + ": "), std::string::npos) << said;
         EXPECT_NE(said.find(c.fault), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
@@ -205,9 +206,9 @@ TEST_F(TextureTest, hostile_pictures_are_refused_from_the_header_and_reported_on
 
 TEST_F(TextureTest, a_missing_file_can_be_loaded_once_it_exists)
 {
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     EXPECT_EQ(eng::TextureCache::shared().addImage("late.png"), nullptr);
-    testing::internal::GetCapturedStderr();
+    captured.stop();
     writePng("late.png", 4, 4, {9, 9, 9, 255}, {9, 9, 9, 255});
     EXPECT_NE(eng::TextureCache::shared().addImage("late.png"), nullptr);
 }
@@ -256,11 +257,22 @@ TEST_F(TextureTest, textures_come_back_in_a_new_gl_context)
 
 TEST_F(TextureTest, bad_sizes_are_refused)
 {
-    for (const eng::Size size : {eng::Size(0, 4), eng::Size(4, -1), eng::Size(1 << 16, 4)}) {
+    struct Case {
+        int width;
+        int height;
+        const char* said; // the start of the one line that says why
+    };
+    const Case cases[] = {
+        {0, 4, "tessarix: error: cannot create a texture of 0x4 pixels"},
+        {4, -1, "tessarix: error: cannot create a texture of 4x-1 pixels"},
+        {1 << 16, 4, "tessarix: error: a texture of 65536x4 pixels exceeds this GPU's limit of "},
+    };
+    for (const Case& c : cases) {
         auto* texture = new eng::Texture2D();
-        testing::internal::CaptureStderr();
-        EXPECT_FALSE(texture->init(static_cast<int>(size.width), static_cast<int>(size.height)));
-        EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+        testsupport::LogCapture captured;
+        EXPECT_FALSE(texture->init(c.width, c.height));
+        ASSERT_EQ(captured.lines().size(), 1u) << captured.text();
+        EXPECT_EQ(captured.lines()[0].rfind(c.said, 0), 0u) << captured.lines()[0];
         texture->release();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "DrawFixture.h"
 #include "TestFont.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -112,9 +113,9 @@ TEST_F(LabelBitmapTest, fixed_width_places_lines_by_alignment)
         timer->setPosition(50, 50);
         drawFrame(timer);
         EXPECT_EQ(inkBox().origin.x, c.inkLeft);
-        testing::internal::CaptureStderr();
+        testsupport::LogCapture captured;
         timer->setString("10:00"); // an unknown '1' is left out; the width stays fixed
-        testing::internal::GetCapturedStderr();
+        captured.stop();
         EXPECT_EQ(timer->contentSize(), Size(39, 14));
     }
 }
@@ -137,11 +138,11 @@ TEST_F(LabelBitmapTest, glyphs_on_a_second_page_come_from_that_page)
 
 TEST_F(LabelBitmapTest, missing_characters_are_left_out_and_said_once)
 {
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     LabelBitmap* label = LabelBitmap::create("A?A", "tiny.fnt");
     ASSERT_NE(label, nullptr);
     label->setString("?A?");
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = captured.text();
     EXPECT_EQ(label->contentSize(), Size(8, 14));
     EXPECT_NE(said.find("U+003F"), std::string::npos) << said;
     EXPECT_EQ(said.find("U+003F"), said.rfind("U+003F")) << "said once: " << said;

@@ -2,6 +2,7 @@
 
 #include "DrawFixture.h"
 #include "engine/nodes/Sprite.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -97,12 +98,12 @@ TEST_F(RenderTextureTest, without_a_renderer_nothing_is_drawn_and_that_is_said_o
     eng::RenderTexture* picture = eng::RenderTexture::create(32, 32);
     ASSERT_NE(picture, nullptr);
     eng::Director::shared().setRenderer(nullptr);
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     picture->clear(1, 0, 0, 1);
     picture->begin();
     picture->drawNode(eng::Sprite::create("tile.png"));
     picture->end();
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = captured.text();
     EXPECT_NE(said.find("without a renderer"), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "once: " << said;
     EXPECT_FALSE(picture->isDrawing());
@@ -110,10 +111,12 @@ TEST_F(RenderTextureTest, without_a_renderer_nothing_is_drawn_and_that_is_said_o
 
 TEST_F(RenderTextureTest, impossible_sizes_give_null)
 {
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     EXPECT_EQ(eng::RenderTexture::create(0, 10), nullptr);
     EXPECT_EQ(eng::RenderTexture::create(1 << 16, 10), nullptr);
-    EXPECT_FALSE(testing::internal::GetCapturedStderr().empty());
+    ASSERT_EQ(captured.lines().size(), 2u) << captured.text();
+    EXPECT_EQ(captured.lines()[0], "tessarix: error: cannot create a texture of 0x10 pixels");
+    EXPECT_EQ(captured.lines()[1].rfind("tessarix: error: a texture of 65536x", 0), 0u) << captured.lines()[1];
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "DrawFixture.h"
 #include "engine/nodes/Sprite.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -69,10 +70,10 @@ TEST_F(SpriteBatchTest, refuses_nodes_that_it_cannot_draw)
     writePicture("b.png", 4, 4, {255, 255, 255, 255}, {255, 255, 255, 255});
     eng::SpriteBatch* batch = eng::SpriteBatch::create("a.png");
     ASSERT_NE(batch, nullptr);
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     batch->addChild(eng::Sprite::create("b.png"));
     batch->addChild(eng::Node::create());
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = captured.text();
     EXPECT_TRUE(batch->children().empty());
     EXPECT_NE(said.find("own texture"), std::string::npos) << said;
     EXPECT_NE(said.find("only sprites"), std::string::npos) << said;

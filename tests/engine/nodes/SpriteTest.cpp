@@ -7,6 +7,7 @@
 #include "engine/gfx/Texture2D.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -124,14 +125,14 @@ TEST_F(SpriteTest, missing_pictures_and_fonts_give_null_without_a_crash)
     testfont::write(dir); // a font whose page exists
     std::ofstream(dir + "/nopage.fnt") << "common lineHeight=10\npage id=0 file=\"gone.png\"\n"
                                           "char id=65 x=0 y=0 width=1 height=1 xadvance=1\n";
-    testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     EXPECT_EQ(eng::Sprite::create("nope.png"), nullptr);
     EXPECT_EQ(eng::Sprite::create("nope.png", eng::Rect(0, 0, 1, 1)), nullptr);
     EXPECT_EQ(eng::Sprite::createWithTexture(nullptr), nullptr);
     EXPECT_EQ(eng::SpriteBatch::create("nope.png"), nullptr);
     EXPECT_EQ(eng::LabelBitmap::create("A", "nope.fnt"), nullptr);
     EXPECT_EQ(eng::LabelBitmap::create("A", "nopage.fnt"), nullptr);
-    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string said = captured.text();
     for (const char* named : {"nope.png", "nope.fnt", "gone.png"})
         EXPECT_NE(said.find(named), std::string::npos) << named << " not named in: " << said;
 }

@@ -1,5 +1,6 @@
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
+#include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -228,7 +229,7 @@ TEST_F(KeyValueStoreTest, a_file_that_is_no_database_of_ours_is_moved_aside)
     for (const Case& c : cases) {
         SetUp(); // a fresh dir per case
         writeFile(mPath, c.bytes);
-        ::testing::internal::CaptureStderr();
+        testsupport::LogCapture captured;
         bool onDisk = false;
         {
             eng::KeyValueStore store(mPath);
@@ -237,7 +238,7 @@ TEST_F(KeyValueStoreTest, a_file_that_is_no_database_of_ours_is_moved_aside)
             store.setIntegerForKey("KEY_MUSIC", 1);
             EXPECT_TRUE(store.flush()) << c.name;
         }
-        std::string log = ::testing::internal::GetCapturedStderr();
+        std::string log = captured.text();
         EXPECT_TRUE(onDisk) << c.name;
 
         std::vector<std::string> moved = filesStartingWith("settings.db.bad-");
@@ -265,9 +266,9 @@ TEST_F(KeyValueStoreTest, a_database_with_a_foreign_table_is_moved_aside)
     sqlite3_close(db);
     std::string foreign;
     ASSERT_TRUE(eng::FileUtils::readFile(mPath, foreign));
-    ::testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     eng::KeyValueStore store(mPath);
-    ::testing::internal::GetCapturedStderr();
+    captured.stop();
     EXPECT_TRUE(store.isPersistent());
     store.setBoolForKey("KEY_EFFECTS", false);
     EXPECT_TRUE(store.flush());
@@ -305,14 +306,14 @@ TEST_F(KeyValueStoreTest, only_a_database_of_ours_is_used)
         std::string before;
         ASSERT_TRUE(eng::FileUtils::readFile(mPath, before));
 
-        ::testing::internal::CaptureStderr();
+        testsupport::LogCapture captured;
         int music = 0;
         {
             eng::KeyValueStore store(mPath);
             EXPECT_TRUE(store.isPersistent());
             music = store.getIntegerForKey("KEY_MUSIC", 5);
         }
-        const std::string log = ::testing::internal::GetCapturedStderr();
+        const std::string log = captured.text();
         const std::vector<std::string> moved = filesStartingWith("settings.db.bad-");
         if (c.ours) {
             EXPECT_EQ(music, 7);
@@ -345,7 +346,7 @@ TEST_F(KeyValueStoreTest, an_unwritable_place_runs_on_defaults_in_memory_and_say
     writeFile(mDir + "/plain", "x");
     const std::string path = mDir + "/plain/data/settings.db";
 
-    ::testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     eng::KeyValueStore store(path);
     EXPECT_FALSE(store.isPersistent());
     EXPECT_EQ(store.path(), "");
@@ -355,7 +356,7 @@ TEST_F(KeyValueStoreTest, an_unwritable_place_runs_on_defaults_in_memory_and_say
     store.setIntegerForKey("KEY_OVERALL_SCORE", 1300);
     store.flush();
     EXPECT_EQ(store.getIntegerForKey("KEY_OVERALL_SCORE", 0), 1300);
-    std::string log = ::testing::internal::GetCapturedStderr();
+    std::string log = captured.text();
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find(path), std::string::npos) << log;
     EXPECT_NE(log.find("memory"), std::string::npos) << log;
@@ -372,13 +373,13 @@ TEST_F(KeyValueStoreTest, a_read_only_file_keeps_its_values_in_memory)
     }
     ASSERT_EQ(chmod(mPath.c_str(), 0444), 0);
     ASSERT_EQ(chmod(mDir.c_str(), 0555), 0);
-    ::testing::internal::CaptureStderr();
+    testsupport::LogCapture captured;
     {
         eng::KeyValueStore store(mPath);
         EXPECT_FALSE(store.isPersistent());
         EXPECT_EQ(store.getIntegerForKey("KEY_OVERALL_TIME", 0), 77);
     }
-    std::string log = ::testing::internal::GetCapturedStderr();
+    std::string log = captured.text();
     chmod(mDir.c_str(), 0755);
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }

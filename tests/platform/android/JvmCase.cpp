@@ -5,6 +5,7 @@
 #include "engine/base/Application.h"
 #include "engine/director/Director.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/menus/MenuItemLabel.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
@@ -75,6 +76,17 @@ void collectTextures(const eng::Node* node, std::set<const eng::Texture2D*>& tex
         textures.insert(batch->texture());
     for (const eng::Node* child : node->children())
         collectTextures(child, textures);
+}
+
+// The menu item on stage whose text starts with `prefix`, or null.
+const eng::MenuItemLabel* findItem(const eng::Node* node, const std::string& prefix)
+{
+    if (const auto* item = dynamic_cast<const eng::MenuItemLabel*>(node); item && item->string().rfind(prefix, 0) == 0)
+        return item;
+    for (const eng::Node* child : node->children())
+        if (const eng::MenuItemLabel* found = findItem(child, prefix))
+            return found;
+    return nullptr;
 }
 
 // How many of the textures have a live GL texture in the current context.
@@ -178,7 +190,7 @@ public:
 int runJvmCase(const std::string& classpath)
 {
     std::string error;
-    OffscreenGl gl;
+    static OffscreenGl gl;
     if (!gl.open(kWidth, kHeight, error))
         return fail(error);
     Jvm jvm;
@@ -194,6 +206,8 @@ int runJvmCase(const std::string& classpath)
     char version[16];
     std::snprintf(version, sizeof version, "0x%x", onLoad ? static_cast<unsigned>(onLoad(jvm.vm, nullptr)) : 0u);
     fact("onload_version", version);
+    // What other native code of the app reads before any native init.
+    globalFacts("_loaded");
 
     // 1200 x 1600 pixels at 200 dpi: a 10-inch tablet.
     jvm.reportDisplayMetrics(1200, 1600, 200.0f);
@@ -246,6 +260,34 @@ int runJvmCase(const std::string& classpath)
     if (!jvm.call("keyDown", "(I)Z", 4))
         return fail("the back key threw");
     fact("takes_back_key", jvm.lastBoolean ? 1 : 0);
+
+    // The back key on the main menu ends the game, and the activity finishes.
+    for (int frame = 0; frame < 600 && (screenName(director.runningScene()) != "MenuMain" || director.isInTransition());
+         ++frame) {
+        if (!jvm.call("drawFrames", "(I)V", 1))
+            return fail("drawing towards the main menu threw");
+    }
+    fact("main_menu_reached", screenName(director.runningScene()) == "MenuMain" ? 1 : 0);
+
+    // A tap on the music switch through the activity's touch events flips it.
+    const eng::MenuItemLabel* music = director.runningScene() ? findItem(director.runningScene(), "MUSIC ") : nullptr;
+    if (!music)
+        return fail("the main menu has no music switch");
+    fact("music_before_tap", music->string());
+    const eng::Point centre = director.convertToUI(
+        music->convertToWorldSpace(eng::Point(music->contentSize().width / 2, music->contentSize().height / 2)));
+    if (!jvm.call("tap", "(FF)V", static_cast<double>(centre.x), static_cast<double>(centre.y)) ||
+        !jvm.call("drawFrames", "(I)V", 1))
+        return fail("tapping threw");
+    // The item may have been rebuilt with the new text.
+    music = findItem(director.runningScene(), "MUSIC ");
+    fact("music_after_tap", music ? music->string() : "none");
+    if (!jvm.call("malformedTouch", "()V"))
+        return fail("a malformed touch threw");
+
+    if (!jvm.call("keyDown", "(I)Z", 4) || !jvm.call("drawFrames", "(I)V", 2) || !jvm.call("finished", "()Z"))
+        return fail("ending from the main menu threw");
+    fact("finished_after_back_on_main_menu", jvm.lastBoolean ? 1 : 0);
     return 0;
 }
 

@@ -69,8 +69,11 @@ JvmRun runJvm(const std::string& classPath)
             _exit(126);
         dup2(out, 1);
         dup2(err, 2);
-        // A fresh data folder: no saved switches from another run.
+        // A fresh data folder: no saved switches from another run. A VM that crashes writes its
+        // report into the working folder, here the scratch one.
         setenv("XDG_DATA_HOME", scratch.c_str(), 1);
+        if (chdir(scratch.c_str()) != 0)
+            _exit(125);
         execl("/proc/self/exe", "test_platform_android", androidtest::kJvmCaseFlag, classPath.c_str(),
               static_cast<char*>(nullptr));
         _exit(127);
@@ -152,6 +155,8 @@ TEST(NativeInit, second_call_reloads_textures_and_keeps_the_game)
 {
     const JvmRun run = runJvm(classpath({TESSARIX_ENGINE_CLASSES, TESSARIX_HARNESS_CLASSES, TESSARIX_APP_CLASSES}));
     expectCleanStart(run);
+    EXPECT_EQ(run.fact("diagonal_loaded"), "-1.000");
+    EXPECT_EQ(run.fact("ads_loaded"), "0");
     EXPECT_EQ(run.fact("scene"), "SplashScene");
     EXPECT_NE(run.fact("scene_textures"), "0");
     // The new context really is empty until native init runs again.
@@ -162,12 +167,17 @@ TEST(NativeInit, second_call_reloads_textures_and_keeps_the_game)
     EXPECT_EQ(run.fact("same_application"), "1");
     EXPECT_EQ(run.fact("same_scene"), "1");
 
-    // The activity's lifecycle and keys reach the game on the GL thread.
+    // The activity's lifecycle and keys reach the game on the GL thread, and its end the activity.
     EXPECT_EQ(run.fact("paused_in_background"), "1");
     EXPECT_EQ(run.fact("running_after_return"), "1");
     EXPECT_EQ(run.fact("scene_after_return"), run.fact("scene"));
     EXPECT_EQ(run.fact("takes_volume_key"), "0");
     EXPECT_EQ(run.fact("takes_back_key"), "1");
+    EXPECT_EQ(run.fact("main_menu_reached"), "1");
+    EXPECT_EQ(run.fact("music_before_tap"), "MUSIC ON");
+    EXPECT_EQ(run.fact("music_after_tap"), "MUSIC OFF");
+    EXPECT_NE(run.err.find("a touch event with 1 ids but 2 x and 1 y values; ignored"), std::string::npos) << run.err;
+    EXPECT_EQ(run.fact("finished_after_back_on_main_menu"), "1");
 }
 
 } // namespace

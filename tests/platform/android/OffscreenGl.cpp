@@ -4,14 +4,6 @@
 
 namespace androidtest {
 
-OffscreenGl::~OffscreenGl()
-{
-    if (mContext)
-        SDL_GL_DeleteContext(mContext);
-    if (mWindow)
-        SDL_DestroyWindow(mWindow);
-}
-
 bool OffscreenGl::open(int width, int height, std::string& error)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {

@@ -3,6 +3,9 @@
 // A hidden SDL window with a GLES 1.1 context, made current on the calling thread: the GL
 // thread a phone's GLSurfaceView would give the renderer. It can drop its context and make a
 // new one, as a phone does when the app's drawing context is lost.
+// Never closed: the engine frees its textures in the context at process end, and closing the
+// window would unload Mesa before the leak check, which would then charge Mesa's own
+// allocations to us.
 
 #include <string>
 
@@ -13,7 +16,6 @@ namespace androidtest {
 class OffscreenGl {
 public:
     OffscreenGl() = default;
-    ~OffscreenGl();
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
 

@@ -52,6 +52,18 @@ public final class JniHarness {
         sActivity.onResume();
     }
 
+    /** One finger down and up at a place in view pixels. */
+    public static void tap(float x, float y) {
+        final int[] ids = {1};
+        sActivity.onTouches(EngineRenderer.TOUCH_BEGAN, ids, new float[] {x}, new float[] {y});
+        sActivity.onTouches(EngineRenderer.TOUCH_ENDED, ids, new float[] {x}, new float[] {y});
+    }
+
+    /** A touch event whose arrays disagree: one id, two x values, one y value. */
+    public static void malformedTouch() {
+        sActivity.onTouches(EngineRenderer.TOUCH_BEGAN, new int[] {7}, new float[] {1.0f, 2.0f}, new float[] {1.0f});
+    }
+
     public static boolean keyDown(int keyCode) {
         return sActivity.onKeyDown(keyCode);
     }

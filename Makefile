@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build play tour test bench contact-sheets install uninstall clean
+.PHONY: setup configure build play tour test bench fuzz contact-sheets install uninstall clean
 
 setup:
 	@bash scripts/setup
@@ -32,6 +32,13 @@ test: build
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+
+# Every libFuzzer harness (fuzz/) for FUZZ_SECONDS each, in its own clang build (build/fuzz).
+FUZZ_SECONDS ?= 60
+fuzz: setup
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@bash scripts/fuzz build/fuzz $(FUZZ_SECONDS)
 
 # One sheet per resource set, to review the look of every picture at once.
 contact-sheets: build

@@ -1,6 +1,7 @@
 #include "driver/AppFactory.h"
 
 #include "app/GameApp.h"
+#include "bot/AutoplayCommand.h"
 #include "driver/Driver.h"
 #include "driver/GameCommands.h"
 #include "driver/GameDumpFields.h"
@@ -14,6 +15,7 @@ AppBoot AppFactory::boot()
     boot.extendDriver = [](Driver& driver) {
         GameCommands::registerAll(driver.commands());
         GameDumpFields::registerAll(driver.dumpFields());
+        bot::AutoplayCommand::registerAll(driver.commands(), driver.dumpFields());
     };
     return boot;
 }

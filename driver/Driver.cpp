@@ -99,6 +99,9 @@ bool Driver::boot(std::string& error)
         return false;
     advanceFrames(1);
     mStartupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    // The first frame is always drawn; after it, drawing follows the options.
+    eng::Director::shared().setDrawsEveryFrame(mOptions.drawEveryFrame);
+    mDrawnAtFrame = mFrames;
     return true;
 }
 
@@ -331,10 +334,20 @@ std::string Driver::writeDump(const std::string& path)
     return "cannot write the dump to '" + path + "': " + error;
 }
 
+void Driver::ensureDrawn()
+{
+    eng::Director& director = eng::Director::shared();
+    if (director.drawsEveryFrame() || mDrawnAtFrame == mFrames || !director.isAnimating())
+        return;
+    director.drawNow();
+    mDrawnAtFrame = mFrames;
+}
+
 std::string Driver::screenshot(const std::string& path)
 {
     if (!renderer())
         return "nothing is drawn before the application starts";
+    ensureDrawn();
     std::string error;
     if (!renderer()->saveScreenshot(path, error))
         return "cannot write the screenshot '" + path + "': " + error;

@@ -51,6 +51,9 @@ public:
         AppBoot boot;
         // Where `dump` without a file writes; null for standard output.
         std::ostream* out = nullptr;
+        // Off: frames run the logic alone and a frame is drawn only when a screenshot or the
+        // dump's draw-call count asks for one; the game plays the same, many times faster.
+        bool drawEveryFrame = true;
     };
 
     Driver();
@@ -95,6 +98,8 @@ public:
     nlohmann::json dump();
     // Writes the dump, indented, to a file (replacing it whole); "" or the reason it failed.
     std::string writeDump(const std::string& path);
+    // Draws the stage as it is now when frames have run undrawn since the last drawing.
+    void ensureDrawn();
     // The last drawn frame as an opaque PNG of the window's size; "" or the reason it failed.
     std::string screenshot(const std::string& path);
 
@@ -122,6 +127,7 @@ private:
     std::set<int> mFingersDown;
     bool mInBackground = false;
     long mFrames = 0;
+    long mDrawnAtFrame = -1; // mFrames when the stage was last drawn on demand
     double mStartupSeconds = 0.0;
 };
 

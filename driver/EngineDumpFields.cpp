@@ -49,6 +49,7 @@ void EngineDumpFields::registerAll(DumpRegistry& registry)
     });
 
     registry.add("drawCalls", [](Driver& driver) -> nlohmann::json {
+        driver.ensureDrawn();
         return driver.renderer() ? driver.renderer()->drawCallsLastFrame() : 0;
     });
 

@@ -31,6 +31,8 @@ int HeadlessRun::run(const Options& options)
     driverOptions.width = options.width;
     driverOptions.height = options.height;
     driverOptions.boot = AppFactory::boot();
+    // Nobody watches a headless run: frames are drawn only for screenshots and draw counts.
+    driverOptions.drawEveryFrame = false;
     Driver driver(driverOptions);
     if (options.game.level > 0) {
         if (!driver.boot(error)) {

@@ -283,7 +283,7 @@ void Director::mainLoop(float dtSeconds)
         mScheduler.update(dt);
         mTotalTime += dt;
     }
-    if (!mEndRequested && !mEnded)
+    if (!mEndRequested && !mEnded && mDrawsEveryFrame)
         drawFrame();
     ++mFrameCount;
     AutoreleasePool::shared().drain();
@@ -389,6 +389,7 @@ void Director::reset()
     mContentScaleFactor = 1.0f;
     mPaused = false;
     mAnimating = true;
+    mDrawsEveryFrame = true;
     mEndRequested = false;
     mEnded = false;
     mAnimationInterval = 1.0 / 60.0;

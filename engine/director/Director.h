@@ -98,6 +98,12 @@ public:
 
     // Not owned; nullptr to run without drawing.
     void setRenderer(Renderer* renderer) { mRenderer = renderer; }
+    // Off: mainLoop() runs the logic alone and the frame is drawn only when drawNow() asks, for
+    // headless runs that want pixels now and then. The game runs the same either way.
+    void setDrawsEveryFrame(bool draws) { mDrawsEveryFrame = draws; }
+    bool drawsEveryFrame() const { return mDrawsEveryFrame; }
+    // Draws the stage as it is now, without advancing anything.
+    void drawNow() { drawFrame(); }
     Renderer* renderer() const { return mRenderer; }
 
     // --- input from the platform ---
@@ -115,16 +121,18 @@ public:
 
 private:
     enum class Op { Replace, Push, Pop };
+    // Defaults given member by member: an initializer list here would need RefPtr<Scene>'s
+    // destructor, and so the whole Scene, in every file that includes this one (clang insists).
     struct Request {
-        Op op;
+        Op op = Op::Replace;
         RefPtr<Scene> scene; // null for Pop
-        float fadeSec;
-        RgbColor color;
+        float fadeSec = 0.0f;
+        RgbColor color = RgbColor::white();
     };
     struct Transition {
         bool active = false;
         bool swapped = false;
-        Request request{Op::Replace, nullptr, 0.0f, RgbColor::white()};
+        Request request;
         float elapsed = 0.0f;
     };
 
@@ -146,6 +154,7 @@ private:
     bool mAnimating = true;
     bool mEndRequested = false;
     bool mEnded = false;
+    bool mDrawsEveryFrame = true;
     double mAnimationInterval = 1.0 / 60.0;
     Projection mProjection = Projection::TwoD;
     unsigned long mFrameCount = 0;

@@ -8,6 +8,7 @@
 #include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
+#include "board/TileBlock.h"
 #include "driver/Driver.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
@@ -43,7 +44,7 @@ public:
 
     // Ends the running program (if any) and starts it again on the same data folder, up to the
     // main menu.
-    void start(Device device = kPhone)
+    void start(Device device = kPhone, bool drawEveryFrame = true)
     {
         stop();
         eng::FileUtils::shared().setDataDir(mDataDir);
@@ -59,11 +60,13 @@ public:
         game->currentLevel = nullptr;
         game->gameType = GameContainer::GAME_TYPE_NONE;
         game->gameTime = 0.0f;
+        TileBlock::sTileBlockIdCounter = 0;
 
         driver::Driver::Options options;
         options.width = device.width;
         options.height = device.height;
         options.out = &mOut;
+        options.drawEveryFrame = drawEveryFrame;
         mDriver = std::make_unique<driver::Driver>(options);
         std::string error;
         ASSERT_TRUE(mDriver->boot(error)) << error;

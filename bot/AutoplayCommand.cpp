@@ -1,0 +1,63 @@
+#include "bot/AutoplayCommand.h"
+
+#include "bot/Autoplayer.h"
+#include "bot/TouchSink.h"
+#include "driver/CommandRegistry.h"
+#include "driver/Driver.h"
+#include "driver/DumpRegistry.h"
+#include "engine/base/NumberParser.h"
+
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace bot {
+
+namespace {
+
+// A day of game time is more than any game lasts, and keeps the frame count in range.
+constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+
+class DriverFingers : public TouchSink {
+public:
+    explicit DriverFingers(driver::Driver& driver) : mDriver(driver) {}
+    void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override {
+        mDriver.touch(phase, touches);
+    }
+
+private:
+    driver::Driver& mDriver;
+};
+
+} // namespace
+
+void AutoplayCommand::registerAll(driver::CommandRegistry& commands, driver::DumpRegistry& dump) {
+    // The counts of every autoplay line of the run, for the dump.
+    auto totals = std::make_shared<Autoplayer::Stats>();
+    dump.add("autoplay", [totals](driver::Driver&) {
+        return nlohmann::json{{"figuresTraced", totals->figuresTraced},
+                              {"tracesRejected", totals->tracesRejected},
+                              {"pans", totals->pans},
+                              {"taps", totals->taps},
+                              {"idleFrames", totals->idleFrames}};
+    });
+    commands.add("autoplay", "autoplay S", [totals](driver::Driver& driver, const driver::ScriptLine& line) -> std::string {
+        const std::optional<double> seconds =
+            line.args.size() == 1 ? eng::NumberParser::real(line.args[0], 0.0, kMaxSeconds) : std::nullopt;
+        if (!seconds)
+            return "autoplay wants one number of seconds from 0 to 86400; write: " + driver.commands().usage(line.command);
+        DriverFingers fingers(driver);
+        Autoplayer player(fingers, *totals);
+        const long frames = std::lround(*seconds * 60.0);
+        for (long frame = 0; frame < frames; ++frame) {
+            player.step();
+            driver.advanceFrames(1);
+        }
+        player.liftFingers();
+        *totals = player.stats();
+        return {};
+    });
+}
+
+} // namespace bot

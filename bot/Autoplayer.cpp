@@ -1,0 +1,216 @@
+#include "bot/Autoplayer.h"
+
+#include "app/GameContainer.h"
+#include "board/Board.h"
+#include "bot/BoardSnapshot.h"
+#include "bot/PlacementPlanner.h"
+#include "bot/TouchSink.h"
+#include "driver/Driver.h"
+#include "driver/RunningGame.h"
+#include "engine/director/Director.h"
+#include "engine/menus/MenuItemImage.h"
+#include "engine/nodes/Scene.h"
+#include "filling/Filling.h"
+#include "game/GameScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace bot {
+
+namespace {
+
+// The bot's fingers, among the ids kept from scripts, so a script's finger is never taken for one.
+constexpr int kTraceFinger = driver::Driver::kFirstOwnTouchId + 100;
+constexpr int kPanFingers[2] = {kTraceFinger + 1, kTraceFinger + 2};
+constexpr float kPanSpread = 50.0f;
+constexpr float kPanStepPixels = 20.0f;
+// Frames to wait when the figure fits nowhere: fillings being removed will free tiles, and the
+// figure timeout brings another figure.
+constexpr int kNoRoomFrames = 30;
+
+// A point in a node's space as window pixels, origin top-left.
+eng::Point viewOf(const eng::Node& node, const eng::Point& local) {
+    return eng::Director::shared().convertToUI(node.convertToWorldSpace(local));
+}
+
+} // namespace
+
+Autoplayer::Autoplayer(TouchSink& sink, int thinkFrames) : mSink(sink), mThinkFrames(std::max(0, thinkFrames)) {}
+
+Autoplayer::Autoplayer(TouchSink& sink, const Stats& carried, int thinkFrames) : Autoplayer(sink, thinkFrames) {
+    mStats = carried;
+}
+
+void Autoplayer::send(const Event& event) {
+    mSink.touch(event.phase, event.touches);
+    if (mQueue.empty()) checkLastTrace();
+}
+
+void Autoplayer::liftFingers() {
+    while (!mQueue.empty()) {
+        Event event = std::move(mQueue.front());
+        mQueue.pop_front();
+        send(event);
+    }
+}
+
+double Autoplayer::rejectionRate() const {
+    const long traces = mStats.figuresTraced + mStats.tracesRejected;
+    return traces == 0 ? 0.0 : static_cast<double>(mStats.tracesRejected) / traces;
+}
+
+void Autoplayer::step() {
+    GameScene* scene = driver::RunningGame::layer();
+    const bool fading = eng::Director::shared().isInTransition();
+    mInGame = scene != nullptr;
+    if (mInGame) mSawGame = true;
+    if (!mQueue.empty()) {
+        if (!scene && !fading) {
+            // The game ended under a gesture: finish it at once, the screen on show ignores it.
+            liftFingers();
+            return;
+        }
+        Event event = std::move(mQueue.front());
+        mQueue.pop_front();
+        send(event);
+        return;
+    }
+    if (!scene || fading) {
+        ++mStats.idleFrames;
+        return;
+    }
+    if (mWait > 0) {
+        --mWait;
+        return;
+    }
+    planNextMove(*scene);
+}
+
+void Autoplayer::checkLastTrace() {
+    if (mFiguresBeforeTrace < 0) return;
+    if (GameContainer::singleton()->figuresDrawn > mFiguresBeforeTrace)
+        ++mStats.figuresTraced;
+    else
+        ++mStats.tracesRejected;
+    mFiguresBeforeTrace = -1;
+}
+
+void Autoplayer::planNextMove(GameScene& scene) {
+    GameContainer& container = *GameContainer::singleton();
+    const eng::Size window = eng::Director::shared().winSize();
+    if (scene.mTipShowing) {
+        // Any touch closes a tip.
+        queueTap(eng::Point(window.width / 2, window.height / 2));
+        return;
+    }
+    if (container.isPaused) {
+        // The pause overlay: its first item goes on playing.
+        eng::Node* menu = scene.childByTag(GameScene::PAUSE_MENU_TAG);
+        if (menu && !menu->children().empty()) {
+            queueTap(viewOf(*menu, menu->children().front()->position()));
+            return;
+        }
+        ++mStats.idleFrames;
+        return;
+    }
+
+    BoardSnapshot board = BoardSnapshot::of(*scene.mBoard, scene.mFilling);
+    if (mVisibleOnly) {
+        // Plan only on what is on screen: tiles out of sight count as taken.
+        for (int x = 0; x < board.width; ++x) {
+            for (int y = 0; y < board.height; ++y) {
+                Placement single;
+                single.cells = {{x, y}};
+                if (board.at(x, y) == TILE_FREE && !visible(scene, single)) board.set(x, y, TILE_NONE);
+            }
+        }
+    }
+    const std::optional<Placement> placement = PlacementPlanner::best(board, container.currentFigure);
+    if (!placement) {
+        mVisibleOnly = false;
+        mWait = kNoRoomFrames;
+        mStats.idleFrames += kNoRoomFrames;
+        return;
+    }
+    if (!visible(scene, *placement)) {
+        // Bring the placement's middle to the middle of the window.
+        eng::Point middle(0, 0);
+        for (const Cell& cell : placement->cells) {
+            const eng::Point p = tileInWindow(scene, cell);
+            middle = eng::Point(middle.x + p.x / placement->cells.size(), middle.y + p.y / placement->cells.size());
+        }
+        const eng::Point delta(window.width / 2 - middle.x, window.height / 2 - middle.y);
+        queuePan(delta, scene);
+        mVisibleOnly = true;
+        return;
+    }
+    mVisibleOnly = false;
+    queueTrace(*placement, scene);
+    mWait = mThinkFrames;
+}
+
+eng::Point Autoplayer::tileInWindow(const GameScene& scene, const Cell& cell) const {
+    return eng::Director::shared().convertToUI(driver::RunningGame::tileCentre(scene, cell.x, cell.y));
+}
+
+bool Autoplayer::visible(const GameScene& scene, const Placement& placement) const {
+    const eng::Size window = eng::Director::shared().winSize();
+    const float margin = scene.mBoard->mTileSize * 0.5f;
+    // The pause button takes any touch that begins on it; keep the finger clear of it.
+    const eng::Rect button = scene.mPauseButton->boundingBox();
+    const eng::Point buttonTopLeft =
+        viewOf(*scene.mPauseButton->parent(), eng::Point(button.origin.x, button.origin.y + button.size.height));
+    for (const Cell& cell : placement.cells) {
+        const eng::Point p = tileInWindow(scene, cell);
+        if (p.x < margin || p.y < margin || p.x > window.width - margin || p.y > window.height - margin) return false;
+        if (p.x > buttonTopLeft.x - margin && p.y > buttonTopLeft.y - margin) return false;
+    }
+    return true;
+}
+
+void Autoplayer::queueTap(const eng::Point& viewPoint) {
+    const std::vector<eng::TouchInput> finger{{kTraceFinger, viewPoint}};
+    mQueue.push_back({eng::TouchPhase::Began, finger});
+    mQueue.push_back({eng::TouchPhase::Ended, finger});
+    ++mStats.taps;
+}
+
+void Autoplayer::queuePan(const eng::Point& delta, const GameScene&) {
+    const eng::Size window = eng::Director::shared().winSize();
+    // Fingers start either side of the middle and must stay on the window.
+    const float reachX = window.width / 2 - kPanSpread - 2;
+    const float reachY = window.height / 2 - 2;
+    const eng::Point move(std::clamp(delta.x, -reachX, reachX), std::clamp(delta.y, -reachY, reachY));
+    const eng::Point centre(window.width / 2, window.height / 2);
+    std::vector<eng::TouchInput> fingers{{kPanFingers[0], eng::Point(centre.x - kPanSpread, centre.y)},
+                                         {kPanFingers[1], eng::Point(centre.x + kPanSpread, centre.y)}};
+    const std::vector<eng::TouchInput> start = fingers;
+    mQueue.push_back({eng::TouchPhase::Began, fingers});
+    // The first move of both fingers starts the pan where they are.
+    mQueue.push_back({eng::TouchPhase::Moved, fingers});
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(move.x), std::fabs(move.y)) / kPanStepPixels)));
+    for (int step = 1; step <= steps; ++step) {
+        const float t = static_cast<float>(step) / steps;
+        for (size_t i = 0; i < fingers.size(); ++i)
+            fingers[i].viewLocation = eng::Point(start[i].viewLocation.x + move.x * t, start[i].viewLocation.y + move.y * t);
+        mQueue.push_back({eng::TouchPhase::Moved, fingers});
+    }
+    mQueue.push_back({eng::TouchPhase::Ended, fingers});
+    ++mStats.pans;
+}
+
+void Autoplayer::queueTrace(const Placement& placement, const GameScene& scene) {
+    for (const std::vector<Cell>& stroke : placement.strokes) {
+        std::vector<eng::TouchInput> finger{{kTraceFinger, tileInWindow(scene, stroke.front())}};
+        mQueue.push_back({eng::TouchPhase::Began, finger});
+        for (size_t i = 1; i < stroke.size(); ++i) {
+            finger[0].viewLocation = tileInWindow(scene, stroke[i]);
+            mQueue.push_back({eng::TouchPhase::Moved, finger});
+        }
+        mQueue.push_back({eng::TouchPhase::Ended, finger});
+    }
+    mFiguresBeforeTrace = GameContainer::singleton()->figuresDrawn;
+}
+
+} // namespace bot

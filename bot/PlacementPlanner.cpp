@@ -1,0 +1,211 @@
+#include "bot/PlacementPlanner.h"
+
+#include "bot/StrokePlanner.h"
+#include "figures/FiguresContainer.h"
+
+#include <algorithm>
+
+namespace bot {
+
+namespace {
+
+// Weights of what a placement does; closing a rectangle outweighs everything else together.
+constexpr long kClosedAreaWeight = 1000;
+constexpr long kWindowBlockWeight = 30;
+constexpr long kContactWeight = 10;
+constexpr long kIsolatedTilePenalty = 60;
+constexpr long kUncoveredWeight = 3;
+
+// The sides of the rectangles looked for around a placement: fillings larger than this are rare,
+// and bounding the search keeps a move's planning to milliseconds on the largest boards.
+constexpr int kMinSide = 3;
+constexpr int kMaxSide = 8;
+
+// Counts of a predicate over any rectangle of the board in constant time.
+class PrefixCount {
+public:
+    template <typename Pred>
+    PrefixCount(const BoardSnapshot& board, Pred pred) : mHeight(board.height + 1) {
+        mSums.assign(static_cast<size_t>(board.width + 1) * mHeight, 0);
+        for (int x = 0; x < board.width; ++x) {
+            for (int y = 0; y < board.height; ++y) {
+                mSums[(x + 1) * mHeight + y + 1] = (pred(x, y) ? 1 : 0) + sum(x, y + 1) +
+                                                   sum(x + 1, y) - sum(x, y);
+            }
+        }
+    }
+    // Cells [left, right] x [top, bottom], all inside the board.
+    int count(int left, int top, int right, int bottom) const {
+        return sum(right + 1, bottom + 1) - sum(left, bottom + 1) - sum(right + 1, top) + sum(left, top);
+    }
+
+private:
+    int sum(int x, int y) const { return mSums[x * mHeight + y]; }
+    int mHeight;
+    std::vector<int> mSums;
+};
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box boxOf(const std::vector<Cell>& cells) {
+    Box box{cells[0].x, cells[0].y, cells[0].x, cells[0].y};
+    for (const Cell& c : cells) {
+        box.left = std::min(box.left, c.x);
+        box.right = std::max(box.right, c.x);
+        box.top = std::min(box.top, c.y);
+        box.bottom = std::max(box.bottom, c.y);
+    }
+    return box;
+}
+
+bool contains(const std::vector<Cell>& cells, int x, int y) {
+    return std::any_of(cells.begin(), cells.end(), [&](const Cell& c) { return c.x == x && c.y == y; });
+}
+
+bool touchesBlock(const BoardSnapshot& board, const std::vector<Cell>& cells) {
+    for (const Cell& c : cells) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (board.at(c.x + dx, c.y + dy) == TILE_BLOCK) return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The largest rectangle of blocks, at least 3 x 3, that the placed cells complete.
+int largestClosedArea(const BoardSnapshot& after, const PrefixCount& nonBlocks,
+                      const std::vector<Cell>& cells, const Box& box) {
+    int best = 0;
+    for (int width = kMinSide; width <= kMaxSide; ++width) {
+        for (int left = std::max(0, box.left - width + 1); left <= box.right; ++left) {
+            const int right = left + width - 1;
+            if (right >= after.width) break;
+            for (int height = kMinSide; height <= kMaxSide; ++height) {
+                if (width * height <= best) continue;
+                for (int top = std::max(0, box.top - height + 1); top <= box.bottom; ++top) {
+                    const int bottom = top + height - 1;
+                    if (bottom >= after.height) break;
+                    if (nonBlocks.count(left, top, right, bottom) != 0) continue;
+                    const bool holdsNewCell = std::any_of(cells.begin(), cells.end(), [&](const Cell& c) {
+                        return c.x >= left && c.x <= right && c.y >= top && c.y <= bottom;
+                    });
+                    if (holdsNewCell) best = width * height;
+                }
+            }
+        }
+    }
+    return best;
+}
+
+bool intersectsFilling(const BoardSnapshot& board, int left, int top, int right, int bottom) {
+    return std::any_of(board.fillings.begin(), board.fillings.end(), [&](const BoundingBox& f) {
+        return f.left <= right && left <= f.right && f.top <= bottom && top <= f.bottom;
+    });
+}
+
+// Blocks in the fullest small window around the placement that could still become a filling:
+// no missing tile inside, no existing filling overlapped.
+int fullestWindow(const BoardSnapshot& board, const PrefixCount& blocks, const PrefixCount& holes,
+                  const Box& box) {
+    int best = 0;
+    for (int width = kMinSide; width <= kMinSide + 1; ++width) {
+        for (int height = kMinSide; height <= kMinSide + 1; ++height) {
+            for (int left = std::max(0, box.right - width + 1); left <= box.left; ++left) {
+                const int right = left + width - 1;
+                if (right >= board.width) break;
+                for (int top = std::max(0, box.bottom - height + 1); top <= box.top; ++top) {
+                    const int bottom = top + height - 1;
+                    if (bottom >= board.height) break;
+                    if (holes.count(left, top, right, bottom) != 0) continue;
+                    if (intersectsFilling(board, left, top, right, bottom)) continue;
+                    best = std::max(best, blocks.count(left, top, right, bottom));
+                }
+            }
+        }
+    }
+    return best;
+}
+
+std::vector<Cell> cellsAt(const FigureMask& mask, int left, int top) {
+    std::vector<Cell> cells;
+    for (int row = 0; row < mask.mRows; ++row) {
+        for (int col = 0; col < mask.mCols; ++col) {
+            if (mask.mGrid[row][col]) cells.push_back({left + col, top + row});
+        }
+    }
+    return cells;
+}
+
+bool allFree(const BoardSnapshot& board, const std::vector<Cell>& cells) {
+    return std::all_of(cells.begin(), cells.end(),
+                       [&](const Cell& c) { return board.at(c.x, c.y) == TILE_FREE; });
+}
+
+} // namespace
+
+long PlacementPlanner::score(const BoardSnapshot& board, const std::vector<Cell>& cells, int* closedArea) {
+    BoardSnapshot after = board;
+    for (const Cell& c : cells) after.set(c.x, c.y, TILE_BLOCK);
+    const Box box = boxOf(cells);
+
+    int closed = 0;
+    if (touchesBlock(board, cells)) {
+        const PrefixCount nonBlocks(after, [&](int x, int y) { return after.at(x, y) != TILE_BLOCK; });
+        closed = largestClosedArea(after, nonBlocks, cells, box);
+    }
+    if (closedArea) *closedArea = closed;
+
+    const PrefixCount blocks(after, [&](int x, int y) { return after.at(x, y) == TILE_BLOCK; });
+    const PrefixCount holes(after, [&](int x, int y) { return after.at(x, y) == TILE_NONE; });
+    const int window = fullestWindow(after, blocks, holes, box);
+
+    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    int contact = 0;
+    int isolated = 0;
+    int uncovered = 0;
+    for (const Cell& c : cells) {
+        if (!board.isCovered(c.x, c.y)) ++uncovered;
+        for (const auto& step : kSteps) {
+            const int nx = c.x + step[0];
+            const int ny = c.y + step[1];
+            if (contains(cells, nx, ny)) continue;
+            if (after.at(nx, ny) != TILE_FREE) {
+                ++contact;
+                continue;
+            }
+            // A free neighbour with no free neighbour of its own is lost: no figure is one tile.
+            bool reachable = false;
+            for (const auto& next : kSteps) {
+                if (after.at(nx + next[0], ny + next[1]) == TILE_FREE) reachable = true;
+            }
+            if (!reachable) ++isolated;
+        }
+    }
+    return closed * kClosedAreaWeight + window * kWindowBlockWeight + contact * kContactWeight -
+           isolated * kIsolatedTilePenalty + uncovered * kUncoveredWeight;
+}
+
+std::optional<Placement> PlacementPlanner::best(const BoardSnapshot& board, const FiguresContainer& figure) {
+    std::optional<Placement> best;
+    for (const FigureMask& rotation : figure.mRotations) {
+        if (rotation.mRows == 0 || rotation.mCols == 0) continue;
+        for (int top = 0; top + rotation.mRows <= board.height; ++top) {
+            for (int left = 0; left + rotation.mCols <= board.width; ++left) {
+                std::vector<Cell> cells = cellsAt(rotation, left, top);
+                if (cells.empty() || !allFree(board, cells)) continue;
+                int closed = 0;
+                const long value = score(board, cells, &closed);
+                if (best && value <= best->score) continue;
+                std::vector<std::vector<Cell>> strokes = StrokePlanner::strokesFor(cells, figure);
+                if (strokes.empty()) continue;
+                best = Placement{std::move(cells), std::move(strokes), value, closed};
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace bot

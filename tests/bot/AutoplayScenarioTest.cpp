@@ -1,0 +1,60 @@
+// The autoplayer playing real seeded games through the driver, headless.
+
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::GameRun;
+
+// The parts of a dump that make up the game's state; draw counts and frame timing aside.
+nlohmann::json gameState(const nlohmann::json& dump)
+{
+    return {{"container", dump.at("container")}, {"board", dump.at("board")},
+            {"fillings", dump.at("fillings")}, {"scoreBoard", dump.at("scoreBoard")},
+            {"autoplay", dump.at("autoplay")}};
+}
+
+} // namespace
+
+TEST(Autoplayer, plays_a_seeded_time_attack_game_with_no_rejected_trace)
+{
+    GameRun run("autoplay-time");
+    run.start(testsupport::kPhoneHd, false);
+    run.run("seed 11\ngame 4 time 4\nframes 30\nautoplay 40");
+    const nlohmann::json state = run.dump();
+    const nlohmann::json& autoplay = state.at("autoplay");
+    EXPECT_EQ(state.at("scene"), "GameScene");
+    EXPECT_GE(autoplay.at("figuresTraced").get<int>(), 20);
+    EXPECT_EQ(autoplay.at("tracesRejected").get<int>(), 0);
+    EXPECT_EQ(state.at("container").at("figuresDrawn"), autoplay.at("figuresTraced"));
+    EXPECT_GT(state.at("container").at("score").get<int>(), 0);
+    EXPECT_GT(state.at("container").at("boardCoverage").get<int>(), 0);
+}
+
+TEST(Autoplayer, closes_the_first_level_tip_and_plays_a_board_that_scrolls)
+{
+    GameRun run("autoplay-tip");
+    run.start(testsupport::kPhoneSmall, false);
+    // The first level opens with its mode's tip; the smallest window scrolls every board.
+    run.run("seed 5\ngame 1 hunger\nframes 30\nautoplay 20");
+    const nlohmann::json state = run.dump();
+    EXPECT_GE(state.at("autoplay").at("taps").get<int>(), 1);
+    EXPECT_GE(state.at("autoplay").at("figuresTraced").get<int>(), 5);
+    EXPECT_EQ(state.at("autoplay").at("tracesRejected").get<int>(), 0);
+}
+
+TEST(Autoplayer, the_same_seed_plays_the_same_game_drawn_every_frame_or_only_on_demand)
+{
+    const std::string script = "seed 23\ngame 5 zen\nframes 30\nautoplay 12";
+    nlohmann::json states[2];
+    for (const bool drawn : {true, false}) {
+        GameRun run(drawn ? "autoplay-drawn" : "autoplay-undrawn");
+        run.start(testsupport::kPhone, drawn);
+        run.run(script);
+        states[drawn ? 0 : 1] = gameState(run.dump());
+    }
+    EXPECT_GT(states[0].at("container").at("figuresDrawn").get<int>(), 5);
+    EXPECT_EQ(states[0], states[1]) << nlohmann::json::diff(states[0], states[1]).dump().substr(0, 2000);
+}

@@ -261,7 +261,7 @@ int runJvmCase(const std::string& classpath)
         return fail("the back key threw");
     fact("takes_back_key", jvm.lastBoolean ? 1 : 0);
 
-    // The back key on the main menu ends the game, and the activity finishes.
+    // Frames as they come until the splash has handed over to the main menu.
     for (int frame = 0; frame < 600 && (screenName(director.runningScene()) != "MenuMain" || director.isInTransition());
          ++frame) {
         if (!jvm.call("drawFrames", "(I)V", 1))
@@ -285,6 +285,7 @@ int runJvmCase(const std::string& classpath)
     if (!jvm.call("malformedTouch", "()V"))
         return fail("a malformed touch threw");
 
+    // The back key on the main menu ends the game, and the activity finishes.
     if (!jvm.call("keyDown", "(I)Z", 4) || !jvm.call("drawFrames", "(I)V", 2) || !jvm.call("finished", "()Z"))
         return fail("ending from the main menu threw");
     fact("finished_after_back_on_main_menu", jvm.lastBoolean ? 1 : 0);

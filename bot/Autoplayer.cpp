@@ -7,6 +7,10 @@
 #include "bot/TouchSink.h"
 #include "driver/Driver.h"
 #include "driver/RunningGame.h"
+#include "driver/StageInspector.h"
+#include "levels/LevelsContainer.h"
+#include "levels/LevelsLoader.h"
+#include "levels/TimeContainer.h"
 #include "engine/director/Director.h"
 #include "engine/menus/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
@@ -28,6 +32,8 @@ constexpr float kPanStepPixels = 20.0f;
 // Frames to wait when the figure fits nowhere: fillings being removed will free tiles, and the
 // figure timeout brings another figure.
 constexpr int kNoRoomFrames = 30;
+// Frames between two menu taps: a screen change fades for a quarter of a second.
+constexpr int kMenuFrames = 30;
 
 // A point in a node's space as window pixels, origin top-left.
 eng::Point viewOf(const eng::Node& node, const eng::Point& local) {
@@ -76,7 +82,7 @@ void Autoplayer::step() {
         send(event);
         return;
     }
-    if (!scene || fading) {
+    if (fading) {
         ++mStats.idleFrames;
         return;
     }
@@ -84,7 +90,12 @@ void Autoplayer::step() {
         --mWait;
         return;
     }
-    planNextMove(*scene);
+    if (scene)
+        planNextMove(*scene);
+    else if (mNavigatesMenus)
+        navigateMenus();
+    else
+        ++mStats.idleFrames;
 }
 
 void Autoplayer::checkLastTrace() {
@@ -148,6 +159,44 @@ void Autoplayer::planNextMove(GameScene& scene) {
     mVisibleOnly = false;
     queueTrace(*placement, scene);
     mWait = mThinkFrames;
+}
+
+void Autoplayer::navigateMenus() {
+    eng::Director& director = eng::Director::shared();
+    const driver::StageInspector stage(director.runningScene());
+    const std::string screen = stage.screenName();
+    const std::vector<driver::StageInspector::ItemView> items = stage.menuItems();
+    const auto find = [&](const std::string& text) -> const driver::StageInspector::ItemView* {
+        for (const auto& item : items) {
+            if (item.enabled && item.text == text) return &item;
+        }
+        return nullptr;
+    };
+    const driver::StageInspector::ItemView* choice = nullptr;
+    if (screen == "MenuMain") {
+        choice = find("TIME ATTACK MODE");
+    } else if (screen == "MenuTimeAttack") {
+        choice = find(TimeContainer::singleton()->mDefinitions.front()->mLabel);
+    } else if (screen == "MenuSelectLevels") {
+        // The furthest level open, among those on screen.
+        const eng::Size window = director.winSize();
+        for (LevelsLoader* level : LevelsContainer::singleton()->mLevels) {
+            const auto* item = find(level->mName);
+            if (item && item->position.y > 0 && item->position.y < window.height) choice = item;
+        }
+    } else if (screen == "GameSummary") {
+        choice = find("NEXT BOARD");
+        if (!choice) choice = find("PLAY AGAIN");
+    } else if (screen == "MenuTutorial") {
+        choice = find("BACK");
+    }
+    if (!choice) {
+        ++mStats.idleFrames;
+        return;
+    }
+    queueTap(director.convertToUI(choice->position));
+    // Let the fade to the next screen begin before looking again.
+    mWait = kMenuFrames;
 }
 
 eng::Point Autoplayer::tileInWindow(const GameScene& scene, const Cell& cell) const {

@@ -44,6 +44,11 @@ public:
     // autoplayer stops.
     void liftFingers();
 
+    // On the menus, the autoplayer picks time attack, four minutes, the furthest level it has
+    // unlocked, then the next board or the same one again from the summary. Off: it waits on
+    // every screen but the game.
+    void setNavigatesMenus(bool navigates) { mNavigatesMenus = navigates; }
+
     // True once the game has ended (the summary or any other screen is on show) after a game was
     // played.
     bool gameOver() const { return mSawGame && !mInGame; }
@@ -58,6 +63,7 @@ private:
     };
 
     void planNextMove(GameScene& scene);
+    void navigateMenus();
     void queueTap(const eng::Point& glPoint);
     void queuePan(const eng::Point& glDelta, const GameScene& scene);
     void queueTrace(const Placement& placement, const GameScene& scene);
@@ -76,6 +82,7 @@ private:
     bool mInGame = false;
     // Set after a pan, so the next plan does not chase the same unreachable placement.
     bool mVisibleOnly = false;
+    bool mNavigatesMenus = true;
     // The figure count before the last trace, to tell accepted traces from rejected ones.
     int mFiguresBeforeTrace = -1;
 };

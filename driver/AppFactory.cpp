@@ -2,6 +2,7 @@
 
 #include "app/GameApp.h"
 #include "bot/AutoplayCommand.h"
+#include "bot/WindowAutoplay.h"
 #include "driver/Driver.h"
 #include "driver/GameCommands.h"
 #include "driver/GameDumpFields.h"
@@ -17,6 +18,7 @@ AppBoot AppFactory::boot()
         GameDumpFields::registerAll(driver.dumpFields());
         bot::AutoplayCommand::registerAll(driver.commands(), driver.dumpFields());
     };
+    boot.startAutoplay = [] { bot::WindowAutoplay::start(); };
     return boot;
 }
 

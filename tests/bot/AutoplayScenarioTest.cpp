@@ -1,5 +1,6 @@
 // The autoplayer playing real seeded games through the driver, headless.
 
+#include "bot/WindowAutoplay.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -57,4 +58,27 @@ TEST(Autoplayer, the_same_seed_plays_the_same_game_drawn_every_frame_or_only_on_
     }
     EXPECT_GT(states[0].at("container").at("figuresDrawn").get<int>(), 5);
     EXPECT_EQ(states[0], states[1]) << nlohmann::json::diff(states[0], states[1]).dump().substr(0, 2000);
+}
+
+TEST(Autoplayer, finds_its_way_from_the_main_menu_into_a_time_attack_game)
+{
+    GameRun run("autoplay-menus");
+    run.start(testsupport::kPhone, false);
+    run.toMainMenu();
+    run.run("autoplay 8");
+    const nlohmann::json state = run.dump();
+    EXPECT_EQ(state.at("scene"), "GameScene");
+    EXPECT_EQ(state.at("container").at("gameType"), GameContainer::GAME_TYPE_TIME_ATTACK);
+    EXPECT_EQ(state.at("container").at("gameTime"), 240.0);
+    EXPECT_GE(state.at("autoplay").at("taps").get<int>(), 3);
+}
+
+TEST(Autoplayer, in_the_window_it_steps_with_the_director_every_frame)
+{
+    GameRun run("autoplay-window");
+    run.start(testsupport::kPhone, false);
+    run.run("seed 3\ngame 6 hunger\nframes 30");
+    bot::WindowAutoplay::start();
+    run.run("seconds 15");
+    EXPECT_GE(run.dump().at("container").at("figuresDrawn").get<int>(), 5);
 }

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/audio/QuietMp3Decoder.h"
+
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
@@ -45,6 +47,8 @@ bool AudioEngine::ensureDevice()
     } else {
         mSdlAudioStarted = true;
         // MP3 is the music's format; WAV needs no decoder library.
+        if (!QuietMp3Decoder::active())
+            logWarning("the MP3 decoder may print its own messages about damaged files");
         if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
             logWarning("SDL_mixer has no MP3 decoder (%s); MP3 music will not load", Mix_GetError());
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)

@@ -57,10 +57,12 @@ std::string sizeFlag(const std::string& value, Parsing& parsing)
 std::string diagonalFlag(const std::string& value, Parsing& parsing)
 {
     const std::optional<double> inches = eng::NumberParser::real(value, 0.0, kMaxDiagonal);
-    if (!inches || *inches <= 0.0)
+    // Checked as the float it becomes: 8e-54 is above 0 as a double and 0 as a float.
+    const float diagonal = inches ? static_cast<float>(*inches) : 0.0f;
+    if (!(diagonal > 0.0f))
         return "--diagonal wants the screen diagonal in inches, above 0 and up to 100, e.g. --diagonal 4.7; got '" +
                value + "'";
-    parsing.diagonal = static_cast<float>(*inches);
+    parsing.diagonal = diagonal;
     return {};
 }
 

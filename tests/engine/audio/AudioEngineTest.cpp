@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -252,6 +254,32 @@ TEST_F(AudioEngineTest, a_missing_or_broken_file_is_named_once_and_nothing_break
     EXPECT_NE(audio().playEffect(mEffect), 0u);
     audio().playBackgroundMusic(mMusic, true);
     EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+}
+
+// The MP3 decoder printed a line for every damaged frame, dozens per file, in its own words.
+TEST_F(AudioEngineTest, a_damaged_mp3_plays_without_the_decoders_chatter)
+{
+    const char* assets = std::getenv("TESSARIX_ASSETS");
+    std::string music;
+    if (!assets || !eng::FileUtils::readFile(std::string(assets) + "/sounds/blue_planet_full_loop.mp3", music))
+        GTEST_SKIP() << "no generated music to damage";
+    music.resize(std::min<std::size_t>(music.size(), 20000));
+    std::uint32_t noise = 12345;
+    for (std::size_t i = 2000; i < music.size(); i += 7) {
+        noise = noise * 1103515245u + 12345u;
+        music[i] = static_cast<char>(noise >> 16);
+    }
+    const std::string damaged = write("damaged.mp3", music);
+    ::testing::internal::CaptureStderr();
+    audio().playBackgroundMusic(damaged, false);
+    // The dummy device pulls samples in real time; give the decoder frames to stumble over.
+    for (int i = 0; i < 40 && audio().isBackgroundMusicPlaying(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    audio().stopBackgroundMusic();
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.find("mpg123"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Illegal Audio-MPEG-Header"), std::string::npos) << log;
+    EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST_F(AudioEngineTest, one_track_at_a_time_and_a_failed_one_changes_nothing)

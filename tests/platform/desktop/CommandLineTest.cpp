@@ -113,6 +113,7 @@ TEST(CommandLine, bad_command_lines_say_what_is_wrong)
         {"--diagonal 0", "--diagonal wants the screen diagonal"},
         {"--diagonal -4", "--diagonal wants the screen diagonal"},
         {"--diagonal nan", "--diagonal wants the screen diagonal"},
+        {"--diagonal=8e-54", "--diagonal wants the screen diagonal"}, // found by fuzz_command_line
         {"--diagonal 4in", "--diagonal wants the screen diagonal"},
         {"--device watch", "unknown device 'watch'; choose one of phone-small, phone, phone-wide"},
         {"--seed", "--seed needs a value"},

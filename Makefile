@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build play tour test bench fuzz contact-sheets install uninstall clean
+.PHONY: setup configure build play tour test bench fuzz balance contact-sheets install uninstall clean
 
 setup:
 	@bash scripts/setup
@@ -41,6 +41,12 @@ fuzz: setup
 	@bash scripts/fuzz build/fuzz $(FUZZ_SECONDS)
 
 # One sheet per resource set, to review the look of every picture at once.
+# Every level in every mode played RUNS times by the autoplayer; tables and a chart in
+# $(BUILD_DIR)/balance/.
+RUNS ?= 5
+balance: build
+	@$(BUILD_DIR)/tools/balance/balance --out $(BUILD_DIR)/balance --runs $(RUNS)
+
 contact-sheets: build
 	@mkdir -p $(BUILD_DIR)/contact-sheets
 	@for set in 90 60 40; do \

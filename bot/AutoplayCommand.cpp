@@ -1,7 +1,7 @@
 #include "bot/AutoplayCommand.h"
 
 #include "bot/Autoplayer.h"
-#include "bot/TouchSink.h"
+#include "bot/DriverFingers.h"
 #include "driver/CommandRegistry.h"
 #include "driver/Driver.h"
 #include "driver/DumpRegistry.h"
@@ -18,17 +18,6 @@ namespace {
 
 // A day of game time is more than any game lasts, and keeps the frame count in range.
 constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
-
-class DriverFingers : public TouchSink {
-public:
-    explicit DriverFingers(driver::Driver& driver) : mDriver(driver) {}
-    void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override {
-        mDriver.touch(phase, touches);
-    }
-
-private:
-    driver::Driver& mDriver;
-};
 
 } // namespace
 

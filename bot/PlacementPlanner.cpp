@@ -13,7 +13,9 @@ namespace {
 constexpr long kClosedAreaWeight = 1000;
 constexpr long kWindowBlockWeight = 30;
 constexpr long kContactWeight = 10;
-constexpr long kIsolatedTilePenalty = 60;
+// Per tile missing from a free pocket too small for the smaller figures (four tiles).
+constexpr long kSmallPocketPenalty = 25;
+constexpr int kUsefulPocket = 4;
 constexpr long kUncoveredWeight = 3;
 
 // The sides of the rectangles looked for around a placement: fillings larger than this are rare,
@@ -129,6 +131,21 @@ int fullestWindow(const BoardSnapshot& board, const PrefixCount& blocks, const P
     return best;
 }
 
+constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+
+// The free tiles connected to `start`, searched no further than `limit` tiles.
+std::vector<Cell> pocketAround(const BoardSnapshot& board, const Cell& start, int limit) {
+    std::vector<Cell> pocket{start};
+    for (size_t i = 0; i < pocket.size() && static_cast<int>(pocket.size()) < limit; ++i) {
+        for (const auto& step : kSteps) {
+            const Cell next{pocket[i].x + step[0], pocket[i].y + step[1]};
+            if (board.at(next.x, next.y) == TILE_FREE && std::find(pocket.begin(), pocket.end(), next) == pocket.end())
+                pocket.push_back(next);
+        }
+    }
+    return pocket;
+}
+
 std::vector<Cell> cellsAt(const FigureMask& mask, int left, int top) {
     std::vector<Cell> cells;
     for (int row = 0; row < mask.mRows; ++row) {
@@ -162,30 +179,33 @@ long PlacementPlanner::score(const BoardSnapshot& board, const std::vector<Cell>
     const PrefixCount holes(after, [&](int x, int y) { return after.at(x, y) == TILE_NONE; });
     const int window = fullestWindow(after, blocks, holes, box);
 
-    static constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
     int contact = 0;
-    int isolated = 0;
     int uncovered = 0;
+    std::vector<Cell> freeNeighbours;
     for (const Cell& c : cells) {
         if (!board.isCovered(c.x, c.y)) ++uncovered;
         for (const auto& step : kSteps) {
             const int nx = c.x + step[0];
             const int ny = c.y + step[1];
             if (contains(cells, nx, ny)) continue;
-            if (after.at(nx, ny) != TILE_FREE) {
+            if (after.at(nx, ny) == TILE_FREE)
+                freeNeighbours.push_back({nx, ny});
+            else
                 ++contact;
-                continue;
-            }
-            // A free neighbour with no free neighbour of its own is lost: no figure is one tile.
-            bool reachable = false;
-            for (const auto& next : kSteps) {
-                if (after.at(nx + next[0], ny + next[1]) == TILE_FREE) reachable = true;
-            }
-            if (!reachable) ++isolated;
         }
     }
-    return closed * kClosedAreaWeight + window * kWindowBlockWeight + contact * kContactWeight -
-           isolated * kIsolatedTilePenalty + uncovered * kUncoveredWeight;
+    // Free pockets the placement closes off that too few figures fit: a single tile fits none.
+    long pocketPenalty = 0;
+    std::vector<Cell> counted;
+    for (const Cell& start : freeNeighbours) {
+        if (std::find(counted.begin(), counted.end(), start) != counted.end()) continue;
+        const std::vector<Cell> pocket = pocketAround(after, start, kUsefulPocket);
+        counted.insert(counted.end(), pocket.begin(), pocket.end());
+        if (static_cast<int>(pocket.size()) < kUsefulPocket)
+            pocketPenalty += kSmallPocketPenalty * (kUsefulPocket - static_cast<int>(pocket.size()));
+    }
+    return closed * kClosedAreaWeight + window * kWindowBlockWeight + contact * kContactWeight - pocketPenalty +
+           uncovered * kUncoveredWeight;
 }
 
 std::optional<Placement> PlacementPlanner::best(const BoardSnapshot& board, const FiguresContainer& figure) {

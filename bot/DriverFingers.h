@@ -1,0 +1,20 @@
+#pragma once
+
+#include "bot/TouchSink.h"
+#include "driver/Driver.h"
+
+namespace bot {
+
+// The autoplayer's fingers in a headless run: the driver's touch path, as a script's touches.
+class DriverFingers : public TouchSink {
+public:
+    explicit DriverFingers(driver::Driver& driver) : mDriver(driver) {}
+    void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override {
+        mDriver.touch(phase, touches);
+    }
+
+private:
+    driver::Driver& mDriver;
+};
+
+} // namespace bot

@@ -2,9 +2,15 @@
 
 namespace driver {
 
-void CommandRegistry::add(const std::string& name, const std::string& usage, Handler handler)
+void CommandRegistry::add(const std::string& name, const std::string& usage, Handler handler, Traits traits)
 {
-    mCommands[name] = Entry{usage, std::move(handler)};
+    mCommands[name] = Entry{usage, std::move(handler), traits};
+}
+
+CommandRegistry::Traits CommandRegistry::traits(const std::string& name) const
+{
+    auto it = mCommands.find(name);
+    return it == mCommands.end() ? Traits{} : it->second.traits;
 }
 
 bool CommandRegistry::contains(const std::string& name) const

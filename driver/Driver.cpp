@@ -11,6 +11,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/gfx/GlesRenderer.h"
+#include "engine/host/InputRecorder.h"
 #include "platform/sdl/GlSurface.h"
 
 #include <nlohmann/json.hpp>
@@ -23,6 +24,10 @@
 #include <iostream>
 
 namespace driver {
+
+static_assert(Driver::kFirstOwnTouchId == eng::InputRecorder::kScriptIdLimit,
+              "a recording must write the driver's own touch ids as ids a script may use");
+
 namespace {
 
 std::string describe(const eng::TouchInput& touch)
@@ -97,7 +102,12 @@ bool Driver::boot(std::string& error)
     config.createApplication = mOptions.boot.createApplication;
     if (!mHost.start(config, error))
         return false;
+    // A replay boots too and runs this frame itself.
+    if (mOptions.recorder)
+        mOptions.recorder->hold(true);
     advanceFrames(1);
+    if (mOptions.recorder)
+        mOptions.recorder->hold(false);
     mStartupSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     // The first frame is always drawn; after it, drawing follows the options.
     eng::Director::shared().setDrawsEveryFrame(mOptions.drawEveryFrame);
@@ -119,13 +129,13 @@ RunResult Driver::run(const std::string& script)
         }
     }
     std::string error;
-    if (!boot(error)) {
-        result.ok = false;
-        result.message = error;
-        return result;
-    }
     for (const ScriptLine& line : lines) {
-        std::string message = execute(line);
+        if (!isBooted() && !runsBeforeBoot(line) && !boot(error)) {
+            result.ok = false;
+            result.message = error;
+            return result;
+        }
+        std::string message = executeRecorded(line);
         if (StopSignal::pending())
             return stopped(StopSignal::pending());
         if (!message.empty()) {
@@ -135,6 +145,10 @@ RunResult Driver::run(const std::string& script)
             return result;
         }
     }
+    if (!isBooted() && !boot(error)) {
+        result.ok = false;
+        result.message = error;
+    }
     return result;
 }
 
@@ -142,16 +156,16 @@ RunResult Driver::run(ScriptSource& source)
 {
     RunResult result;
     std::string error;
-    if (!boot(error)) {
-        result.ok = false;
-        result.message = error;
-        return result;
-    }
     std::string text;
     while (!StopSignal::pending()) {
         const ScriptSource::Status status = source.next(text);
-        if (status == ScriptSource::Status::End)
+        if (status == ScriptSource::Status::End) {
+            if (!isBooted() && !boot(error)) {
+                result.ok = false;
+                result.message = error;
+            }
             return result;
+        }
         if (status == ScriptSource::Status::Interrupted)
             break;
         result.line = source.lineNumber();
@@ -169,7 +183,13 @@ RunResult Driver::run(ScriptSource& source)
         const ScriptLine line = ScriptReader::parseLine(text, source.lineNumber());
         if (line.command.empty() && line.fault.empty())
             continue;
-        result.message = execute(line);
+        if (!isBooted() && !runsBeforeBoot(line) && !boot(error)) {
+            result.ok = false;
+            result.line = 0;
+            result.message = error;
+            return result;
+        }
+        result.message = executeRecorded(line);
         if (StopSignal::pending())
             break;
         if (!result.message.empty()) {
@@ -190,6 +210,34 @@ std::string Driver::check(const ScriptLine& line) const
     return {};
 }
 
+bool Driver::runsBeforeBoot(const ScriptLine& line) const
+{
+    return line.fault.empty() && mCommands.contains(line.command) && mCommands.traits(line.command).beforeBoot;
+}
+
+std::string Driver::setWindow(int width, int height)
+{
+    if (isBooted())
+        return "the window is opened at start-up: put this line first in the script, before anything runs";
+    mOptions.width = width;
+    mOptions.height = height;
+    return {};
+}
+
+std::string Driver::executeRecorded(const ScriptLine& line)
+{
+    eng::InputRecorder* recorder = mOptions.recorder;
+    if (!recorder || !mCommands.contains(line.command) || !mCommands.traits(line.command).recordAsLine)
+        return execute(line);
+    // The line itself replays what it does; the frames and touches it makes would come twice.
+    recorder->hold(true);
+    std::string message = execute(line);
+    recorder->hold(false);
+    if (message.empty())
+        recorder->line(line.rest.empty() ? line.command : line.command + " " + line.rest);
+    return message;
+}
+
 std::string Driver::execute(const ScriptLine& line)
 {
     const std::string fault = check(line);
@@ -202,6 +250,8 @@ void Driver::advanceFrames(long count)
 {
     for (long i = 0; i < count && !StopSignal::pending(); ++i) {
         mHost.frame(kFrameSeconds);
+        if (mOptions.recorder)
+            mOptions.recorder->frame();
         // Nothing shows a headless frame, so nothing would wait for its drawing: Mesa's threaded
         // rasteriser then queues frames without bound (memory grows by the frame, and a run that
         // is stopped waits seconds for the backlog). Each frame is finished before the next.
@@ -232,6 +282,8 @@ std::string Driver::touch(eng::TouchPhase phase, const std::vector<eng::TouchInp
             mFingersDown.erase(id);
     }
     mHost.touches(phase, touches);
+    if (mOptions.recorder)
+        mOptions.recorder->touches(phase, touches);
     return {};
 }
 
@@ -294,6 +346,8 @@ std::string Driver::pan(float dx, float dy)
 void Driver::key(eng::Key key)
 {
     mHost.key(key);
+    if (mOptions.recorder)
+        mOptions.recorder->key(key);
 }
 
 std::string Driver::enterBackground()
@@ -302,6 +356,8 @@ std::string Driver::enterBackground()
         return "the app is in the background already";
     mInBackground = true;
     mHost.enterBackground();
+    if (mOptions.recorder)
+        mOptions.recorder->background();
     return {};
 }
 
@@ -311,6 +367,8 @@ std::string Driver::enterForeground()
         return "the app is in the foreground already";
     mInBackground = false;
     mHost.enterForeground();
+    if (mOptions.recorder)
+        mOptions.recorder->foreground();
     return {};
 }
 

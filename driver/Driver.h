@@ -20,6 +20,7 @@
 namespace eng {
 class Application;
 class GlesRenderer;
+class InputRecorder;
 }
 
 namespace sdl {
@@ -54,6 +55,9 @@ public:
         // Off: frames run the logic alone and a frame is drawn only when a screenshot or the
         // dump's draw-call count asks for one; the game plays the same, many times faster.
         bool drawEveryFrame = true;
+        // When set, every frame, touch, key and lifecycle change after boot is written to it
+        // (--record), and the lines of commands that change the game otherwise (`game`).
+        eng::InputRecorder* recorder = nullptr;
     };
 
     Driver();
@@ -66,6 +70,8 @@ public:
     // reason when the surface or the application cannot start.
     bool boot(std::string& error);
     bool isBooted() const { return mHost.isStarted(); }
+    // The window the application starts in; only before boot. "" or why not.
+    std::string setWindow(int width, int height);
 
     // Boots when needed, then runs the script line by line and stops at the first bad one.
     // Unknown commands are reported before anything runs.
@@ -116,6 +122,10 @@ public:
     std::ostream& output();
 
 private:
+    // Runs a script line, recording it whole when its command says so.
+    std::string executeRecorded(const ScriptLine& line);
+    bool runsBeforeBoot(const ScriptLine& line) const;
+
     static constexpr int kTapId = kFirstOwnTouchId;
     static constexpr int kPanIds[2] = {kFirstOwnTouchId + 1, kFirstOwnTouchId + 2};
 

@@ -1,12 +1,14 @@
 #include "driver/GameCommands.h"
 
 #include "board/Board.h"
+#include "app/DisplayGlobals.h"
 #include "driver/CommandRegistry.h"
 #include "driver/Driver.h"
 #include "driver/GameLaunch.h"
 #include "driver/RunningGame.h"
 #include "engine/director/Director.h"
 #include "game/GameScene.h"
+#include "engine/base/NumberParser.h"
 #include "levels/RandomSource.h"
 
 #include <cerrno>
@@ -50,6 +52,15 @@ std::string usageError(const CommandRegistry& registry, const ScriptLine& line, 
     return what + "; write: " + registry.usage(line.command);
 }
 
+// The command line's limits for --size and --diagonal.
+constexpr long kMaxSide = 16384;
+constexpr double kMaxDiagonal = 100.0;
+
+// Lines that change the game by other means than input: a recording keeps them as they stand.
+constexpr CommandRegistry::Traits kKeptLine{false, true};
+// The same, and at the top of a script they run before the application starts.
+constexpr CommandRegistry::Traits kSetupLine{true, true};
+
 } // namespace
 
 void GameCommands::registerAll(CommandRegistry& registry)
@@ -73,7 +84,34 @@ void GameCommands::registerAll(CommandRegistry& registry)
         // The new scene takes the stage at the start of the next frame.
         driver.advanceFrames(1);
         return {};
-    });
+    }, kKeptLine);
+
+    // The window and display a recording was made on: the resource set and the layout follow them.
+    registry.add("window", "window WIDTHxHEIGHT [DIAGONAL]", [](Driver& driver, const ScriptLine& line) -> std::string {
+        const std::string size = line.args.empty() ? std::string() : line.args[0];
+        const std::size_t x = size.find('x');
+        const auto side = [](const std::string& text) { return eng::NumberParser::whole(text, 1, kMaxSide); };
+        const auto width = x == std::string::npos ? std::nullopt : side(size.substr(0, x));
+        const auto height = x == std::string::npos ? std::nullopt : side(size.substr(x + 1));
+        // -1: the line names no diagonal and the one the command line gave stays.
+        double diagonal = -1.0;
+        bool diagonalOk = line.args.size() == 1;
+        if (line.args.size() == 2) {
+            const std::optional<double> inches = eng::NumberParser::real(line.args[1], 0.0, kMaxDiagonal);
+            diagonalOk = inches.has_value() && *inches > 0.0;
+            diagonal = inches.value_or(-1.0);
+        }
+        if (!width || !height || !diagonalOk)
+            return usageError(driver.commands(), line,
+                              "window wants a size in pixels (sides 1 to " + std::to_string(kMaxSide) +
+                                  ") and may take the display diagonal in inches (above 0, up to 100)");
+        std::string problem = driver.setWindow(static_cast<int>(*width), static_cast<int>(*height));
+        if (!problem.empty())
+            return problem;
+        if (diagonal > 0.0)
+            TESSARI_GLOBAL_DISPLAY_DIAGONAL = static_cast<float>(diagonal);
+        return {};
+    }, kSetupLine);
 
     registry.add("trace", "trace C,R C,R ...", [](Driver& driver, const ScriptLine& line) -> std::string {
         if (line.args.empty())
@@ -115,7 +153,7 @@ void GameCommands::registerAll(CommandRegistry& registry)
             return usageError(driver.commands(), line, "seed wants one whole number");
         RandomSource::fixSeed(*seed);
         return {};
-    });
+    }, kSetupLine);
 }
 
 } // namespace driver

@@ -1,10 +1,13 @@
 #include "driver/HeadlessRun.h"
 
+#include "app/DisplayGlobals.h"
 #include "driver/AppFactory.h"
 #include "driver/Driver.h"
 #include "driver/ScriptSource.h"
 #include "driver/StopSignal.h"
+#include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
+#include "levels/RandomSource.h"
 
 #include <iostream>
 #include <memory>
@@ -13,6 +16,8 @@ namespace driver {
 namespace {
 
 constexpr int kUnreadableScriptExitCode = 2;
+// A recording is written again every ten seconds of play, so a crash keeps what came before.
+constexpr long kRecordSaveFrames = 600;
 
 } // namespace
 
@@ -27,28 +32,47 @@ int HeadlessRun::run(const Options& options)
         return kUnreadableScriptExitCode;
     }
 
+    std::unique_ptr<eng::InputRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        const std::string refused = eng::InputRecorder::checkTarget(options.recordPath);
+        if (!refused.empty()) {
+            std::cerr << "tessarix: --record: cannot write '" << options.recordPath << "': " << refused << '\n';
+            return kUnreadableScriptExitCode;
+        }
+        recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
+        RandomSource::fixSeed(options.seed);
+        recorder->begin(options.seed, options.width, options.height, TESSARI_GLOBAL_DISPLAY_DIAGONAL);
+        recorder->saveEvery(kRecordSaveFrames);
+    }
+
     Driver::Options driverOptions;
     driverOptions.width = options.width;
     driverOptions.height = options.height;
     driverOptions.boot = AppFactory::boot();
     // Nobody watches a headless run: frames are drawn only for screenshots and draw counts.
     driverOptions.drawEveryFrame = false;
+    driverOptions.recorder = recorder.get();
     Driver driver(driverOptions);
     if (options.game.level > 0) {
         if (!driver.boot(error)) {
             std::cerr << "tessarix: " << error << '\n';
             return 1;
         }
-        error = GameLaunch::start(options.game);
-        if (!error.empty()) {
-            std::cerr << "tessarix: " << error << '\n';
+        // As the script line would, so a recording replays it.
+        const RunResult started = driver.run(GameLaunch::scriptLine(options.game));
+        if (!started.ok) {
+            std::cerr << "tessarix: " << started.message << '\n';
             return 1;
         }
-        driver.advanceFrames(1);
     }
     const RunResult result = driver.run(*script);
     // Also after a stop signal: what the game set is on disk before the exit code is.
     eng::KeyValueStore::shared().flush();
+    if (recorder) {
+        const std::string problem = recorder->save();
+        if (!problem.empty())
+            std::cerr << "tessarix: " << problem << '\n';
+    }
     if (!result.ok) {
         const std::string where = options.scriptPath == "-" ? std::string("<stdin>") : options.scriptPath;
         if (result.line > 0 && !result.signal)

@@ -20,11 +20,15 @@ public:
         std::string scriptPath; // "-" = standard input
         // A game started before the script's first line (--level); level 0 = none.
         GameLaunch::Choice game;
+        // --record FILE: the run's input as a driver script that replays it; "" for none.
+        std::string recordPath;
+        // The seed the recording fixes (the run plays with it too).
+        long seed = 0;
     };
 
     // The process exit code: 0 when the script ran to its end, 2 for a script that cannot be
     // read or a bad line, 1 when the application could not start, 130 / 143 when Ctrl-C / SIGTERM
-    // stopped it.
+    // stopped it. A recording that cannot be written is reported on stderr; the run's code stays.
     static int run(const Options& options);
 };
 

@@ -149,6 +149,14 @@ std::string minutesFlag(const std::string& value, Parsing& parsing)
     return {};
 }
 
+std::string recordFlag(const std::string& value, Parsing& parsing)
+{
+    if (value.empty())
+        return "--record needs a file to write the run's input to";
+    parsing.options.recordPath = value;
+    return {};
+}
+
 const Flag kFlags[] = {
     {"--size", "WxH", "window size in pixels (default: the device's)", nullptr, sizeFlag, nullptr},
     {"--diagonal", "INCHES", "display diagonal the game sizes itself for (default: the device's)", nullptr,
@@ -161,6 +169,8 @@ const Flag kFlags[] = {
     {"--headless", nullptr, "no window: offscreen drawing, no sound device; needs --script", &LaunchOptions::headless,
      nullptr, nullptr},
     {"--script", "FILE|-", "the headless script (- reads standard input)", nullptr, scriptFlag, nullptr},
+    {"--record", "FILE", "write the run's input as a headless script that replays it (fixes the seed)", nullptr,
+     recordFlag, nullptr},
     {"--autoplay", nullptr, "the autoplayer plays in the window", &LaunchOptions::autoplay, nullptr, nullptr},
     {"--level", "N", "start a game of level N (1 = the first) straight away; needs --mode", nullptr, levelFlag,
      nullptr},

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/host/AppHost.h"
+#include "engine/host/InputRecorder.h"
 #include "platform/desktop/InputMapper.h"
 #include "platform/sdl/GlSurface.h"
 
@@ -13,21 +14,36 @@
 namespace desktop {
 namespace {
 
-// Applies one translated event; false when the shell should quit.
-bool deliver(const ShellEvent& event, eng::AppHost& host)
+// A frame of the driver's length: a recorded run steps exactly these, so its replay (whose frames
+// are all 1/60 s) plays the same game, whatever the window's frames really took.
+constexpr float kRecordedFrameSeconds = 1.0f / 60.0f;
+// A recording is written again every ten seconds of play, so a crash keeps what came before.
+constexpr long kRecordSaveFrames = 600;
+
+// Applies one translated event, and records it when a recorder is given; false when the shell
+// should quit.
+bool deliver(const ShellEvent& event, eng::AppHost& host, eng::InputRecorder* recorder)
 {
     switch (event.kind) {
     case ShellEvent::Kind::Touches:
         host.touches(event.phase, event.touches);
+        if (recorder)
+            recorder->touches(event.phase, event.touches);
         return true;
     case ShellEvent::Kind::Key:
         host.key(event.key);
+        if (recorder)
+            recorder->key(event.key);
         return true;
     case ShellEvent::Kind::Background:
         host.enterBackground();
+        if (recorder)
+            recorder->background();
         return true;
     case ShellEvent::Kind::Foreground:
         host.enterForeground();
+        if (recorder)
+            recorder->foreground();
         return true;
     case ShellEvent::Kind::Quit:
         return false;
@@ -72,12 +88,28 @@ int DesktopShell::run(const LaunchOptions& options)
         eng::logError("%s", error.c_str());
         return 1;
     }
+    std::unique_ptr<eng::InputRecorder> recorder;
+    if (!options.recordPath.empty()) {
+        recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
+        recorder->begin(options.seed, surface->pixelWidth(), surface->pixelHeight(), options.diagonalInches);
+        recorder->saveEvery(kRecordSaveFrames);
+        // The headless driver runs one frame as it boots, before the script's first line; so
+        // does a recorded window, before it hears of any event.
+        host.frame(kRecordedFrameSeconds);
+        surface->swap();
+    }
     if (mBoot.afterLaunch) {
         error = mBoot.afterLaunch();
         if (!error.empty()) {
             eng::logError("%s", error.c_str());
             host.shutdown();
             return 1;
+        }
+        if (recorder) {
+            // A replay's line does the same, and runs one frame as it does.
+            recorder->line(mBoot.afterLaunchLine);
+            host.frame(kRecordedFrameSeconds);
+            surface->swap();
         }
     }
     if (options.autoplay) {
@@ -92,7 +124,7 @@ int DesktopShell::run(const LaunchOptions& options)
     bool running = true;
     const auto handle = [&](const SDL_Event& event) {
         for (const ShellEvent& shellEvent : input.map(event))
-            running = deliver(shellEvent, host) && running;
+            running = deliver(shellEvent, host, recorder.get()) && running;
     };
     while (running && !host.hasEnded()) {
         SDL_Event event;
@@ -108,9 +140,11 @@ int DesktopShell::run(const LaunchOptions& options)
             continue;
 
         const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = static_cast<float>((now - last) / ticksPerSecond);
+        const float dt = recorder ? kRecordedFrameSeconds : static_cast<float>((now - last) / ticksPerSecond);
         last = now;
         host.frame(dt);
+        if (recorder)
+            recorder->frame();
         surface->swap();
         if (!vsync) {
             const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
@@ -121,6 +155,11 @@ int DesktopShell::run(const LaunchOptions& options)
     }
 
     host.shutdown();
+    if (recorder) {
+        const std::string problem = recorder->save();
+        if (!problem.empty())
+            eng::logError("%s", problem.c_str());
+    }
     return 0;
 }
 

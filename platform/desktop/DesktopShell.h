@@ -4,8 +4,9 @@
 // Implements: an SDL2 window with a GLES 1.1 context and vsync (timer pacing where vsync is
 // missing), the application started and stopped by an AppHost, input and lifecycle through
 // InputMapper, a frame per loop with the measured time, and a loop that sleeps on SDL_WaitEvent
-// while the director's animation is stopped (in the background). Quits when the window closes or
-// the director ends.
+// while the director's animation is stopped (in the background); with --record, the run's input
+// written as a driver script, its frames stepped at exactly 1/60 s so the replay plays the same
+// game. Quits when the window closes or the director ends.
 // Does not implement: resizing (the window keeps the size of the device it stands in for),
 // a re-created GL context (SDL keeps ours alive on the desktop).
 // Depends on: SDL2, sdl::GlSurface, eng::AppHost.
@@ -32,6 +33,8 @@ public:
         // Runs once the application has launched (a game asked for on the command line); a
         // message means it failed, and the shell stops with exit code 1. May be empty.
         std::function<std::string()> afterLaunch;
+        // The driver script line that does what afterLaunch did, for a recording.
+        std::string afterLaunchLine;
     };
 
     explicit DesktopShell(Boot boot);

@@ -24,6 +24,7 @@ struct LaunchOptions {
     int level = 0;
     std::string mode;
     int minutes = 0;
+    std::string recordPath; // --record: "" = no recording
     bool showHelp = false;
     bool showVersion = false;
 

@@ -5,9 +5,11 @@
 #include "driver/GameLaunch.h"
 #include "driver/HeadlessRun.h"
 #include "engine/files/FileUtils.h"
+#include "engine/host/InputRecorder.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopShell.h"
 
+#include <ctime>
 #include <iostream>
 
 namespace {
@@ -25,7 +27,7 @@ int main(int argc, char** argv)
     desktop::CommandLine::Result parsed = desktop::CommandLine::parse(argc, argv);
     if (!parsed.ok)
         return usageError(parsed.error);
-    const desktop::LaunchOptions& options = parsed.options;
+    desktop::LaunchOptions& options = parsed.options;
     if (options.showHelp) {
         std::cout << desktop::CommandLine::usage();
         return 0;
@@ -40,6 +42,16 @@ int main(int argc, char** argv)
         !eng::FileUtils::isDirectory(options.dataDir))
         return usageError("--data: '" + options.dataDir + "' is a file, not a directory");
 
+    if (!options.recordPath.empty()) {
+        const std::string refused = eng::InputRecorder::checkTarget(options.recordPath);
+        if (!refused.empty())
+            return usageError("--record: cannot write '" + options.recordPath + "': " + refused);
+        // A recording replays only with the seed it played with: the clock's, when none is given.
+        if (!options.hasSeed) {
+            options.hasSeed = true;
+            options.seed = static_cast<long>(std::time(nullptr));
+        }
+    }
     options.apply();
     driver::GameLaunch::Choice game;
     if (options.level > 0) {
@@ -56,11 +68,15 @@ int main(int argc, char** argv)
         headless.height = options.height;
         headless.scriptPath = options.scriptPath;
         headless.game = game;
+        headless.recordPath = options.recordPath;
+        headless.seed = options.seed;
         return driver::HeadlessRun::run(headless);
     }
     const driver::AppBoot boot = driver::AppFactory::boot();
     std::function<std::string()> afterLaunch;
     if (game.level > 0)
         afterLaunch = [game] { return driver::GameLaunch::start(game); };
-    return desktop::DesktopShell({boot.createApplication, boot.startAutoplay, afterLaunch}).run(options);
+    return desktop::DesktopShell({boot.createApplication, boot.startAutoplay, afterLaunch,
+                                  game.level > 0 ? driver::GameLaunch::scriptLine(game) : std::string()})
+        .run(options);
 }

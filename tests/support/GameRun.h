@@ -12,6 +12,7 @@
 #include "driver/Driver.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
+#include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
 #include "support/ScratchDir.h"
 
@@ -46,6 +47,15 @@ public:
     // main menu.
     void start(Device device = kPhone, bool drawEveryFrame = true)
     {
+        prepare(device, drawEveryFrame);
+        std::string error;
+        ASSERT_TRUE(mDriver->boot(error)) << error;
+    }
+
+    // The same, but the program starts only when the first script line that needs it runs, as
+    // a script given to `tessarix --headless` does (a recording's first lines set the window).
+    void prepare(Device device = kPhone, bool drawEveryFrame = true)
+    {
         stop();
         eng::FileUtils::shared().setDataDir(mDataDir);
         eng::KeyValueStore::shared().reopen();
@@ -67,10 +77,12 @@ public:
         options.height = device.height;
         options.out = &mOut;
         options.drawEveryFrame = drawEveryFrame;
+        options.recorder = mRecorder;
         mDriver = std::make_unique<driver::Driver>(options);
-        std::string error;
-        ASSERT_TRUE(mDriver->boot(error)) << error;
     }
+
+    // What the next start records into (--record); null for no recording.
+    void recordInto(eng::InputRecorder* recorder) { mRecorder = recorder; }
 
     void stop()
     {
@@ -136,6 +148,7 @@ private:
     std::string mDataDir;
     std::ostringstream mOut;
     std::unique_ptr<driver::Driver> mDriver;
+    eng::InputRecorder* mRecorder = nullptr;
 };
 
 } // namespace testsupport

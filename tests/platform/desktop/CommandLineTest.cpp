@@ -120,6 +120,7 @@ TEST(CommandLine, bad_command_lines_say_what_is_wrong)
         {"--seed 1.5", "--seed wants a whole number"},
         {"--seed 99999999999999999999", "--seed wants a whole number"},
         {"--data=", "--data needs a directory"},
+        {"--record=", "--record needs a file"},
         {"--fullscreen=yes", "--fullscreen takes no value"},
         {"--headless", "--headless needs --script"},
         {"--script run.txt", "--script runs only with --headless"},
@@ -147,8 +148,8 @@ TEST(CommandLine, help_lists_every_flag_and_preset)
 {
     const std::string help = CommandLine::usage();
     for (const char* flag : {"--size", "--diagonal", "--device", "--fullscreen", "--data", "--assets", "--seed",
-                             "--headless", "--script", "--autoplay", "--level", "--mode", "--minutes", "--help",
-                             "--version"})
+                             "--headless", "--script", "--record", "--autoplay", "--level", "--mode", "--minutes",
+                             "--help", "--version"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     for (const desktop::DevicePreset& preset : desktop::DevicePreset::all()) {
         char line[64];

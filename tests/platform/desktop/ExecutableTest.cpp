@@ -12,7 +12,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "support/ReplayedState.h"
 #include "support/ScratchDir.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -108,6 +111,8 @@ TEST(Executable, exit_codes)
         {{"--headless", "--script", "/no/such/script.txt"}, "", 2, "cannot read the script '/no/such/script.txt'"},
         {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
         {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},
+        {{"--headless", "--record", "/tmp", "--script", "-"}, "", 2, "--record: cannot write '/tmp': it is a directory"},
+        {{"--headless", "--level", "14", "--mode", "zen", "--script", "-"}, "", 2, "the level must be 1 to 13, got 14"},
         {{"--version"}, "", 0, ""},
         {{"--help"}, "", 0, ""},
     };
@@ -118,6 +123,51 @@ TEST(Executable, exit_codes)
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
     }
     EXPECT_EQ(runTessarix({"--version"}, "").out.rfind("tessarix ", 0), 0u);
+}
+
+nlohmann::json gameState(const std::string& dumpLine)
+{
+    return testsupport::replayedState(nlohmann::json::parse(dumpLine));
+}
+
+TEST(Executable, a_headless_run_records_its_seed_and_input_and_the_recording_replays_to_the_same_game)
+{
+    const std::string played = testsupport::scratchDir("exe-record-played");
+    const std::string replayed = testsupport::scratchDir("exe-record-replayed");
+    const std::string recording = played + "/run.tessarix";
+    // No --seed: the recording fixes the clock's.
+    const Outcome run = runTessarix({"--headless", "--device", "phone", "--data", played, "--record", recording,
+                                     "--script", "-"},
+                                    "seconds 1\ngame 1 zen\nautoplay 40\npan -60 40\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string script = slurp(recording);
+    EXPECT_NE(script.find("\nwindow 800x480 4\nseed "), std::string::npos) << script;
+    EXPECT_NE(script.find("\ngame 1 zen\n"), std::string::npos) << script;
+    EXPECT_EQ(script.find("autoplay"), std::string::npos) << "its touches are recorded, not the command";
+
+    const Outcome replay = runTessarix({"--headless", "--data", replayed, "--script", "-"}, script + "dump\n");
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    const nlohmann::json expected = gameState(run.out);
+    EXPECT_GT(expected.at("container").at("score").get<int>(), 0) << "the recording should hold a game worth playing";
+    const nlohmann::json replayedState = gameState(replay.out);
+    for (const auto& [field, value] : expected.items())
+        EXPECT_EQ(replayedState.at(field), value) << field;
+}
+
+// --level starts the game before the script, and a recording keeps it as the line that does.
+TEST(Executable, a_game_asked_for_on_the_command_line_is_on_stage_and_in_the_recording)
+{
+    const std::string data = testsupport::scratchDir("exe-level");
+    const std::string recording = data + "/run.tessarix";
+    const Outcome run = runTessarix({"--headless", "--device", "phone", "--data", data, "--seed", "4", "--level", "3",
+                                     "--mode", "time", "--minutes", "6", "--record", recording, "--script", "-"},
+                                    "frames 1\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json state = nlohmann::json::parse(run.out);
+    EXPECT_EQ(state.at("scene"), "GameScene");
+    EXPECT_EQ(state.at("container").at("currentLevel").at("name"), "CROSS");
+    EXPECT_EQ(state.at("container").at("gameTime"), 360.0);
+    EXPECT_NE(slurp(recording).find("\nseed 4\ngame 3 time 6\nframes 1\n"), std::string::npos) << slurp(recording);
 }
 
 } // namespace

@@ -1,0 +1,96 @@
+// A recorded run, played back by the headless driver from its script alone, ends in the same
+// game: what makes a player's recording a reproducible bug report.
+
+#include "engine/host/InputRecorder.h"
+#include "levels/LevelsContainer.h"
+#include "levels/LevelsLoader.h"
+#include "support/GameRun.h"
+#include "support/ReplayedState.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <string>
+
+namespace {
+
+using testsupport::GameRun;
+using testsupport::kPhone;
+
+// Every key the game saves, with what the store holds for it (or "-" when it holds nothing).
+std::map<std::string, std::string> savedKeys()
+{
+    eng::KeyValueStore& store = eng::KeyValueStore::shared();
+    std::map<std::string, std::string> keys;
+    const auto read = [&](const std::string& key) {
+        const std::string text = store.getStringForKey(key, "-");
+        keys[key] = text != "-" ? text : std::to_string(store.getFloatForKey(key, -12345.0f));
+    };
+    for (const char* key : {"KEY_OVERALL_TIME", "KEY_OVERALL_SCORE", "KEY_OVERALL_COVER", "KEY_MUSIC", "KEY_EFFECTS",
+                            "LVL_TIME_LAST_UNLOCK_ID", "LVL_TIME_LAST_UNLOCK_INDEX"})
+        read(key);
+    for (const LevelsLoader* level : LevelsContainer::singleton()->mLevels)
+        for (int type = 1; type <= 3; ++type)
+            for (int seconds : {0, 30, 240, 360, 480})
+                for (const char* prefix : {"LVL_SCORE_", "LVL_COVER_", "LVL_UNLOCKED_"})
+                    read(std::string(prefix) + "INDEX_" + std::to_string(level->mKeyIndex) + "_TYPE_" +
+                         std::to_string(type) + "_SEC_" + std::to_string(seconds));
+    return keys;
+}
+
+nlohmann::json gameState(GameRun& run)
+{
+    return testsupport::replayedState(run.dump());
+}
+
+TEST(RecordReplay, a_recorded_game_replays_to_the_same_dump_and_saved_keys)
+{
+    eng::InputRecorder recorder;
+    recorder.begin(4242, kPhone.width, kPhone.height, kPhone.diagonalInches);
+    GameRun played("record-played");
+    played.recordInto(&recorder);
+    played.start(kPhone, false);
+    const std::string firstLevel = LevelsContainer::singleton()->level(0)->mName;
+    // Menus by taps, a game by the autoplayer's traces and pans, a hand's trace off the board,
+    // the pause overlay by keys, a trip to the background, and leaving the game, which saves it.
+    played.run("seed 4242\nseconds 1\ntap TIME ATTACK MODE\nseconds 0.6\ntap 4 MINUTES\nseconds 0.6\ntap " +
+               firstLevel +
+               "\nseconds 0.6\nautoplay 8\ntrace 0,0 1,0 2,0 40,40\npan 120 -80\nkey back\nframes 20\n"
+               "key menu\nframes 20\nbackground\nframes 3\nforeground\nframes 2\nautoplay 40\n"
+               "key back\nframes 20\ntap MAIN MENU\nseconds 1");
+    const nlohmann::json expected = gameState(played);
+    ASSERT_GT(expected.at("container").at("score").get<int>(), 0) << "the recording should hold a game worth playing";
+    const std::string script = recorder.text();
+    played.stop();
+    eng::KeyValueStore::shared().open(played.dataDir() + "/settings.db");
+    const std::map<std::string, std::string> expectedKeys = savedKeys();
+    eng::KeyValueStore::shared().close();
+
+    GameRun replayed("record-replayed");
+    replayed.prepare(kPhone, false);
+    replayed.run(script);
+    const nlohmann::json replayedState = gameState(replayed);
+    for (const auto& [field, value] : expected.items())
+        EXPECT_EQ(replayedState.at(field), value) << field;
+    replayed.stop();
+    eng::KeyValueStore::shared().open(replayed.dataDir() + "/settings.db");
+    EXPECT_EQ(savedKeys(), expectedKeys);
+    eng::KeyValueStore::shared().close();
+}
+
+TEST(RecordReplay, the_window_line_sets_the_size_before_start_and_is_refused_after_it)
+{
+    GameRun run("record-window");
+    run.prepare(kPhone, false);
+    run.run("window 480x320 3.5\nframes 1");
+    EXPECT_EQ(run.driver().width(), 480);
+    EXPECT_EQ(run.driver().height(), 320);
+    EXPECT_FLOAT_EQ(TESSARI_GLOBAL_DISPLAY_DIAGONAL, 3.5f);
+    EXPECT_EQ(ResourcePath::get()->tileSize, 40) << "the small phone's resource set";
+    const driver::RunResult late = run.driver().run("window 800x480");
+    EXPECT_FALSE(late.ok);
+    EXPECT_NE(late.message.find("first in the script"), std::string::npos) << late.message;
+}
+
+} // namespace

@@ -17,6 +17,7 @@
 #include "engine/actions/TintTo.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/nodes/LabelBatch.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
@@ -66,7 +67,8 @@ bool Filling::initialize(Board* board, eng::Node* lineNode, IOnFillingCallback* 
     const eng::Size& borderSize = mBorderBatch->texture()->contentSize();
     mBorderRects = TileCalculator::calculate(static_cast<int>(borderSize.width), static_cast<int>(borderSize.height),
                                              kBorderColumns, kBorderRows);
-    mLabelLayer = eng::Node::create();
+    // The fillings' labels share one font: drawn together, they cost one call however many.
+    mLabelLayer = eng::LabelBatch::create();
     if (!mLabelLayer)
         return false;
     addChild(mLabelLayer);
@@ -214,13 +216,20 @@ void Filling::updateFillings(float dtSeconds)
                 bool removedAll = false;
                 if (mCallback)
                     mCallback->onFilledBlockRemoved(fill, removedAll);
-                if (removedAll) {
+                if (removedAll || !mCallback) {
                     // A cleared board shows no score labels: the callee left them alone, so the
                     // references taken above go back here instead of leaking.
                     for (eng::LabelBitmap* label : labels)
                         if (label)
                             label->autorelease();
+                }
+                if (removedAll) {
                     // The callee has run restart: the list is gone, and with it `fill`.
+                    updateFillingBoxes();
+                    return;
+                }
+                if (mFillings.empty()) {
+                    // Restarted without saying so: `it` is gone with the list.
                     updateFillingBoxes();
                     return;
                 }

@@ -215,4 +215,19 @@ void LabelBitmap::draw(Renderer& renderer, const AffineTransform& nodeToWorld)
             renderer.drawQuads(nodeToWorld, mPages[page].get(), mQuads[page].data(), mQuads[page].size(), mBlend);
 }
 
+void LabelBitmap::appendQuads(std::size_t page, const AffineTransform& toTarget, std::vector<Quad>& out)
+{
+    if (page >= mQuads.size())
+        return;
+    applyColour();
+    for (Quad q : mQuads[page]) {
+        for (Quad::Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            const Point p = toTarget.apply(Point(v->x, v->y));
+            v->x = p.x;
+            v->y = p.y;
+        }
+        out.push_back(q);
+    }
+}
+
 } // namespace eng

@@ -51,6 +51,13 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
+    // For drawing several labels in one call (LabelBatch): the font's page pictures, and the
+    // glyph quads of the text on one page, in the label's current colour, mapped through
+    // `toTarget` (label space to the space the batch draws in) and appended to `out`.
+    std::size_t pageCount() const { return mPages.size(); }
+    const Texture2D* pageTexture(std::size_t page) const { return mPages[page].get(); }
+    void appendQuads(std::size_t page, const AffineTransform& toTarget, std::vector<Quad>& out);
+
     LabelBitmap();
 
 protected:

@@ -29,6 +29,7 @@
 #include "game/NumberTickerLabel.h"
 #include "levels/LevelsContainer.h"
 #include "support/HiddenGl.h"
+#include "support/PlaceFigure.h"
 #include "support/ScratchDir.h"
 
 namespace testsupport {
@@ -154,30 +155,15 @@ protected:
     my_shared_ptr<TileBlock> placeBlock(std::initializer_list<std::pair<int, int>> cells,
                                         eng::RgbColor color = eng::RgbColor(200, 100, 0))
     {
-        my_shared_ptr<TileBlock> block(TileBlock::tile());
-        block->mBaseColor = block->mColor = color;
-        block->mPaleColor = colorMix(color, 0.1f, eng::RgbColor(255, 255, 255), 0.9f);
-        for (const auto& cell : cells) {
-            board->mBlocks[cell.first][cell.second] = block;
-            board->mTileStates[cell.first][cell.second] = TILE_BLOCK;
-        }
-        block->setInitialBlockNumberx(static_cast<int>(cells.size()));
-        return block;
+        return placeFigure(*board, cells, color);
     }
 
-    // A solid rectangle of blocks, one block per row (rows of a figure each).
+    // A solid rectangle of blocks, each cell a block of its own.
     void placeRectangle(int left, int top, int width, int height)
     {
-        for (int y = top; y < top + height; ++y) {
-            my_shared_ptr<TileBlock> block(TileBlock::tile());
-            block->mBaseColor = block->mColor = eng::RgbColor(200, 100, 0);
-            block->mPaleColor = colorMix(block->mColor, 0.1f, eng::RgbColor(255, 255, 255), 0.9f);
-            for (int x = left; x < left + width; ++x) {
-                board->mBlocks[x][y] = block;
-                board->mTileStates[x][y] = TILE_BLOCK;
-            }
-            block->setInitialBlockNumberx(width);
-        }
+        for (int y = top; y < top + height; ++y)
+            for (int x = left; x < left + width; ++x)
+                placeFigure(*board, {{x, y}}, eng::RgbColor(200, 100, 0));
     }
 
     // The engine's clock for `seconds`: actions, then scheduled updates (the filling's).

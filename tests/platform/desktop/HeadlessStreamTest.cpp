@@ -22,6 +22,15 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// A stopped run exits within this (about 0.1 s on a quiet machine); one that ignored the signal
+// would run its million frames for minutes. Under the sanitizers the leak check at exit alone can
+// take longer on a loaded machine.
+#ifdef __SANITIZE_ADDRESS__
+constexpr double kPromptSeconds = 3.0;
+#else
+constexpr double kPromptSeconds = 1.0;
+#endif
+
 // tessarix --headless with a pipe on each side.
 class Child {
 public:
@@ -176,7 +185,7 @@ TEST(HeadlessStream, signals_stop_a_run_promptly_with_the_shells_exit_codes)
         const auto sent = Clock::now();
         kill(child.pid(), c.signal);
         EXPECT_EQ(child.wait(5.0), c.exitCode) << child.errors();
-        EXPECT_LT(std::chrono::duration<double>(Clock::now() - sent).count(), 1.0);
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - sent).count(), kPromptSeconds);
         expectFlushedStore(data);
     }
 }

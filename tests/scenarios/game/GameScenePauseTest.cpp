@@ -51,6 +51,7 @@ protected:
     std::vector<int> pixelAt(const eng::Point& gl)
     {
         run("frames 1");
+        driver->ensureDrawn();
         const eng::Image frame = driver->renderer()->readPixels();
         const std::uint8_t* p =
             frame.pixel(static_cast<int>(gl.x), frame.height() - 1 - static_cast<int>(gl.y));
@@ -194,6 +195,7 @@ TEST_F(GameScenePauseTest, the_screen_shows_the_preview_the_block_and_the_dimmin
     const eng::Point centre = panel.mPreview->convertToWorldSpace(eng::Point(0.0f, 0.0f));
     const eng::RgbColor want = container().currentFigureColor;
     run("frames 1");
+    driver->ensureDrawn();
     const eng::Image frame = driver->renderer()->readPixels();
     bool previewed = false;
     const int reach = static_cast<int>(panel.mPreviewSize * 1.5f);

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <set>
@@ -52,12 +53,15 @@ public:
         AppBoot boot;
         // Where `dump` without a file writes; null for standard output.
         std::ostream* out = nullptr;
-        // Off: frames run the logic alone and a frame is drawn only when a screenshot or the
-        // dump's draw-call count asks for one; the game plays the same, many times faster.
-        bool drawEveryFrame = true;
+        // Off (the default): frames run the logic alone and a frame is drawn only when a
+        // screenshot or the dump's draw-call count asks for one; the game plays the same, many
+        // times faster. On: every frame is drawn, as in a window.
+        bool drawEveryFrame = false;
         // When set, every frame, touch, key and lifecycle change after boot is written to it
         // (--record), and the lines of commands that change the game otherwise (`game`).
         eng::InputRecorder* recorder = nullptr;
+        // Called after every frame that runs (the soak checks the game's invariants there).
+        std::function<void()> afterFrame;
     };
 
     Driver();

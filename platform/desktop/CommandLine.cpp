@@ -134,6 +134,32 @@ std::string scriptFlag(const std::string& value, Parsing& parsing)
     return {};
 }
 
+std::string levelFlag(const std::string& value, Parsing& parsing)
+{
+    // The catalogue's size is checked once the game is set up for the screen.
+    const std::optional<long long> level = eng::NumberParser::whole(value, 1, 1000);
+    if (!level)
+        return "--level wants a level number, 1 for the first, e.g. --level 3; got '" + value + "'";
+    parsing.options.level = static_cast<int>(*level);
+    return {};
+}
+
+std::string modeFlag(const std::string& value, Parsing& parsing)
+{
+    if (value != "hunger" && value != "zen" && value != "time")
+        return "--mode wants hunger, zen or time; got '" + value + "'";
+    parsing.options.mode = value;
+    return {};
+}
+
+std::string minutesFlag(const std::string& value, Parsing& parsing)
+{
+    if (value != "4" && value != "6" && value != "8")
+        return "--minutes wants 4, 6 or 8 (time attack's lengths); got '" + value + "'";
+    parsing.options.minutes = value[0] - '0';
+    return {};
+}
+
 std::string recordFlag(const std::string& value, Parsing& parsing)
 {
     if (value.empty())
@@ -159,6 +185,10 @@ const Flag kFlags[] = {
     {"--record", "FILE", "write the run's input as a headless script that replays it (fixes the seed)", nullptr,
      recordFlag, nullptr},
     {"--autoplay", nullptr, "the autoplayer plays in the window", &LaunchOptions::autoplay, nullptr, nullptr},
+    {"--level", "N", "start a game of level N (1 = the first) straight away; needs --mode", nullptr, levelFlag,
+     nullptr},
+    {"--mode", "MODE", "the game's mode: hunger, zen or time", nullptr, modeFlag, nullptr},
+    {"--minutes", "M", "time attack's length: 4 (default), 6 or 8", nullptr, minutesFlag, nullptr},
     {"--help", nullptr, "this text", &LaunchOptions::showHelp, nullptr, nullptr},
     {"--version", nullptr, "the version", &LaunchOptions::showVersion, nullptr, nullptr},
 };
@@ -170,6 +200,11 @@ struct Rule {
 };
 
 const Rule kRules[] = {
+    {[](const LaunchOptions& o) { return o.level > 0 && o.mode.empty(); },
+     "--level needs --mode hunger, zen or time"},
+    {[](const LaunchOptions& o) { return o.level == 0 && !o.mode.empty(); }, "--mode needs --level N"},
+    {[](const LaunchOptions& o) { return o.minutes > 0 && o.mode != "time"; },
+     "--minutes is for --mode time only"},
     {[](const LaunchOptions& o) { return o.headless && o.scriptPath.empty(); },
      "--headless needs --script FILE (or --script - to read standard input)"},
     {[](const LaunchOptions& o) { return !o.headless && !o.scriptPath.empty(); }, "--script runs only with --headless"},

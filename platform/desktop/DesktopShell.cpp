@@ -112,6 +112,20 @@ int DesktopShell::run(const LaunchOptions& options)
         host.frame(kRecordedFrameSeconds);
         surface->swap();
     }
+    if (mBoot.afterLaunch) {
+        error = mBoot.afterLaunch();
+        if (!error.empty()) {
+            eng::logError("%s", error.c_str());
+            host.shutdown();
+            return 1;
+        }
+        if (recorder) {
+            // A replay's line does the same, and runs one frame as it does.
+            recorder->line(mBoot.afterLaunchLine);
+            host.frame(kRecordedFrameSeconds);
+            surface->swap();
+        }
+    }
     if (options.autoplay) {
         if (mBoot.startAutoplay)
             mBoot.startAutoplay();

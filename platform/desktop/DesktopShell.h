@@ -13,6 +13,7 @@
 // Depends on: SDL2, sdl::GlSurface, eng::AppHost.
 
 #include <functional>
+#include <string>
 
 #include "platform/desktop/LaunchOptions.h"
 
@@ -30,6 +31,11 @@ public:
         std::function<eng::Application*()> createApplication;
         // Starts the autoplayer (--autoplay); empty when this build has none.
         std::function<void()> startAutoplay;
+        // Runs once the application has launched (a game asked for on the command line); a
+        // message means it failed, and the shell stops with exit code 1. May be empty.
+        std::function<std::string()> afterLaunch;
+        // The driver script line that does what afterLaunch did, for a recording.
+        std::string afterLaunchLine;
     };
 
     explicit DesktopShell(Boot boot);

@@ -19,6 +19,12 @@ struct LaunchOptions {
     bool headless = false;
     std::string scriptPath; // "-" = standard input
     bool autoplay = false;
+    // A game to start straight away instead of the splash and the menus: level 1 is the
+    // catalogue's first, 0 means none. mode is "hunger", "zen" or "time"; minutes (4, 6 or 8)
+    // only for time attack, 0 when not given.
+    int level = 0;
+    std::string mode;
+    int minutes = 0;
     std::string recordPath; // --record: "" = no recording
     bool showHelp = false;
     bool showVersion = false;

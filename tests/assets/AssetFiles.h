@@ -4,8 +4,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,15 +13,18 @@
 // Helpers for tests that read the generated asset tree (TESSARIX_ASSETS, set by ctest).
 namespace assettest {
 
-inline std::string assetRoot() {
+inline std::string assetRoot()
+{
     const char* env = std::getenv("TESSARIX_ASSETS");
     return env ? env : TESSARIX_BUILD_ASSETS_DIR;
 }
 
 // The generator: TESSARIX_ASSETGEN in the environment, else the path the build defines, else
 // its place in the build tree beside the tests.
-inline std::string assetgenPath() {
-    if (const char* env = std::getenv("TESSARIX_ASSETGEN")) return env;
+inline std::string assetgenPath()
+{
+    if (const char* env = std::getenv("TESSARIX_ASSETGEN"))
+        return env;
 #ifdef TESSARIX_ASSETGEN_PATH
     return TESSARIX_ASSETGEN_PATH;
 #else
@@ -31,7 +34,8 @@ inline std::string assetgenPath() {
 #endif
 }
 
-inline std::string assetPath(const std::string& rel) {
+inline std::string assetPath(const std::string& rel)
+{
     return assetRoot() + "/" + rel;
 }
 
@@ -43,19 +47,23 @@ struct Picture {
 
     bool ok() const { return width > 0 && height > 0; }
     float alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3] / 255.0f; }
-    float luma(int x, int y) const {
+    float luma(int x, int y) const
+    {
         const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
         return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f;
     }
 };
 
-inline Picture loadPicture(const std::string& fullPath) {
+inline Picture loadPicture(const std::string& fullPath)
+{
     Picture pic;
     SDL_Surface* raw = IMG_Load(fullPath.c_str());
-    if (!raw) return pic;
+    if (!raw)
+        return pic;
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(raw);
-    if (!s) return pic;
+    if (!s)
+        return pic;
     pic.width = s->w;
     pic.height = s->h;
     pic.rgba.resize(static_cast<size_t>(s->w) * s->h * 4);

@@ -16,29 +16,34 @@ namespace {
 
 struct Outcome {
     int exitCode;
-    std::string output;  // stdout and stderr
+    std::string output; // stdout and stderr
 };
 
-Outcome run(const std::string& args) {
+Outcome run(const std::string& args)
+{
     std::string command = "'" + assettest::assetgenPath() + "' " + args + " 2>&1";
     Outcome r{-1, ""};
     FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
+    if (!p)
+        return r;
     char buf[512];
-    while (size_t n = fread(buf, 1, sizeof buf, p)) r.output.append(buf, n);
+    while (size_t n = fread(buf, 1, sizeof buf, p))
+        r.output.append(buf, n);
     int status = pclose(p);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
-std::string scratch(const std::string& name) {
+std::string scratch(const std::string& name)
+{
     static const std::string root = testsupport::scratchDir("assetgen");
     return root + "/" + name;
 }
 
 } // namespace
 
-TEST(AssetgenCommandLine, bad_input_is_refused_with_a_hint) {
+TEST(AssetgenCommandLine, bad_input_is_refused_with_a_hint)
+{
     ASSERT_TRUE(fs::exists(assettest::assetgenPath())) << assettest::assetgenPath();
     struct Case {
         std::string args;
@@ -61,7 +66,8 @@ TEST(AssetgenCommandLine, bad_input_is_refused_with_a_hint) {
     EXPECT_FALSE(fs::exists(scratch("nofont"))) << "nothing is written without a font";
 }
 
-TEST(AssetgenCommandLine, contact_sheet_is_one_picture_of_the_set) {
+TEST(AssetgenCommandLine, contact_sheet_is_one_picture_of_the_set)
+{
     const std::string sheet = scratch("sheet.png");
     Outcome r = run("--contact-sheet '" + sheet + "' --set 40");
     ASSERT_EQ(r.exitCode, 0) << r.output;

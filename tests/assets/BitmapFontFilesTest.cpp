@@ -1,10 +1,10 @@
 // Every bitmap font of the three sets is a well-formed BMFont text file at the size in its
 // name, with a glyph for every printable ASCII character that lies inside its page picture.
+#include "AssetFiles.h"
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
 #include "engine/gfx/BMFont.h"
-#include "AssetFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,24 +25,28 @@ namespace {
 struct Line {
     std::string tag;
     std::map<std::string, std::string> values;
-    int num(const std::string& key) const {
+    int num(const std::string& key) const
+    {
         auto it = values.find(key);
         return it == values.end() ? -1 : std::stoi(it->second);
     }
 };
 
 // The key=value pairs of one line; a value in double quotes may hold spaces.
-std::map<std::string, std::string> pairsOf(const std::string& text) {
+std::map<std::string, std::string> pairsOf(const std::string& text)
+{
     std::map<std::string, std::string> values;
     std::size_t at = 0;
     while ((at = text.find('=', at)) != std::string::npos) {
         std::size_t keyStart = at;
-        while (keyStart > 0 && std::isalpha(static_cast<unsigned char>(text[keyStart - 1]))) --keyStart;
+        while (keyStart > 0 && std::isalpha(static_cast<unsigned char>(text[keyStart - 1])))
+            --keyStart;
         const std::string key = text.substr(keyStart, at - keyStart);
         const std::size_t valueStart = at + 1;
         const bool quoted = valueStart < text.size() && text[valueStart] == '"';
         std::size_t valueEnd = quoted ? text.find('"', valueStart + 1) : text.find_first_of(" \t\r", valueStart);
-        if (valueEnd == std::string::npos) valueEnd = text.size();
+        if (valueEnd == std::string::npos)
+            valueEnd = text.size();
         if (!key.empty())
             values[key] = quoted ? text.substr(valueStart + 1, valueEnd - valueStart - 1)
                                  : text.substr(valueStart, valueEnd - valueStart);
@@ -52,7 +56,8 @@ std::map<std::string, std::string> pairsOf(const std::string& text) {
 }
 
 // The pixel size in a font file's name, "...monstro24.fnt" -> 24; -1 when the name has none.
-int sizeInName(const std::string& path) {
+int sizeInName(const std::string& path)
+{
     const std::size_t at = path.rfind("monstro");
     int size = -1;
     char tail[8] = {};
@@ -62,7 +67,8 @@ int sizeInName(const std::string& path) {
     return size;
 }
 
-std::vector<Line> readFont(const std::string& path) {
+std::vector<Line> readFont(const std::string& path)
+{
     std::vector<Line> lines;
     std::ifstream in(path);
     std::string text;
@@ -76,7 +82,8 @@ std::vector<Line> readFont(const std::string& path) {
     return lines;
 }
 
-std::set<std::string> everyFont() {
+std::set<std::string> everyFont()
+{
     std::set<std::string> fonts;
     for (eng::Size w : {eng::Size{480, 320}, eng::Size{1280, 720}}) {
         ResourcePath90px a(w);
@@ -84,14 +91,16 @@ std::set<std::string> everyFont() {
         ResourcePath40px c(w);
         for (const ResourcePath* s : {static_cast<const ResourcePath*>(&a), static_cast<const ResourcePath*>(&b),
                                       static_cast<const ResourcePath*>(&c)})
-            for (const char* f : {s->fontSmall, s->fontMedium, s->fontLarge}) fonts.insert(f);
+            for (const char* f : {s->fontSmall, s->fontMedium, s->fontLarge})
+                fonts.insert(f);
     }
     return fonts;
 }
 
 } // namespace
 
-TEST(BitmapFontFiles, every_font_parses_and_covers_printable_ascii) {
+TEST(BitmapFontFiles, every_font_parses_and_covers_printable_ascii)
+{
     IMG_Init(IMG_INIT_PNG);
     for (const std::string& rel : everyFont()) {
         SCOPED_TRACE(rel);
@@ -101,9 +110,11 @@ TEST(BitmapFontFiles, every_font_parses_and_covers_printable_ascii) {
         std::map<int, const Line*> chars;
         for (const Line& l : lines) {
             first.emplace(l.tag, &l);
-            if (l.tag == "char") chars[l.num("id")] = &l;
+            if (l.tag == "char")
+                chars[l.num("id")] = &l;
         }
-        for (const char* tag : {"info", "common", "page", "chars"}) ASSERT_TRUE(first.count(tag)) << tag;
+        for (const char* tag : {"info", "common", "page", "chars"})
+            ASSERT_TRUE(first.count(tag)) << tag;
 
         const int size = sizeInName(rel);
         ASSERT_GT(size, 0) << "no pixel size in the name";
@@ -143,11 +154,13 @@ TEST(BitmapFontFiles, every_font_parses_and_covers_printable_ascii) {
             EXPECT_GE(c.num("y"), 0);
             EXPECT_LE(c.num("x") + c.num("width"), page.width) << code;
             EXPECT_LE(c.num("y") + c.num("height"), page.height) << code;
-            if (code == ' ') continue;
+            if (code == ' ')
+                continue;
             // A visible glyph has ink where it says it is.
             float ink = 0;
             for (int y = c.num("y"); y < c.num("y") + c.num("height"); ++y)
-                for (int x = c.num("x"); x < c.num("x") + c.num("width"); ++x) ink = std::max(ink, page.alpha(x, y));
+                for (int x = c.num("x"); x < c.num("x") + c.num("width"); ++x)
+                    ink = std::max(ink, page.alpha(x, y));
             EXPECT_GT(ink, 0.9f) << "glyph '" << static_cast<char>(code) << "' is blank";
         }
     }

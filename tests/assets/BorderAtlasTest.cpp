@@ -1,9 +1,9 @@
 // The mark-border and fill-border atlases hold their pieces in the cells the board and the
 // filling cut them from: a line on every closed side of a piece, none where the area goes on.
+#include "AssetFiles.h"
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
-#include "AssetFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,33 +18,41 @@ struct Piece {
     int cell;
     const char* closed;
 };
-const Piece kEdgePieces[] = {{0, "tl"}, {1, "t"}, {2, "tr"}, {6, "l"}, {7, ""},
+const Piece kEdgePieces[] = {{0, "tl"}, {1, "t"},   {2, "tr"}, {6, "l"},  {7, ""},
                              {8, "r"},  {12, "bl"}, {13, "b"}, {14, "br"}};
 
 // Mean alpha of the middle half of one side of a 6-column atlas cell, on its outermost pixels.
-float sideAlpha(const Picture& atlas, int tile, int cell, char side) {
+float sideAlpha(const Picture& atlas, int tile, int cell, char side)
+{
     int ox = (cell % 6) * tile, oy = (cell / 6) * tile;
     float sum = 0;
     int n = 0;
     for (int i = tile / 4; i < tile - tile / 4; ++i, ++n) {
         int x = ox, y = oy;
-        if (side == 't') x += i;
-        if (side == 'b') x += i, y += tile - 1;
-        if (side == 'l') y += i;
-        if (side == 'r') x += tile - 1, y += i;
+        if (side == 't')
+            x += i;
+        if (side == 'b')
+            x += i, y += tile - 1;
+        if (side == 'l')
+            y += i;
+        if (side == 'r')
+            x += tile - 1, y += i;
         sum += atlas.alpha(x, y);
     }
     return sum / n;
 }
 
-float cellMaxAlpha(const Picture& atlas, int tile, int cell) {
+float cellMaxAlpha(const Picture& atlas, int tile, int cell)
+{
     float top = 0;
     for (int y = 0; y < tile; ++y)
-        for (int x = 0; x < tile; ++x) top = std::max(top, atlas.alpha((cell % 6) * tile + x, (cell / 6) * tile + y));
+        for (int x = 0; x < tile; ++x)
+            top = std::max(top, atlas.alpha((cell % 6) * tile + x, (cell / 6) * tile + y));
     return top;
 }
 
-std::vector<std::unique_ptr<ResourcePath>> threeSets() {
+std::vector<std::unique_ptr<ResourcePath>> threeSets()
+{
     std::vector<std::unique_ptr<ResourcePath>> sets;
     sets.emplace_back(new ResourcePath90px({1280, 720}));
     sets.emplace_back(new ResourcePath60px({800, 480}));
@@ -54,7 +62,8 @@ std::vector<std::unique_ptr<ResourcePath>> threeSets() {
 
 } // namespace
 
-TEST(BorderAtlas, pieces_close_only_their_closed_sides) {
+TEST(BorderAtlas, pieces_close_only_their_closed_sides)
+{
     IMG_Init(IMG_INIT_PNG);
     for (const auto& set : threeSets()) {
         const int t = set->tileSize;
@@ -64,7 +73,8 @@ TEST(BorderAtlas, pieces_close_only_their_closed_sides) {
             ASSERT_EQ(atlas.width, 6 * t);
             const bool fill = std::string(rel).find("fill_border") != std::string::npos;
             for (const Piece& p : kEdgePieces) {
-                if (fill && p.cell == 7) continue;  // a filling's inside is painted, not cut
+                if (fill && p.cell == 7)
+                    continue; // a filling's inside is painted, not cut
                 for (char side : std::string("tlrb")) {
                     float a = sideAlpha(atlas, t, p.cell, side);
                     if (std::string(p.closed).find(side) != std::string::npos) {
@@ -81,14 +91,15 @@ TEST(BorderAtlas, pieces_close_only_their_closed_sides) {
     }
 }
 
-TEST(BorderAtlas, inner_corners_fill_only_their_open_corner) {
+TEST(BorderAtlas, inner_corners_fill_only_their_open_corner)
+{
     // Mark-border cells 3-5 and 9-11: the small square where two neighbours' lines meet.
     struct Corner {
         int cell;
         bool tl, tr, bl, br;
     };
-    const Corner corners[] = {{3, false, false, false, true}, {4, false, false, true, false},
-                              {5, true, false, false, true},  {9, false, true, false, false},
+    const Corner corners[] = {{3, false, false, false, true},  {4, false, false, true, false},
+                              {5, true, false, false, true},   {9, false, true, false, false},
                               {10, true, false, false, false}, {11, false, true, true, false}};
     for (const auto& set : threeSets()) {
         const int t = set->tileSize;
@@ -102,6 +113,7 @@ TEST(BorderAtlas, inner_corners_fill_only_their_open_corner) {
             EXPECT_EQ(atlas.alpha(ox + t - 1, oy + t - 1) > 0.85f, c.br) << c.cell;
             EXPECT_LT(atlas.alpha(ox + t / 2, oy + t / 2), 0.05f) << c.cell << ": the middle stays clear";
         }
-        for (int unused : {15, 16, 17}) EXPECT_LT(cellMaxAlpha(atlas, t, unused), 0.05f) << unused;
+        for (int unused : {15, 16, 17})
+            EXPECT_LT(cellMaxAlpha(atlas, t, unused), 0.05f) << unused;
     }
 }

@@ -17,10 +17,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::map<std::string, std::string> readTree(const fs::path& root) {
+std::map<std::string, std::string> readTree(const fs::path& root)
+{
     std::map<std::string, std::string> files;
     for (const auto& e : fs::recursive_directory_iterator(root)) {
-        if (!e.is_regular_file()) continue;
+        if (!e.is_regular_file())
+            continue;
         std::ifstream in(e.path(), std::ios::binary);
         files[fs::relative(e.path(), root).string()] =
             std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -30,7 +32,8 @@ std::map<std::string, std::string> readTree(const fs::path& root) {
 
 } // namespace
 
-TEST(Regeneration, a_second_run_writes_the_same_bytes) {
+TEST(Regeneration, a_second_run_writes_the_same_bytes)
+{
     const std::string tool = assettest::assetgenPath();
     ASSERT_TRUE(fs::exists(tool)) << tool << " not found; build the assetgen target or set TESSARIX_ASSETGEN";
     const fs::path scratch = testsupport::scratchDir("regenerated");
@@ -45,5 +48,6 @@ TEST(Regeneration, a_second_run_writes_the_same_bytes) {
         ASSERT_NE(it, built.end()) << path << " is missing from " << assettest::assetRoot();
         EXPECT_TRUE(it->second == bytes) << path << " differs between runs";
     }
-    for (const auto& [path, bytes] : built) EXPECT_TRUE(fresh.count(path)) << path << " was not regenerated";
+    for (const auto& [path, bytes] : built)
+        EXPECT_TRUE(fresh.count(path)) << path << " was not regenerated";
 }

@@ -1,10 +1,10 @@
 // Every picture the three resource sets name exists, decodes, and has the pixel size the game
 // relies on: tiles of the set's size, atlases of whole cells, screen pictures of the size in
 // their names.
+#include "AssetFiles.h"
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
-#include "AssetFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,11 @@ using assettest::Picture;
 namespace {
 
 // Every window size the screen-picture rule tells apart, plus one it does not know.
-const eng::Size kWindows[] = {{480, 320}, {800, 480}, {854, 480}, {1024, 768}, {1280, 800}, {1280, 720},
-                              {2048, 1536}, {1920, 1080}};
+const eng::Size kWindows[] = {{480, 320},  {800, 480},  {854, 480},   {1024, 768},
+                              {1280, 800}, {1280, 720}, {2048, 1536}, {1920, 1080}};
 
-std::vector<std::unique_ptr<ResourcePath>> everySet() {
+std::vector<std::unique_ptr<ResourcePath>> everySet()
+{
     std::vector<std::unique_ptr<ResourcePath>> sets;
     for (const eng::Size& w : kWindows) {
         sets.emplace_back(new ResourcePath90px(w));
@@ -33,13 +34,15 @@ std::vector<std::unique_ptr<ResourcePath>> everySet() {
     return sets;
 }
 
-Picture mustLoad(const char* rel) {
+Picture mustLoad(const char* rel)
+{
     Picture p = loadPicture(assetPath(rel));
     EXPECT_TRUE(p.ok()) << rel << " is missing or does not decode";
     return p;
 }
 
-void expectSize(const char* rel, int w, int h) {
+void expectSize(const char* rel, int w, int h)
+{
     Picture p = mustLoad(rel);
     EXPECT_EQ(p.width, w) << rel;
     EXPECT_EQ(p.height, h) << rel;
@@ -51,16 +54,18 @@ protected:
 };
 
 // "..._1280x720.png" -> 1280, 720.
-bool sizeInName(const std::string& path, int& width, int& height) {
+bool sizeInName(const std::string& path, int& width, int& height)
+{
     const std::size_t at = path.rfind('_');
     char tail[8] = {};
-    return at != std::string::npos &&
-           std::sscanf(path.c_str() + at, "_%dx%d%7s", &width, &height, tail) == 3 && std::string(tail) == ".png";
+    return at != std::string::npos && std::sscanf(path.c_str() + at, "_%dx%d%7s", &width, &height, tail) == 3 &&
+           std::string(tail) == ".png";
 }
 
 } // namespace
 
-TEST_F(ResourceSetPictures, tiles_and_atlases_fit_the_tile_size) {
+TEST_F(ResourceSetPictures, tiles_and_atlases_fit_the_tile_size)
+{
     for (const auto& set : everySet()) {
         const int t = set->tileSize;
         SCOPED_TRACE("tile size " + std::to_string(t));
@@ -90,11 +95,13 @@ TEST_F(ResourceSetPictures, tiles_and_atlases_fit_the_tile_size) {
     }
 }
 
-TEST_F(ResourceSetPictures, screen_pictures_have_the_size_in_their_name) {
+TEST_F(ResourceSetPictures, screen_pictures_have_the_size_in_their_name)
+{
     std::set<std::string> seen;
     for (const auto& set : everySet()) {
         for (const char* rel : {set->background, set->splash}) {
-            if (!seen.insert(rel).second) continue;
+            if (!seen.insert(rel).second)
+                continue;
             int width = 0, height = 0;
             if (sizeInName(rel, width, height)) {
                 expectSize(rel, width, height);
@@ -109,10 +116,11 @@ TEST_F(ResourceSetPictures, screen_pictures_have_the_size_in_their_name) {
         EXPECT_LT(logo.width, splash.width) << set->logo;
         EXPECT_LT(logo.height, splash.height) << set->logo;
     }
-    EXPECT_EQ(seen.size(), 13u);  // six backgrounds, six splashes and the 40-pixel background
+    EXPECT_EQ(seen.size(), 13u); // six backgrounds, six splashes and the 40-pixel background
 }
 
-TEST_F(ResourceSetPictures, tutorial_pages_and_tips_are_landscape_pictures) {
+TEST_F(ResourceSetPictures, tutorial_pages_and_tips_are_landscape_pictures)
+{
     ResourcePath60px set({800, 480});
     for (const char* rel : {set.tutorial1, set.tutorial2a, set.tutorial2b, set.tutorial3, set.tutorial4, set.tutorial5,
                             set.tutorial6, set.tutorial7, set.tutorialT, set.tutorialZ, set.tutorialH}) {
@@ -122,7 +130,8 @@ TEST_F(ResourceSetPictures, tutorial_pages_and_tips_are_landscape_pictures) {
     }
 }
 
-TEST_F(ResourceSetPictures, tinted_pictures_are_light_and_neutral) {
+TEST_F(ResourceSetPictures, tinted_pictures_are_light_and_neutral)
+{
     // The game multiplies these by a colour; dark or coloured art would muddy every tint.
     for (const auto& set : everySet()) {
         for (const char* rel : {set->blockElement, set->nextSmall, set->particleWhite, set->bullet}) {

@@ -9,6 +9,7 @@
 #include "filling/Filling.h"
 #include "filling/IOnFillingCallback.h"
 
+#include "support/HiddenGl.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -52,8 +53,10 @@ protected:
         ASSERT_NE(filling, nullptr);
         filling->retain();
         eng::AutoreleasePool::shared().drain();
-        filling->mBoard = board;
-        filling->mCallback = &recorder;
+        // The way the game wires it; the frame batch and labels need the hidden GL window.
+        ASSERT_NE(testsupport::hiddenGlSurface(), nullptr) << "no GLES 1.1 context; run under SDL_VIDEODRIVER=offscreen";
+        ASSERT_TRUE(filling->initialize(board, nullptr, &recorder));
+        eng::AutoreleasePool::shared().drain();
         GameContainer::singleton()->multiplier = 1;
     }
 
@@ -61,6 +64,8 @@ protected:
     {
         filling->release();
         board->release();
+        // The frames and labels the scans made were handed to the pool.
+        eng::AutoreleasePool::shared().drain();
     }
 
     void draw(const std::vector<const char*>& rows)

@@ -10,6 +10,7 @@
 #include "app/ResourcePath.h"
 #include "board/TileBlock.h"
 #include "driver/Driver.h"
+#include "driver/ProgramStart.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
@@ -45,7 +46,7 @@ public:
 
     // Ends the running program (if any) and starts it again on the same data folder, up to the
     // main menu.
-    void start(Device device = kPhone, bool drawEveryFrame = true)
+    void start(Device device = kPhone, bool drawEveryFrame = false)
     {
         prepare(device, drawEveryFrame);
         std::string error;
@@ -54,23 +55,10 @@ public:
 
     // The same, but the program starts only when the first script line that needs it runs, as
     // a script given to `tessarix --headless` does (a recording's first lines set the window).
-    void prepare(Device device = kPhone, bool drawEveryFrame = true)
+    void prepare(Device device = kPhone, bool drawEveryFrame = false)
     {
         stop();
-        eng::FileUtils::shared().setDataDir(mDataDir);
-        eng::KeyValueStore::shared().reopen();
-        TESSARI_GLOBAL_DISPLAY_DIAGONAL = device.diagonalInches;
-        delete ResourcePath::mCurrentResourcePath;
-        ResourcePath::mCurrentResourcePath = nullptr;
-        // The container outlives a driver in this process; a new program would build it anew.
-        GameContainer* game = GameContainer::singleton();
-        game->loadFromDisk();
-        game->resetCurrentGameProgress();
-        game->isPaused = false;
-        game->currentLevel = nullptr;
-        game->gameType = GameContainer::GAME_TYPE_NONE;
-        game->gameTime = 0.0f;
-        TileBlock::sTileBlockIdCounter = 0;
+        driver::ProgramStart::prepare(mDataDir, device.diagonalInches);
 
         driver::Driver::Options options;
         options.width = device.width;

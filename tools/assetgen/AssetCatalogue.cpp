@@ -25,25 +25,30 @@ struct ScreenSize {
 const ScreenSize kScreens[] = {{2048, 1536}, {1280, 800}, {1024, 768}, {854, 480}, {800, 480}, {480, 320}};
 const int kLogoHeights[] = {1536, 768, 480, 320};
 
-std::string sizeName(const ScreenSize& s) {
+std::string sizeName(const ScreenSize& s)
+{
     return std::to_string(s.width) + "x" + std::to_string(s.height);
 }
 
 struct FontFile {
     const char* folder;
     int size;
-    std::vector<std::string> sets;  // the resource sets that name it
+    std::vector<std::string> sets; // the resource sets that name it
 };
 
-const FontFile kFonts[] = {{"fonts_90px", 90, {"90"}},          {"fonts_60px", 60, {"90", "60"}},
-                           {"fonts_60px", 38, {"90", "60", "40"}}, {"fonts_60px", 20, {"60"}},
-                           {"fonts_40px", 24, {"40"}},          {"fonts_40px", 14, {"40"}}};
+const FontFile kFonts[] = {{"fonts_90px", 90, {"90"}},
+                           {"fonts_60px", 60, {"90", "60"}},
+                           {"fonts_60px", 38, {"90", "60", "40"}},
+                           {"fonts_60px", 20, {"60"}},
+                           {"fonts_40px", 24, {"40"}},
+                           {"fonts_40px", 14, {"40"}}};
 
 } // namespace
 
 namespace {
 
-Asset picture(std::string path, std::vector<std::string> sets, std::function<Image()> draw) {
+Asset picture(std::string path, std::vector<std::string> sets, std::function<Image()> draw)
+{
     Asset a;
     a.path = std::move(path);
     a.sets = std::move(sets);
@@ -51,7 +56,8 @@ Asset picture(std::string path, std::vector<std::string> sets, std::function<Ima
     return a;
 }
 
-Asset file(std::string path, std::vector<std::string> sets, std::function<bool(const std::string&)> write) {
+Asset file(std::string path, std::vector<std::string> sets, std::function<bool(const std::string&)> write)
+{
     Asset a;
     a.path = std::move(path);
     a.sets = std::move(sets);
@@ -61,7 +67,8 @@ Asset file(std::string path, std::vector<std::string> sets, std::function<bool(c
 
 } // namespace
 
-std::vector<Asset> AssetCatalogue::all(const std::string& fontPath) {
+std::vector<Asset> AssetCatalogue::all(const std::string& fontPath)
+{
     std::vector<Asset> out;
     const std::vector<std::string> large = {"90", "60"};
     const std::vector<std::string> every = {"90", "60", "40"};
@@ -90,11 +97,11 @@ std::vector<Asset> AssetCatalogue::all(const std::string& fontPath) {
     for (const FontFile& f : kFonts) {
         std::string name = "monstro" + std::to_string(f.size);
         int size = f.size;
-        Asset font = file(std::string(f.folder) + "/" + name + ".fnt", f.sets,
-                          [name, size, fontPath](const std::string& p) {
-                              std::string folder = std::filesystem::path(p).parent_path().string();
-                              return BitmapFont::write(folder, name, size, fontPath);
-                          });
+        Asset font =
+            file(std::string(f.folder) + "/" + name + ".fnt", f.sets, [name, size, fontPath](const std::string& p) {
+                std::string folder = std::filesystem::path(p).parent_path().string();
+                return BitmapFont::write(folder, name, size, fontPath);
+            });
         font.preview = [name, size, fontPath] { return BitmapFont::build(name, size, fontPath).page; };
         out.push_back(std::move(font));
     }

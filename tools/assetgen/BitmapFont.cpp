@@ -28,7 +28,8 @@ struct Placed {
 };
 
 // Shelf packing into a page of the given width; returns the height used.
-int pack(std::vector<Placed>& glyphs, int width) {
+int pack(std::vector<Placed>& glyphs, int width)
+{
     int x = kSpacing, y = kSpacing, shelf = 0;
     for (Placed& p : glyphs) {
         int w = p.glyph.image.width(), h = p.glyph.image.height();
@@ -45,15 +46,18 @@ int pack(std::vector<Placed>& glyphs, int width) {
     return y + shelf + kSpacing;
 }
 
-int nextPowerOfTwo(int v) {
+int nextPowerOfTwo(int v)
+{
     int p = 64;
-    while (p < v) p *= 2;
+    while (p < v)
+        p *= 2;
     return p;
 }
 
 } // namespace
 
-BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::string& fontPath) {
+BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::string& fontPath)
+{
     BitmapFont out;
     Typeface face(fontPath);
     if (!face.ok()) {
@@ -68,17 +72,20 @@ BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::
     int pad = static_cast<int>(std::lround(style.outlinePx));
 
     std::vector<Placed> glyphs;
-    for (unsigned code = kFirst; code <= kLast; ++code) glyphs.push_back({code, face.glyph(code, style)});
+    for (unsigned code = kFirst; code <= kLast; ++code)
+        glyphs.push_back({code, face.glyph(code, style)});
 
     // The narrowest power-of-two page, no taller than wide, that holds every glyph.
     int width = 64, height = 0;
     for (;; width *= 2) {
         height = nextPowerOfTwo(pack(glyphs, width));
-        if (height <= width) break;
+        if (height <= width)
+            break;
     }
     Image page(width, height);
     for (const Placed& p : glyphs)
-        if (p.glyph.image.width() > 0) page.draw(p.glyph.image, p.x, p.y);
+        if (p.glyph.image.width() > 0)
+            page.draw(p.glyph.image, p.x, p.y);
 
     const std::string pageName = name + "_0.png";
 
@@ -86,10 +93,10 @@ BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::
     int lineHeight = face.lineHeight() + 2 * pad;
     std::ostringstream fnt;
     fnt << "info face=\"" << face.familyName() << "\" size=" << pixelSize
-        << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing="
-        << kSpacing << "," << kSpacing << " outline=" << pad << "\n";
-    fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << width
-        << " scaleH=" << height << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
+        << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" << kSpacing
+        << "," << kSpacing << " outline=" << pad << "\n";
+    fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << width << " scaleH=" << height
+        << " pages=1 packed=0 alphaChnl=0 redChnl=0 greenChnl=0 blueChnl=0\n";
     fnt << "page id=0 file=\"" << pageName << "\"\n";
     fnt << "chars count=" << glyphs.size() << "\n";
     for (const Placed& p : glyphs) {
@@ -108,7 +115,8 @@ BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::
                                 " amount=" + std::to_string(k) + "\n");
     if (!kerns.empty()) {
         fnt << "kernings count=" << kerns.size() << "\n";
-        for (const std::string& k : kerns) fnt << k;
+        for (const std::string& k : kerns)
+            fnt << k;
     }
     out.page = std::move(page);
     out.description = fnt.str();
@@ -116,8 +124,8 @@ BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::
     return out;
 }
 
-bool BitmapFont::write(const std::string& folder, const std::string& name, int pixelSize,
-                       const std::string& fontPath) {
+bool BitmapFont::write(const std::string& folder, const std::string& name, int pixelSize, const std::string& fontPath)
+{
     BitmapFont font = build(name, pixelSize, fontPath);
     return font.ok && writePng(folder + "/" + name + "_0.png", font.page) &&
            writeText(folder + "/" + name + ".fnt", font.description);

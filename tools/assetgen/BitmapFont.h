@@ -11,14 +11,13 @@ namespace assetgen {
 // format (info, common, page, chars, char and kerning lines).
 struct BitmapFont {
     Image page;
-    std::string description;  // the .fnt file's text
+    std::string description; // the .fnt file's text
     bool ok = false;
 
     // name: the file name without extension; the page is NAME_0.png beside NAME.fnt.
     static BitmapFont build(const std::string& name, int pixelSize, const std::string& fontPath);
     // Writes NAME.fnt and NAME_0.png into folder.
-    static bool write(const std::string& folder, const std::string& name, int pixelSize,
-                      const std::string& fontPath);
+    static bool write(const std::string& folder, const std::string& name, int pixelSize, const std::string& fontPath);
 };
 
 } // namespace assetgen

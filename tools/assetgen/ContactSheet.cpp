@@ -15,7 +15,7 @@ namespace assetgen {
 namespace {
 
 constexpr int kSheetWidth = 2400;
-constexpr int kMaxCell = 820;    // larger pictures are shown scaled down to this
+constexpr int kMaxCell = 820; // larger pictures are shown scaled down to this
 constexpr int kGap = 24;
 constexpr int kLabel = 26;
 
@@ -28,14 +28,16 @@ struct Entry {
 } // namespace
 
 bool ContactSheet::write(const std::vector<Asset>& assets, const std::string& set, const std::string& fontPath,
-                         const std::string& outPath) {
+                         const std::string& outPath)
+{
     std::vector<Entry> entries;
     // The set's pieces put together first, at full size.
     if (const TileSet* ts = TileSet::byName(set))
         entries.push_back({"board preview", BoardPreview::draw(ts->tile, ts->border), 1.0f});
     for (const Asset& a : assets) {
         const auto& draw = a.picture ? a.picture : a.preview;
-        if (!draw || std::find(a.sets.begin(), a.sets.end(), set) == a.sets.end()) continue;
+        if (!draw || std::find(a.sets.begin(), a.sets.end(), set) == a.sets.end())
+            continue;
         Image img = draw();
         float scale = std::min(1.0f, static_cast<float>(kMaxCell) / std::max(img.width(), img.height()));
         entries.push_back({a.path, std::move(img), scale});
@@ -73,17 +75,21 @@ bool ContactSheet::write(const std::vector<Asset>& assets, const std::string& se
             p[3] = 1;
         }
     Typeface face(fontPath);
-    if (face.ok()) face.setPixelSize(15);
+    if (face.ok())
+        face.setPixelSize(15);
     GlyphStyle style;
     style.outlinePx = 1.5f;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
-        if (e.scale < 1.0f) sheet.drawScaled(e.picture, static_cast<float>(places[i].x),
-                                             static_cast<float>(places[i].y + kLabel), e.scale);
-        else sheet.draw(e.picture, places[i].x, places[i].y + kLabel);
+        if (e.scale < 1.0f)
+            sheet.drawScaled(e.picture, static_cast<float>(places[i].x), static_cast<float>(places[i].y + kLabel),
+                             e.scale);
+        else
+            sheet.draw(e.picture, places[i].x, places[i].y + kLabel);
         std::string label = std::filesystem::path(e.name).filename().string() + " " +
                             std::to_string(e.picture.width()) + "x" + std::to_string(e.picture.height());
-        if (face.ok()) face.draw(sheet, label, static_cast<float>(places[i].x), places[i].y + 19.0f, 0, style);
+        if (face.ok())
+            face.draw(sheet, label, static_cast<float>(places[i].x), places[i].y + 19.0f, 0, style);
     }
     return writePng(outPath, sheet);
 }

@@ -18,8 +18,8 @@ public:
     enum : uint8_t { N = 1, S = 2, E = 4, W = 8, NE = 16, NW = 32, SE = 64, SW = 128 };
 
     struct Cell {
-        int index;       // row by row from the top-left of the atlas
-        uint8_t tiles;   // neighbour bits
+        int index; // row by row from the top-left of the atlas
+        uint8_t tiles; // neighbour bits
     };
 
     static constexpr int kColumns = 9;

@@ -9,22 +9,22 @@ namespace assetgen {
 
 namespace {
 
-constexpr float kBeat = 60.0f / 72.0f;   // 72 beats a minute
+constexpr float kBeat = 60.0f / 72.0f; // 72 beats a minute
 constexpr int kBeatsPerBar = 4;
 constexpr int kBars = 10;
 
 // Chords as MIDI notes, one per bar: a slow turn around D major.
 const int kChords[kBars][4] = {
-    {50, 57, 61, 64},  // Dmaj9 (D A C# E)
-    {47, 54, 57, 61},  // Bm9
-    {43, 50, 54, 57},  // Gmaj7
-    {45, 52, 55, 59},  // A sus
-    {50, 57, 61, 64},  // Dmaj9
-    {42, 49, 52, 57},  // F#m7
-    {43, 50, 54, 57},  // Gmaj7
-    {40, 47, 50, 54},  // Em9
-    {43, 50, 54, 59},  // Gmaj7/B
-    {45, 52, 55, 61},  // A
+    {50, 57, 61, 64}, // Dmaj9 (D A C# E)
+    {47, 54, 57, 61}, // Bm9
+    {43, 50, 54, 57}, // Gmaj7
+    {45, 52, 55, 59}, // A sus
+    {50, 57, 61, 64}, // Dmaj9
+    {42, 49, 52, 57}, // F#m7
+    {43, 50, 54, 57}, // Gmaj7
+    {40, 47, 50, 54}, // Em9
+    {43, 50, 54, 59}, // Gmaj7/B
+    {45, 52, 55, 61}, // A
 };
 
 // A quiet tune over the chords, a quarter note per entry, -1 a rest; it leaves the first bar to
@@ -34,35 +34,41 @@ const int kMelody[kBars][4] = {
     {78, -1, 76, -1}, {74, -1, 71, 74}, {71, -1, -1, -1}, {-1, 74, 76, 78}, {76, -1, -1, -1},
 };
 
-Voice leadVoice() {
+Voice leadVoice()
+{
     Voice v = makeVoice(0.06f, 1.0f, 0.4f, 0.5f, {1, 0.15f, 0.05f});
     v.vibrato = 0.003f;
     return v;
 }
 
-Voice padVoice() {
+Voice padVoice()
+{
     Voice v = makeVoice(1.2f, 2.0f, 0.8f, 1.6f, {1, 0.25f, 0.12f});
     v.detune = 0.0035f;
     return v;
 }
 
-Voice bellVoice() {
+Voice bellVoice()
+{
     Voice v = makeVoice(0.01f, 0.9f, 0, 0.6f, {1, 0.2f, 0.12f});
     v.brightDecay = 0.3f;
     return v;
 }
 
-Voice bassVoice() {
+Voice bassVoice()
+{
     return makeVoice(0.08f, 1.2f, 0.5f, 0.6f, {1, 0.15f});
 }
 
 } // namespace
 
-float Music::loopSeconds() {
+float Music::loopSeconds()
+{
     return kBars * kBeatsPerBar * kBeat;
 }
 
-std::vector<float> Music::render() {
+std::vector<float> Music::render()
+{
     const float bar = kBeatsPerBar * kBeat;
     // Left and right differ a little (arpeggio placement, echo times) for width.
     Synth left(kRate, loopSeconds(), true), right(kRate, loopSeconds(), true);
@@ -81,10 +87,12 @@ std::vector<float> Music::render() {
         both(midiHz(kChords[b][0] - 12), t + bar * 0.5f, bar * 0.45f, 0.14f, bassVoice());
         for (int q = 0; q < 4; ++q) {
             int note = kMelody[b][q];
-            if (note < 0) continue;
+            if (note < 0)
+                continue;
             // A note holds until the next one or the end of the bar.
             int len = 1;
-            while (q + len < 4 && kMelody[b][q + len] < 0) ++len;
+            while (q + len < 4 && kMelody[b][q + len] < 0)
+                ++len;
             both(midiHz(note), t + q * kBeat, len * kBeat * 0.9f, 0.11f, leadVoice());
         }
         // Arpeggio in eighths, up then down through the chord an octave and a half up.
@@ -115,7 +123,8 @@ std::vector<float> Music::render() {
     return out;
 }
 
-bool Music::write(const std::string& fullPath) {
+bool Music::write(const std::string& fullPath)
+{
     return writeMp3(fullPath, render(), 2, kRate, 128);
 }
 

@@ -16,7 +16,8 @@ namespace {
 class Lcg {
 public:
     explicit Lcg(uint32_t seed) : mState(seed) {}
-    float next() {
+    float next()
+    {
         mState = mState * 1664525u + 1013904223u;
         return (mState >> 8) / 16777216.0f;
     }
@@ -26,7 +27,8 @@ private:
 };
 
 // Vertical gradient with a wide glow near the top centre and a darkening towards the corners.
-void paintBackdrop(Image& img, float glowStrength) {
+void paintBackdrop(Image& img, float glowStrength)
+{
     int w = img.width(), h = img.height();
     float diag = std::hypot(static_cast<float>(w), static_cast<float>(h));
     Rgba top = look::backdropHigh(), bottom = look::backdropDeep(), glow = look::glowSoft();
@@ -37,7 +39,8 @@ void paintBackdrop(Image& img, float glowStrength) {
             float dx = (x + 0.5f - w * 0.5f), dy = (y + 0.5f - h * 0.28f);
             float r = std::hypot(dx, dy) / diag;
             Rgba c = mix(row, glow, glowStrength * std::exp(-r * r / 0.045f));
-            float vignette = 1 - 0.45f * smoothstep(0.35f, 0.75f, std::hypot(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f) / diag);
+            float vignette =
+                1 - 0.45f * smoothstep(0.35f, 0.75f, std::hypot(x + 0.5f - w * 0.5f, y + 0.5f - h * 0.5f) / diag);
             c.r *= vignette;
             c.g *= vignette;
             c.b *= vignette;
@@ -55,7 +58,8 @@ void paintBackdrop(Image& img, float glowStrength) {
 }
 
 // Faint dots of light, sized to the picture.
-void paintStars(Image& img, uint32_t seed, int count) {
+void paintStars(Image& img, uint32_t seed, int count)
+{
     Lcg rnd(seed);
     float unit = std::min(img.width(), img.height()) / 320.0f;
     for (int i = 0; i < count; ++i) {
@@ -64,21 +68,23 @@ void paintStars(Image& img, uint32_t seed, int count) {
         Rgba c = mix(look::rim(), look::white(), rnd.next());
         c.a = 0.10f + 0.25f * rnd.next();
         int x0 = static_cast<int>(x - r - 2), y0 = static_cast<int>(y - r - 2);
-        img.paint([=](float px, float py) { return sdCircle(px, py, x, y, r); }, c, x0, y0,
-                  static_cast<int>(x + r + 3), static_cast<int>(y + r + 3));
+        img.paint([=](float px, float py) { return sdCircle(px, py, x, y, r); }, c, x0, y0, static_cast<int>(x + r + 3),
+                  static_cast<int>(y + r + 3));
     }
 }
 
 } // namespace
 
-Image ScreenArt::background(int width, int height) {
+Image ScreenArt::background(int width, int height)
+{
     Image img(width, height);
     paintBackdrop(img, 0.22f);
     paintStars(img, 0x7e55a11u + width * 31u + height, width * height / 16000);
     return img;
 }
 
-Image ScreenArt::splash(int width, int height) {
+Image ScreenArt::splash(int width, int height)
+{
     Image img(width, height);
     paintBackdrop(img, 0.45f);
     // A loose scatter of faint tiles drifting across the lower part.
@@ -99,7 +105,8 @@ Image ScreenArt::splash(int width, int height) {
     return img;
 }
 
-Image ScreenArt::logo(int forHeight, const std::string& fontPath) {
+Image ScreenArt::logo(int forHeight, const std::string& fontPath)
+{
     int height = static_cast<int>(std::lround(forHeight * 0.36f));
     int width = static_cast<int>(std::lround(forHeight * 1.1f));
     Image img(width, height);
@@ -116,8 +123,11 @@ Image ScreenArt::logo(int forHeight, const std::string& fontPath) {
         Rgba g = palette[i];
         g.a = 0.9f;
         int x = shapeX + shape[i][0] * tile, y = shapeY + shape[i][1] * tile;
-        glow.paint([=](float px, float py) { return sdBox(px, py, x + tile / 2.0f, y + tile / 2.0f, tile / 2.0f, tile / 2.0f, 0); },
-                   g, 0, 0, width, height);
+        glow.paint(
+            [=](float px, float py) {
+                return sdBox(px, py, x + tile / 2.0f, y + tile / 2.0f, tile / 2.0f, tile / 2.0f, 0);
+            },
+            g, 0, 0, width, height);
     }
     glow.blur(tile * 0.35f);
     img.draw(glow, 0, 0, 0.55f);
@@ -126,10 +136,12 @@ Image ScreenArt::logo(int forHeight, const std::string& fontPath) {
 
     // The name with a cyan halo.
     Typeface face(fontPath);
-    if (!face.ok()) return img;
+    if (!face.ok())
+        return img;
     int px = static_cast<int>(H * 0.46f);
     face.setPixelSize(px);
-    while (px > 8 && face.measure("TESSARIX") > width * 0.94f) face.setPixelSize(--px);
+    while (px > 8 && face.measure("TESSARIX") > width * 0.94f)
+        face.setPixelSize(--px);
     float baseline = H * 0.93f;
     GlyphStyle haloStyle;
     haloStyle.fill = look::glow();

@@ -13,7 +13,8 @@ namespace assetgen {
 
 namespace {
 
-bool blockColour(char c, Rgba& out) {
+bool blockColour(char c, Rgba& out)
+{
     switch (c) {
     case 'r': out = look::blockRed(); return true;
     case 'a': out = look::blockOrange(); return true;
@@ -24,7 +25,8 @@ bool blockColour(char c, Rgba& out) {
     }
 }
 
-int ix(float v) {
+int ix(float v)
+{
     return static_cast<int>(std::lround(v));
 }
 
@@ -32,7 +34,8 @@ int ix(float v) {
 
 Sketch::Sketch(Image& target, const std::string& fontPath) : mImage(target), mFace(fontPath) {}
 
-void Sketch::board(float x, float y, int cell, const std::vector<std::string>& rows, float opacity) {
+void Sketch::board(float x, float y, int cell, const std::vector<std::string>& rows, float opacity)
+{
     Image empty = TileArt::blockEmpty(cell);
     Image element = TileArt::blockElement(cell);
     Rgba fill = rgb255(26, 140, 255);
@@ -40,7 +43,8 @@ void Sketch::board(float x, float y, int cell, const std::vector<std::string>& r
         for (size_t c = 0; c < rows[r].size(); ++c) {
             char ch = rows[r][c];
             int px = ix(x + c * cell), py = ix(y + r * cell);
-            if (ch == '.') continue;
+            if (ch == '.')
+                continue;
             mImage.draw(empty, px, py, opacity);
             Rgba tint;
             if (blockColour(ch, tint)) {
@@ -48,50 +52,59 @@ void Sketch::board(float x, float y, int cell, const std::vector<std::string>& r
             } else if (ch == 't') {
                 mImage.draw(element.tinted(rgb255(200, 240, 255)), px, py, 0.75f * opacity);
             } else if (ch == 'f') {
-                mImage.paint([=](float qx, float qy) { return sdBox(qx, qy, px + cell / 2.0f, py + cell / 2.0f, cell / 2.0f, cell / 2.0f, 0); },
-                             fill, px - 1, py - 1, px + cell + 1, py + cell + 1);
+                mImage.paint(
+                    [=](float qx, float qy) {
+                        return sdBox(qx, qy, px + cell / 2.0f, py + cell / 2.0f, cell / 2.0f, cell / 2.0f, 0);
+                    },
+                    fill, px - 1, py - 1, px + cell + 1, py + cell + 1);
             }
         }
 }
 
-void Sketch::frame(float x, float y, int cell, const std::vector<std::string>& rows) {
+void Sketch::frame(float x, float y, int cell, const std::vector<std::string>& rows)
+{
     const int height = static_cast<int>(rows.size());
     const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
-    auto tile = [&](int c, int r) {
-        return r >= 0 && r < height && c >= 0 && c < width && rows[r][c] != '.';
-    };
+    auto tile = [&](int c, int r) { return r >= 0 && r < height && c >= 0 && c < width && rows[r][c] != '.'; };
     const struct {
         int dx, dy;
         uint8_t bit;
-    } around[] = {{0, -1, FrameAtlas::N},  {0, 1, FrameAtlas::S},   {1, 0, FrameAtlas::E},   {-1, 0, FrameAtlas::W},
+    } around[] = {{0, -1, FrameAtlas::N},  {0, 1, FrameAtlas::S},    {1, 0, FrameAtlas::E},  {-1, 0, FrameAtlas::W},
                   {1, -1, FrameAtlas::NE}, {-1, -1, FrameAtlas::NW}, {1, 1, FrameAtlas::SE}, {-1, 1, FrameAtlas::SW}};
     Image atlas = FrameAtlas::draw(cell);
     for (int r = -1; r <= height; ++r)
         for (int c = -1; c <= width; ++c) {
-            if (tile(c, r)) continue;
+            if (tile(c, r))
+                continue;
             uint8_t bits = 0;
             for (const auto& a : around)
-                if (tile(c + a.dx, r + a.dy)) bits |= a.bit;
+                if (tile(c + a.dx, r + a.dy))
+                    bits |= a.bit;
             int index = bits ? FrameAtlas::cellFor(bits) : -1;
-            if (index < 0) continue;
-            Image piece = atlas.crop((index % FrameAtlas::kColumns) * cell, (index / FrameAtlas::kColumns) * cell, cell, cell);
+            if (index < 0)
+                continue;
+            Image piece =
+                atlas.crop((index % FrameAtlas::kColumns) * cell, (index / FrameAtlas::kColumns) * cell, cell, cell);
             mImage.draw(piece, ix(x + c * cell), ix(y + r * cell));
         }
 }
 
-void Sketch::filling(float x, float y, int cell, int c0, int r0, int c1, int r1) {
+void Sketch::filling(float x, float y, int cell, int c0, int r0, int c1, int r1)
+{
     Image atlas = BorderAtlas::fillBorder(cell, std::max(2, cell / 20));
     for (int r = r0; r <= r1; ++r)
         for (int c = c0; c <= c1; ++c) {
             int col = c == c0 ? 0 : (c == c1 ? 2 : 1);
             int row = r == r0 ? 0 : (r == r1 ? 2 : 1);
-            if (col == 1 && row == 1) continue;
+            if (col == 1 && row == 1)
+                continue;
             Image piece = atlas.crop(col * cell, row * cell, cell, cell);
             mImage.draw(piece, ix(x + c * cell), ix(y + r * cell));
         }
 }
 
-void Sketch::trace(float x, float y, int cell, const std::vector<std::pair<int, int>>& tiles, const Rgba& colour) {
+void Sketch::trace(float x, float y, int cell, const std::vector<std::pair<int, int>>& tiles, const Rgba& colour)
+{
     float w = cell * 0.12f;
     for (size_t i = 0; i + 1 < tiles.size(); ++i) {
         float ax = x + (tiles[i].first + 0.5f) * cell, ay = y + (tiles[i].second + 0.5f) * cell;
@@ -106,7 +119,8 @@ void Sketch::trace(float x, float y, int cell, const std::vector<std::pair<int, 
     }
 }
 
-void Sketch::fingertip(float x, float y, float radius) {
+void Sketch::fingertip(float x, float y, float radius)
+{
     Image halo(mImage.width(), mImage.height());
     Rgba glow = look::glow();
     glow.a = 0.8f;
@@ -122,9 +136,11 @@ void Sketch::fingertip(float x, float y, float radius) {
                  look::glowSoft(), x0, y0, x1, y1);
 }
 
-void Sketch::arrow(float x0, float y0, float x1, float y1, float width, const Rgba& colour) {
+void Sketch::arrow(float x0, float y0, float x1, float y1, float width, const Rgba& colour)
+{
     float len = std::hypot(x1 - x0, y1 - y0);
-    if (len <= 0) return;
+    if (len <= 0)
+        return;
     float ux = (x1 - x0) / len, uy = (y1 - y0) / len;
     float head = width * 3.2f;
     float bx = x1 - ux * head, by = y1 - uy * head;
@@ -132,47 +148,63 @@ void Sketch::arrow(float x0, float y0, float x1, float y1, float width, const Rg
     int r = ix(std::max(x0, x1) + head * 2), b = ix(std::max(y0, y1) + head * 2);
     mImage.paint([=](float px, float py) { return sdSegment(px, py, x0, y0, bx, by) - width / 2; }, colour, l, t, r, b);
     float nx = -uy, ny = ux;
-    mImage.paint([=](float px, float py) {
-        return sdTriangle(px, py, x1, y1, bx + nx * head * 0.6f, by + ny * head * 0.6f, bx - nx * head * 0.6f,
-                          by - ny * head * 0.6f);
-    }, colour, l, t, r, b);
+    mImage.paint(
+        [=](float px, float py) {
+            return sdTriangle(px, py, x1, y1, bx + nx * head * 0.6f, by + ny * head * 0.6f, bx - nx * head * 0.6f,
+                              by - ny * head * 0.6f);
+        },
+        colour, l, t, r, b);
 }
 
-void Sketch::check(float x, float y, float size) {
+void Sketch::check(float x, float y, float size)
+{
     Rgba c = rgb255(120, 230, 110);
     float w = size * 0.14f;
-    mImage.paint([=](float px, float py) {
-        return std::min(sdSegment(px, py, x - size * 0.35f, y, x - size * 0.08f, y + size * 0.3f),
-                        sdSegment(px, py, x - size * 0.08f, y + size * 0.3f, x + size * 0.4f, y - size * 0.35f)) - w / 2;
-    }, c, ix(x - size), ix(y - size), ix(x + size), ix(y + size));
+    mImage.paint(
+        [=](float px, float py) {
+            return std::min(sdSegment(px, py, x - size * 0.35f, y, x - size * 0.08f, y + size * 0.3f),
+                            sdSegment(px, py, x - size * 0.08f, y + size * 0.3f, x + size * 0.4f, y - size * 0.35f)) -
+                   w / 2;
+        },
+        c, ix(x - size), ix(y - size), ix(x + size), ix(y + size));
 }
 
-void Sketch::cross(float x, float y, float size) {
+void Sketch::cross(float x, float y, float size)
+{
     Rgba c = rgb255(255, 96, 90);
     float w = size * 0.14f, k = size * 0.32f;
-    mImage.paint([=](float px, float py) {
-        return std::min(sdSegment(px, py, x - k, y - k, x + k, y + k), sdSegment(px, py, x - k, y + k, x + k, y - k)) - w / 2;
-    }, c, ix(x - size), ix(y - size), ix(x + size), ix(y + size));
+    mImage.paint(
+        [=](float px, float py) {
+            return std::min(sdSegment(px, py, x - k, y - k, x + k, y + k),
+                            sdSegment(px, py, x - k, y + k, x + k, y - k)) -
+                   w / 2;
+        },
+        c, ix(x - size), ix(y - size), ix(x + size), ix(y + size));
 }
 
-void Sketch::walkingLine(float x, float y0, float y1, float width) {
+void Sketch::walkingLine(float x, float y0, float y1, float width)
+{
     Image line = TileArt::walkingLine(ix(width), std::max(1, ix(y1 - y0)), std::max(2.0f, width * 0.12f));
     mImage.draw(line, ix(x - width / 2), ix(y0));
 }
 
-void Sketch::panel(float x, float y, float w, float h, float radius) {
+void Sketch::panel(float x, float y, float w, float h, float radius)
+{
     Rgba fill = look::backdropHigh();
     fill.a = 0.55f;
     mImage.paint([=](float px, float py) { return sdBox(px, py, x + w / 2, y + h / 2, w / 2, h / 2, radius); }, fill,
                  ix(x - 2), ix(y - 2), ix(x + w + 2), ix(y + h + 2));
     Rgba edge = look::rim();
     edge.a = 0.35f;
-    mImage.paint([=](float px, float py) { return std::fabs(sdBox(px, py, x + w / 2, y + h / 2, w / 2, h / 2, radius)) - 1.0f; },
+    mImage.paint([=](float px,
+                     float py) { return std::fabs(sdBox(px, py, x + w / 2, y + h / 2, w / 2, h / 2, radius)) - 1.0f; },
                  edge, ix(x - 3), ix(y - 3), ix(x + w + 3), ix(y + h + 3));
 }
 
-void Sketch::text(const std::string& s, float x, float y, int px, float align, const Rgba& fill) {
-    if (!mFace.ok()) return;
+void Sketch::text(const std::string& s, float x, float y, int px, float align, const Rgba& fill)
+{
+    if (!mFace.ok())
+        return;
     mFace.setPixelSize(px);
     GlyphStyle style;
     style.fill = fill;
@@ -181,8 +213,10 @@ void Sketch::text(const std::string& s, float x, float y, int px, float align, c
     mFace.draw(mImage, s, x, y, align, style);
 }
 
-void Sketch::paragraph(const std::string& s, float x, float y, int px, float maxWidth, const Rgba& fill) {
-    if (!mFace.ok()) return;
+void Sketch::paragraph(const std::string& s, float x, float y, int px, float maxWidth, const Rgba& fill)
+{
+    if (!mFace.ok())
+        return;
     mFace.setPixelSize(px);
     std::istringstream words(s);
     std::string word, line;
@@ -196,9 +230,11 @@ void Sketch::paragraph(const std::string& s, float x, float y, int px, float max
             line = tryLine;
         }
     }
-    if (!line.empty()) lines.push_back(line);
+    if (!line.empty())
+        lines.push_back(line);
     float step = px * 1.3f;
-    for (size_t i = 0; i < lines.size(); ++i) text(lines[i], x, y + i * step, px, 0.5f, fill);
+    for (size_t i = 0; i < lines.size(); ++i)
+        text(lines[i], x, y + i * step, px, 0.5f, fill);
 }
 
 } // namespace assetgen

@@ -7,37 +7,46 @@ namespace assetgen {
 
 namespace {
 
-Voice bell() {
+Voice bell()
+{
     Voice v = makeVoice(0.003f, 0.35f, 0, 0.08f, {1, 0.35f, 0.2f, 0.08f});
     v.brightDecay = 0.12f;
     return v;
 }
 
-Voice pluck() {
+Voice pluck()
+{
     Voice v = makeVoice(0.002f, 0.14f, 0, 0.04f, {1, 0.5f, 0.25f, 0, 0.1f});
     v.brightDecay = 0.05f;
     return v;
 }
 
-Voice brass() {
+Voice brass()
+{
     Voice v = makeVoice(0.25f, 0.6f, 0.75f, 0.5f, {});
-    for (int k = 0; k < 6; ++k) v.partials[k] = 1.0f / (k + 1);
+    for (int k = 0; k < 6; ++k)
+        v.partials[k] = 1.0f / (k + 1);
     v.vibrato = 0.004f;
     v.detune = 0.004f;
     return v;
 }
 
-void chord(Synth& s, const std::vector<int>& notes, float start, float dur, float amp, const Voice& v) {
-    for (int n : notes) s.tone(midiHz(n), start, dur, amp / notes.size(), v);
+void chord(Synth& s, const std::vector<int>& notes, float start, float dur, float amp, const Voice& v)
+{
+    for (int n : notes)
+        s.tone(midiHz(n), start, dur, amp / notes.size(), v);
 }
 
 // The notes one after the other from the start, `step` seconds apart.
-void arpeggio(Synth& s, const std::vector<int>& notes, float step, float dur, float amp, const Voice& v) {
-    for (int i = 0; i < static_cast<int>(notes.size()); ++i) s.tone(midiHz(notes[i]), i * step, dur, amp, v);
+void arpeggio(Synth& s, const std::vector<int>& notes, float step, float dur, float amp, const Voice& v)
+{
+    for (int i = 0; i < static_cast<int>(notes.size()); ++i)
+        s.tone(midiHz(notes[i]), i * step, dur, amp, v);
 }
 
 // Every effect ends the same way: brought to its peak level, with a short fade-out.
-std::vector<float> finish(Synth& s, float peak, float fadeOutSeconds) {
+std::vector<float> finish(Synth& s, float peak, float fadeOutSeconds)
+{
     s.normalise(peak);
     s.fadeEnds(0, fadeOutSeconds);
     return s.samples();
@@ -45,7 +54,8 @@ std::vector<float> finish(Synth& s, float peak, float fadeOutSeconds) {
 
 } // namespace
 
-const std::vector<Sounds::Effect>& Sounds::effects() {
+const std::vector<Sounds::Effect>& Sounds::effects()
+{
     static const std::vector<Effect> list = {
         {"sounds/success_light_01.wav", FigureAccepted},
         {"sounds/bipbop02.wav", InvalidTile},
@@ -60,7 +70,8 @@ const std::vector<Sounds::Effect>& Sounds::effects() {
     return list;
 }
 
-std::vector<float> Sounds::render(Kind kind, int rate) {
+std::vector<float> Sounds::render(Kind kind, int rate)
+{
     switch (kind) {
     case FigureAccepted: {
         Synth s(rate, 0.45f);
@@ -86,7 +97,8 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
     }
     case FillingRemoved: {
         Synth s(rate, 1.0f);
-        for (int i = 0; i < 8; ++i) s.tone(midiHz(84 + i * 2), i * 0.025f, 0.05f, 0.22f, bell());
+        for (int i = 0; i < 8; ++i)
+            s.tone(midiHz(84 + i * 2), i * 0.025f, 0.05f, 0.22f, bell());
         chord(s, {72, 76, 79, 83}, 0.2f, 0.35f, 0.9f, bell());
         s.noise(0.0f, 0.3f, 0.08f, 7000, 0.08f, 27);
         s.echo(0.13f, 0.3f, 0.3f);
@@ -150,7 +162,8 @@ std::vector<float> Sounds::render(Kind kind, int rate) {
     return {};
 }
 
-bool Sounds::write(const Effect& effect, const std::string& fullPath) {
+bool Sounds::write(const Effect& effect, const std::string& fullPath)
+{
     return writeWav(fullPath, render(effect.kind, kRate), 1, kRate);
 }
 

@@ -12,11 +12,13 @@ constexpr float kTwoPi = 6.28318530718f;
 
 } // namespace
 
-float midiHz(int note) {
+float midiHz(int note)
+{
     return 440.0f * std::pow(2.0f, (note - 69) / 12.0f);
 }
 
-Voice makeVoice(float attack, float decay, float sustain, float release, std::initializer_list<float> partials) {
+Voice makeVoice(float attack, float decay, float sustain, float release, std::initializer_list<float> partials)
+{
     Voice v;
     v.attack = attack;
     v.decay = decay;
@@ -24,26 +26,31 @@ Voice makeVoice(float attack, float decay, float sustain, float release, std::in
     v.release = release;
     std::size_t k = 0;
     for (float amp : partials)
-        if (k < std::size(v.partials)) v.partials[k++] = amp;
+        if (k < std::size(v.partials))
+            v.partials[k++] = amp;
     std::fill(v.partials + k, std::end(v.partials), 0.0f);
     return v;
 }
 
 Synth::Synth(int rate, float seconds, bool wrap)
-    : mRate(rate), mWrap(wrap), mSamples(static_cast<size_t>(std::lround(seconds * rate)), 0.0f) {}
+    : mRate(rate), mWrap(wrap), mSamples(static_cast<size_t>(std::lround(seconds * rate)), 0.0f)
+{}
 
-void Synth::add(long index, float v) {
+void Synth::add(long index, float v)
+{
     long n = static_cast<long>(mSamples.size());
     if (mWrap) {
         index %= n;
-        if (index < 0) index += n;
+        if (index < 0)
+            index += n;
     } else if (index < 0 || index >= n) {
         return;
     }
     mSamples[static_cast<size_t>(index)] += v;
 }
 
-void Synth::tone(float freq, float start, float duration, float amp, const Voice& v) {
+void Synth::tone(float freq, float start, float duration, float amp, const Voice& v)
+{
     long first = std::lround(start * mRate);
     long count = std::lround((duration + v.release) * mRate);
     double phase[6] = {0, 0, 0, 0, 0, 0};
@@ -67,11 +74,14 @@ void Synth::tone(float freq, float start, float duration, float amp, const Voice
         float f = freq * std::pow(v.glide, progress) * (1 + v.vibrato * std::sin(kTwoPi * 5.5f * t));
         float s = 0;
         for (int k = 0; k < 6; ++k) {
-            if (v.partials[k] == 0) continue;
+            if (v.partials[k] == 0)
+                continue;
             float fk = f * (k + 1);
-            if (fk >= mRate * 0.45f) continue;
+            if (fk >= mRate * 0.45f)
+                continue;
             float a = v.partials[k];
-            if (v.brightDecay > 0 && k > 0) a *= std::exp(-t * k / v.brightDecay);
+            if (v.brightDecay > 0 && k > 0)
+                a *= std::exp(-t * k / v.brightDecay);
             phase[k] += fk / mRate;
             s += a * static_cast<float>(std::sin(kTwoPi * phase[k]));
             if (v.detune != 0) {
@@ -79,12 +89,14 @@ void Synth::tone(float freq, float start, float duration, float amp, const Voice
                 s += a * static_cast<float>(std::sin(kTwoPi * phase2[k]));
             }
         }
-        if (v.detune != 0) s *= 0.5f;
+        if (v.detune != 0)
+            s *= 0.5f;
         add(first + i, s * env * amp);
     }
 }
 
-void Synth::noise(float start, float duration, float amp, float cutoffHz, float decay, uint32_t seed) {
+void Synth::noise(float start, float duration, float amp, float cutoffHz, float decay, uint32_t seed)
+{
     long first = std::lround(start * mRate);
     long count = std::lround(duration * mRate);
     float k = 1 - std::exp(-kTwoPi * cutoffHz / mRate);
@@ -100,7 +112,8 @@ void Synth::noise(float start, float duration, float amp, float cutoffHz, float 
     }
 }
 
-void Synth::echo(float delaySeconds, float feedback, float wet) {
+void Synth::echo(float delaySeconds, float feedback, float wet)
+{
     long n = static_cast<long>(mSamples.size());
     long d = std::max(1L, std::lround(delaySeconds * mRate));
     std::vector<float> dry = mSamples;
@@ -111,29 +124,39 @@ void Synth::echo(float delaySeconds, float feedback, float wet) {
         for (long i = 0; i < n; ++i) {
             long j = i - d;
             float back = 0;
-            if (j >= 0) back = line[static_cast<size_t>(j)];
-            else if (mWrap) back = line[static_cast<size_t>(j + n)];
+            if (j >= 0)
+                back = line[static_cast<size_t>(j)];
+            else if (mWrap)
+                back = line[static_cast<size_t>(j + n)];
             line[static_cast<size_t>(i)] = dry[static_cast<size_t>(i)] + feedback * back;
         }
     }
     for (long i = 0; i < n; ++i)
-        mSamples[static_cast<size_t>(i)] = dry[static_cast<size_t>(i)] + wet * (line[static_cast<size_t>(i)] - dry[static_cast<size_t>(i)]);
+        mSamples[static_cast<size_t>(i)] =
+            dry[static_cast<size_t>(i)] + wet * (line[static_cast<size_t>(i)] - dry[static_cast<size_t>(i)]);
 }
 
-void Synth::normalise(float peak) {
+void Synth::normalise(float peak)
+{
     float top = 0;
-    for (float s : mSamples) top = std::max(top, std::fabs(s));
-    if (top <= 0) return;
+    for (float s : mSamples)
+        top = std::max(top, std::fabs(s));
+    if (top <= 0)
+        return;
     float k = peak / top;
-    for (float& s : mSamples) s *= k;
+    for (float& s : mSamples)
+        s *= k;
 }
 
-void Synth::fadeEnds(float inSeconds, float outSeconds) {
+void Synth::fadeEnds(float inSeconds, float outSeconds)
+{
     long n = static_cast<long>(mSamples.size());
     long a = std::min(n, std::lround(inSeconds * mRate));
     long b = std::min(n, std::lround(outSeconds * mRate));
-    for (long i = 0; i < a; ++i) mSamples[static_cast<size_t>(i)] *= static_cast<float>(i) / a;
-    for (long i = 0; i < b; ++i) mSamples[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / b;
+    for (long i = 0; i < a; ++i)
+        mSamples[static_cast<size_t>(i)] *= static_cast<float>(i) / a;
+    for (long i = 0; i < b; ++i)
+        mSamples[static_cast<size_t>(n - 1 - i)] *= static_cast<float>(i) / b;
 }
 
 } // namespace assetgen

@@ -9,15 +9,15 @@ namespace assetgen {
 // How one note sounds: harmonic partials under an attack-decay-sustain-release envelope, with an
 // optional glide and a per-partial decay that makes bells and plucks brighter at the start.
 struct Voice {
-    float attack = 0.005f;      // seconds to full level
-    float decay = 0.2f;         // seconds for the level to fall by e towards sustain
-    float sustain = 0.0f;       // level held until the note ends, 0..1
-    float release = 0.05f;      // seconds to silence after the note ends
-    float partials[6] = {1, 0, 0, 0, 0, 0};  // amplitude of harmonics 1..6
-    float brightDecay = 0;      // seconds: higher partials fade by e this fast (0: they do not)
-    float glide = 1.0f;         // frequency ratio reached at the end of the note
-    float vibrato = 0;          // depth as a frequency ratio
-    float detune = 0;           // second, detuned copy (ratio offset), for a chorus
+    float attack = 0.005f; // seconds to full level
+    float decay = 0.2f; // seconds for the level to fall by e towards sustain
+    float sustain = 0.0f; // level held until the note ends, 0..1
+    float release = 0.05f; // seconds to silence after the note ends
+    float partials[6] = {1, 0, 0, 0, 0, 0}; // amplitude of harmonics 1..6
+    float brightDecay = 0; // seconds: higher partials fade by e this fast (0: they do not)
+    float glide = 1.0f; // frequency ratio reached at the end of the note
+    float vibrato = 0; // depth as a frequency ratio
+    float detune = 0; // second, detuned copy (ratio offset), for a chorus
 };
 
 // A voice from its envelope and the amplitudes of its first harmonics (the others silent); the

@@ -15,16 +15,27 @@ constexpr int kTitle = 46;
 constexpr int kCaption = 28;
 const float kCaptionY = 560;
 
-Rgba titleColour() { return look::white(); }
-Rgba captionColour() { return rgb255(214, 236, 255); }
-Rgba traceColour() { return rgb255(150, 230, 255, 0.9f); }
+Rgba titleColour()
+{
+    return look::white();
+}
+Rgba captionColour()
+{
+    return rgb255(214, 236, 255);
+}
+Rgba traceColour()
+{
+    return rgb255(150, 230, 255, 0.9f);
+}
 
-void header(Sketch& s, const std::string& title, const std::string& caption) {
+void header(Sketch& s, const std::string& title, const std::string& caption)
+{
     s.text(title, W / 2, 78, kTitle, 0.5f, titleColour());
     s.paragraph(caption, W / 2, kCaptionY, kCaption, W - 120, captionColour());
 }
 
-void pageTrace(Sketch& s) {
+void pageTrace(Sketch& s)
+{
     header(s, "TRACE THE SHAPE", "Trace the shape shown at the top left over free tiles with one finger.");
     s.panel(70, 150, 230, 300, 18);
     s.text("DRAW", 185, 200, 30, 0.5f, titleColour());
@@ -37,7 +48,8 @@ void pageTrace(Sketch& s) {
     s.trace(bx, by, cell, {{1, 1}, {1, 2}, {1, 3}, {2, 3}}, traceColour());
 }
 
-void pageTurn(Sketch& s) {
+void pageTurn(Sketch& s)
+{
     header(s, "TURN IT, DON'T FLIP IT", "Any of the four turns of the shape counts. Its mirror image does not.");
     int cell = 34;
     s.panel(40, 150, 190, 240, 16);
@@ -55,7 +67,8 @@ void pageTurn(Sketch& s) {
     s.text("MIRROR", x + 10 + 1.5f * cell, 460, 24, 0.5f, rgb255(255, 160, 150));
 }
 
-void pageTwoStrokes(Sketch& s) {
+void pageTwoStrokes(Sketch& s)
+{
     header(s, "TWO STROKES", "Some shapes need two strokes: lift your finger and carry on with the same shape.");
     int cell = 64;
     float bx = 290, by = 150;
@@ -67,9 +80,9 @@ void pageTwoStrokes(Sketch& s) {
     s.text("2", bx + 3.3f * cell, by + 3.7f * cell, 40, 0.5f, rgb255(255, 210, 120));
 }
 
-void pageRectangle(Sketch& s) {
-    header(s, "CLOSE A RECTANGLE",
-           "Blocks that close a solid rectangle of at least 3 x 3 tiles turn into a filling.");
+void pageRectangle(Sketch& s)
+{
+    header(s, "CLOSE A RECTANGLE", "Blocks that close a solid rectangle of at least 3 x 3 tiles turn into a filling.");
     int cell = 50;
     s.board(90, 170, cell, {"ooooo", "oaann", "oagnn", "oyggo", "ooooo"});
     s.frame(90, 170, cell, {"ooooo", "oaann", "oagnn", "oyggo", "ooooo"});
@@ -82,7 +95,8 @@ void pageRectangle(Sketch& s) {
     s.text("3 x 3", fx + 2.5f * cell, fy + 2.5f * cell + 10, 28, 0.5f, look::white());
 }
 
-void pageSweep(Sketch& s) {
+void pageSweep(Sketch& s)
+{
     header(s, "THE SWEEPING LINE",
            "The line sweeps from left to right and removes grown fillings: area x 100 x multiplier.");
     int cell = 56;
@@ -97,7 +111,8 @@ void pageSweep(Sketch& s) {
     s.text("+900", bx + 6.8f * cell, by + 1.2f * cell, 34, 0.5f, look::warm());
 }
 
-void pageFragments(Sketch& s) {
+void pageFragments(Sketch& s)
+{
     header(s, "FRAGMENTS",
            "Blocks cut by a removal become fragments. They fade with every pass of the line and are swept away.");
     int cell = 40;
@@ -106,15 +121,18 @@ void pageFragments(Sketch& s) {
     for (int i = 0; i < 4; ++i) {
         float x = 75 + i * 225;
         s.board(x, y, cell, {"ooo", "ooo", "ooo"});
-    s.frame(x, y, cell, {"ooo", "ooo", "ooo"});
-        if (opacity[i] > 0) s.board(x, y, cell, {"aa.", ".a.", "..."}, opacity[i]);
-        if (i < 3) s.walkingLine(x + 3 * cell + 52, y - 30, y + 3 * cell + 30, 34);
+        s.frame(x, y, cell, {"ooo", "ooo", "ooo"});
+        if (opacity[i] > 0)
+            s.board(x, y, cell, {"aa.", ".a.", "..."}, opacity[i]);
+        if (i < 3)
+            s.walkingLine(x + 3 * cell + 52, y - 30, y + 3 * cell + 30, 34);
         s.text(i == 0 ? "CUT" : (i == 3 ? "GONE" : "PASS " + std::to_string(i)), x + 1.5f * cell, y + 3 * cell + 60, 26,
                0.5f, captionColour());
     }
 }
 
-void pageMultiplier(Sketch& s) {
+void pageMultiplier(Sketch& s)
+{
     header(s, "MULTIPLIER AND TIMEOUT",
            "Every removal raises the multiplier. Draw the shape within 45 seconds, or it changes.");
     s.panel(70, 160, 380, 300, 18);
@@ -129,65 +147,83 @@ void pageMultiplier(Sketch& s) {
     Rgba dim = look::plate();
     img.paint([=](float px, float py) { return std::fabs(sdCircle(px, py, cx, cy, r)) - 12; }, dim, 560, 170, 820, 430);
     Rgba ring = look::warm();
-    img.paint([=](float px, float py) {
-        float a = std::atan2(px - cx, -(py - cy));  // 0 at the top, clockwise
-        if (a < 0) a += 6.2831853f;
-        float ringD = std::fabs(sdCircle(px, py, cx, cy, r)) - 12;
-        return a < 6.2831853f * 0.93f ? ringD : std::max(ringD, 2.0f);
-    }, ring, 560, 170, 820, 430);
+    img.paint(
+        [=](float px, float py) {
+            float a = std::atan2(px - cx, -(py - cy)); // 0 at the top, clockwise
+            if (a < 0)
+                a += 6.2831853f;
+            float ringD = std::fabs(sdCircle(px, py, cx, cy, r)) - 12;
+            return a < 6.2831853f * 0.93f ? ringD : std::max(ringD, 2.0f);
+        },
+        ring, 560, 170, 820, 430);
     s.text("45 s", cx, cy + 18, 54, 0.5f, look::white());
 }
 
-void pageScroll(Sketch& s) {
+void pageScroll(Sketch& s)
+{
     header(s, "TWO FINGERS SCROLL", "A board larger than the screen moves with two fingers.");
     int cell = 38;
     float bx = 214, by = 120;
-    s.board(bx, by, cell, {"oooooooooooooo", "oooooooooooooo", "ooooaaoooooooo", "oooooaoooooooo", "oooooooooooooo",
-                           "oooooooooogooo", "ooooooooogggoo", "oooooooooooooo", "oooooooooooooo"});
-    s.frame(bx, by, cell, {"oooooooooooooo", "oooooooooooooo", "ooooaaoooooooo", "oooooaoooooooo", "oooooooooooooo",
-                           "oooooooooogooo", "ooooooooogggoo", "oooooooooooooo", "oooooooooooooo"});
+    s.board(bx, by, cell,
+            {"oooooooooooooo", "oooooooooooooo", "ooooaaoooooooo", "oooooaoooooooo", "oooooooooooooo", "oooooooooogooo",
+             "ooooooooogggoo", "oooooooooooooo", "oooooooooooooo"});
+    s.frame(bx, by, cell,
+            {"oooooooooooooo", "oooooooooooooo", "ooooaaoooooooo", "oooooaoooooooo", "oooooooooooooo", "oooooooooogooo",
+             "ooooooooogggoo", "oooooooooooooo", "oooooooooooooo"});
     // The screen's window over the board.
     Image& img = s.image();
     Rgba shade = look::backdropDeep();
     shade.a = 0.55f;
     float wx = 330, wy = 165, ww = 300, wh = 230;
-    img.paint([=](float px, float py) {
-        float outside = -sdBox(px, py, wx + ww / 2, wy + wh / 2, ww / 2, wh / 2, 0);
-        float inBoard = sdBox(px, py, bx + 7 * cell, by + 4.5f * cell, 7.0f * cell, 4.5f * cell, 0);
-        return std::max(outside, inBoard);
-    }, shade, 0, 0, img.width(), img.height());
-    img.paint([=](float px, float py) { return std::fabs(sdBox(px, py, wx + ww / 2, wy + wh / 2, ww / 2, wh / 2, 12)) - 3; },
+    img.paint(
+        [=](float px, float py) {
+            float outside = -sdBox(px, py, wx + ww / 2, wy + wh / 2, ww / 2, wh / 2, 0);
+            float inBoard = sdBox(px, py, bx + 7 * cell, by + 4.5f * cell, 7.0f * cell, 4.5f * cell, 0);
+            return std::max(outside, inBoard);
+        },
+        shade, 0, 0, img.width(), img.height());
+    img.paint([=](float px,
+                  float py) { return std::fabs(sdBox(px, py, wx + ww / 2, wy + wh / 2, ww / 2, wh / 2, 12)) - 3; },
               look::rim(), 0, 0, img.width(), img.height());
     s.fingertip(440, 290, 18);
     s.fingertip(515, 310, 18);
     s.arrow(480, 345, 400, 385, 8, look::white());
 }
 
-void tip(Sketch& s, const std::string& title, const std::string& lineA, const std::string& lineB) {
+void tip(Sketch& s, const std::string& title, const std::string& lineA, const std::string& lineB)
+{
     // Kept in the upper-left 820 × 520: the cover scaling may crop the right and bottom edges.
     s.text(title, 410, 110, 56, 0.5f, look::white());
     s.paragraph(lineA, 410, 380, 32, 720, captionColour());
     s.paragraph(lineB, 410, 470, 28, 720, look::warm());
 }
 
-void tipTime(Sketch& s) {
+void tipTime(Sketch& s)
+{
     tip(s, "TIME ATTACK MODE", "Cover as much of the board as you can before the time runs out.",
         "Cover more than 49% to unlock the next level.");
     Image& img = s.image();
     float cx = 410, cy = 230, r = 80;
-    img.paint([=](float px, float py) { return std::fabs(sdCircle(px, py, cx, cy, r)) - 9; }, look::rim(), 300, 120, 520, 340);
-    img.paint([=](float px, float py) {
-        return std::min(sdSegment(px, py, cx, cy, cx, cy - r * 0.65f), sdSegment(px, py, cx, cy, cx + r * 0.45f, cy + 10)) - 6;
-    }, look::white(), 300, 120, 520, 340);
+    img.paint([=](float px, float py) { return std::fabs(sdCircle(px, py, cx, cy, r)) - 9; }, look::rim(), 300, 120,
+              520, 340);
+    img.paint(
+        [=](float px, float py) {
+            return std::min(sdSegment(px, py, cx, cy, cx, cy - r * 0.65f),
+                            sdSegment(px, py, cx, cy, cx + r * 0.45f, cy + 10)) -
+                   6;
+        },
+        look::white(), 300, 120, 520, 340);
 }
 
-void tipZen(Sketch& s) {
+void tipZen(Sketch& s)
+{
     tip(s, "ZEN MODE", "No clock at all. Take your time and cover the board.", "Clear it to play it again, faster.");
     s.board(330, 170, 40, {"oooo", "oaao", "ogao", "oooo"});
     s.frame(330, 170, 40, {"oooo", "oaao", "ogao", "oooo"});
 }
 
-void tipHunger(Sketch& s) {
+void tipHunger(Sketch& s)
+{
     tip(s, "HUNGER MODE", "You start with 30 seconds. Every filling winds the clock up.",
         "Clearing the board gives even more time.");
     s.text("+ SECONDS", 410, 250, 60, 0.5f, look::warm());
@@ -195,7 +231,8 @@ void tipHunger(Sketch& s) {
 
 } // namespace
 
-const std::vector<TutorialPages::Page>& TutorialPages::pages() {
+const std::vector<TutorialPages::Page>& TutorialPages::pages()
+{
     static const std::vector<Page> list = {
         {"tutorials/tutorial_1.jpg", Trace},       {"tutorials/tutorial_2a.jpg", Turn},
         {"tutorials/tutorial_2b.jpg", TwoStrokes}, {"tutorials/tutorial_3.jpg", Rectangle},
@@ -207,7 +244,8 @@ const std::vector<TutorialPages::Page>& TutorialPages::pages() {
     return list;
 }
 
-Image TutorialPages::draw(Kind kind, const std::string& fontPath) {
+Image TutorialPages::draw(Kind kind, const std::string& fontPath)
+{
     Image img = ScreenArt::background(kWidth, kHeight);
     Sketch s(img, fontPath);
     switch (kind) {

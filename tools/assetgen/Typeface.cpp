@@ -16,7 +16,8 @@ struct Typeface::Impl {
     FT_Stroker stroker = nullptr;
 };
 
-Typeface::Typeface(const std::string& path) : mImpl(new Impl) {
+Typeface::Typeface(const std::string& path) : mImpl(new Impl)
+{
     if (FT_Init_FreeType(&mImpl->library) != 0) {
         mError = "FreeType could not start";
         return;
@@ -30,56 +31,72 @@ Typeface::Typeface(const std::string& path) : mImpl(new Impl) {
     mOk = true;
 }
 
-Typeface::~Typeface() {
-    if (mImpl->stroker) FT_Stroker_Done(mImpl->stroker);
-    if (mImpl->face) FT_Done_Face(mImpl->face);
-    if (mImpl->library) FT_Done_FreeType(mImpl->library);
+Typeface::~Typeface()
+{
+    if (mImpl->stroker)
+        FT_Stroker_Done(mImpl->stroker);
+    if (mImpl->face)
+        FT_Done_Face(mImpl->face);
+    if (mImpl->library)
+        FT_Done_FreeType(mImpl->library);
 }
 
-std::string Typeface::defaultPath() {
-    if (const char* env = std::getenv("TESSARIX_ASSETGEN_FONT")) return env;
+std::string Typeface::defaultPath()
+{
+    if (const char* env = std::getenv("TESSARIX_ASSETGEN_FONT"))
+        return env;
     return "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 
-std::string Typeface::familyName() const {
+std::string Typeface::familyName() const
+{
     std::string name = mImpl->face->family_name ? mImpl->face->family_name : "font";
-    if (mImpl->face->style_name) name += std::string(" ") + mImpl->face->style_name;
+    if (mImpl->face->style_name)
+        name += std::string(" ") + mImpl->face->style_name;
     return name;
 }
 
-void Typeface::setPixelSize(int px) {
+void Typeface::setPixelSize(int px)
+{
     FT_Set_Pixel_Sizes(mImpl->face, 0, static_cast<FT_UInt>(px));
 }
 
-void Typeface::setWidthScale(float scale) {
+void Typeface::setWidthScale(float scale)
+{
     mWidthScale = scale;
     FT_Matrix squeeze{static_cast<FT_Fixed>(std::lround(scale * 0x10000)), 0, 0, 0x10000};
     FT_Set_Transform(mImpl->face, &squeeze, nullptr);
 }
 
-int Typeface::ascender() const {
+int Typeface::ascender() const
+{
     return static_cast<int>(mImpl->face->size->metrics.ascender >> 6);
 }
 
-int Typeface::descender() const {
+int Typeface::descender() const
+{
     return static_cast<int>(mImpl->face->size->metrics.descender >> 6);
 }
 
-int Typeface::lineHeight() const {
+int Typeface::lineHeight() const
+{
     return static_cast<int>(mImpl->face->size->metrics.height >> 6);
 }
 
 namespace {
 
 // Renders an outline glyph into a coverage bitmap; returns false for empty glyphs (the space).
-bool rasterise(FT_Glyph source, FT_BitmapGlyph& out) {
+bool rasterise(FT_Glyph source, FT_BitmapGlyph& out)
+{
     FT_Glyph copy = source;
-    if (FT_Glyph_To_Bitmap(&copy, FT_RENDER_MODE_NORMAL, nullptr, 0) != 0) return false;
+    if (FT_Glyph_To_Bitmap(&copy, FT_RENDER_MODE_NORMAL, nullptr, 0) != 0)
+        return false;
     out = reinterpret_cast<FT_BitmapGlyph>(copy);
     return true;
 }
 
-void stamp(Image& dst, const FT_BitmapGlyph bm, int ox, int oy, const Rgba& colour) {
+void stamp(Image& dst, const FT_BitmapGlyph bm, int ox, int oy, const Rgba& colour)
+{
     const FT_Bitmap& b = bm->bitmap;
     for (unsigned y = 0; y < b.rows; ++y)
         for (unsigned x = 0; x < b.width; ++x) {
@@ -90,13 +107,16 @@ void stamp(Image& dst, const FT_BitmapGlyph bm, int ox, int oy, const Rgba& colo
 
 } // namespace
 
-Glyph Typeface::glyph(unsigned code, const GlyphStyle& style) {
+Glyph Typeface::glyph(unsigned code, const GlyphStyle& style)
+{
     Glyph g;
     FT_Face face = mImpl->face;
-    if (FT_Load_Char(face, code, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0) return g;
+    if (FT_Load_Char(face, code, FT_LOAD_NO_BITMAP | FT_LOAD_TARGET_NORMAL) != 0)
+        return g;
     g.advance = static_cast<int>(std::lround(face->glyph->advance.x / 64.0));
     FT_Glyph outline = nullptr;
-    if (FT_Get_Glyph(face->glyph, &outline) != 0) return g;
+    if (FT_Get_Glyph(face->glyph, &outline) != 0)
+        return g;
 
     FT_Glyph stroked = nullptr;
     if (style.outlinePx > 0 && FT_Get_Glyph(face->glyph, &stroked) == 0) {
@@ -122,44 +142,53 @@ Glyph Typeface::glyph(unsigned code, const GlyphStyle& style) {
             stamp(shade, outer, ox + shadow, oy + shadow, style.shadow);
             g.image.draw(shade, 0, 0);
         }
-        if (hasStroke) stamp(g.image, strokeBm, ox, oy, style.outline);
+        if (hasStroke)
+            stamp(g.image, strokeBm, ox, oy, style.outline);
         stamp(g.image, fillBm, ox, oy, style.fill);
     }
-    if (hasFill) FT_Done_Glyph(reinterpret_cast<FT_Glyph>(fillBm));
-    if (hasStroke) FT_Done_Glyph(reinterpret_cast<FT_Glyph>(strokeBm));
-    if (stroked) FT_Done_Glyph(stroked);
+    if (hasFill)
+        FT_Done_Glyph(reinterpret_cast<FT_Glyph>(fillBm));
+    if (hasStroke)
+        FT_Done_Glyph(reinterpret_cast<FT_Glyph>(strokeBm));
+    if (stroked)
+        FT_Done_Glyph(stroked);
     FT_Done_Glyph(outline);
     return g;
 }
 
-int Typeface::kerning(unsigned left, unsigned right) const {
+int Typeface::kerning(unsigned left, unsigned right) const
+{
     FT_Face face = mImpl->face;
-    if (!FT_HAS_KERNING(face)) return 0;
+    if (!FT_HAS_KERNING(face))
+        return 0;
     FT_Vector delta{0, 0};
-    FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right),
-                   FT_KERNING_DEFAULT, &delta);
+    FT_Get_Kerning(face, FT_Get_Char_Index(face, left), FT_Get_Char_Index(face, right), FT_KERNING_DEFAULT, &delta);
     return static_cast<int>(std::lround(delta.x / 64.0 * mWidthScale));
 }
 
-int Typeface::measure(const std::string& text) const {
+int Typeface::measure(const std::string& text) const
+{
     FT_Face face = mImpl->face;
     int total = 0;
     unsigned prev = 0;
     for (unsigned char ch : text) {
-        if (FT_Load_Char(face, ch, FT_LOAD_NO_BITMAP) != 0) continue;
-        if (prev) total += kerning(prev, ch);
+        if (FT_Load_Char(face, ch, FT_LOAD_NO_BITMAP) != 0)
+            continue;
+        if (prev)
+            total += kerning(prev, ch);
         total += static_cast<int>(std::lround(face->glyph->advance.x / 64.0));
         prev = ch;
     }
     return total;
 }
 
-void Typeface::draw(Image& dst, const std::string& text, float x, float y, float align,
-                    const GlyphStyle& style) {
+void Typeface::draw(Image& dst, const std::string& text, float x, float y, float align, const GlyphStyle& style)
+{
     float pen = x - measure(text) * align;
     unsigned prev = 0;
     for (unsigned char ch : text) {
-        if (prev) pen += kerning(prev, ch);
+        if (prev)
+            pen += kerning(prev, ch);
         Glyph g = glyph(ch, style);
         if (g.image.width() > 0)
             dst.draw(g.image, static_cast<int>(std::lround(pen)) + g.left, static_cast<int>(std::lround(y)) - g.top);
@@ -169,4 +198,3 @@ void Typeface::draw(Image& dst, const std::string& text, float x, float y, float
 }
 
 } // namespace assetgen
-

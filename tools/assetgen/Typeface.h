@@ -12,9 +12,9 @@ namespace assetgen {
 struct GlyphStyle {
     Rgba fill = {1, 1, 1, 1};
     Rgba outline = {0.04f, 0.06f, 0.13f, 1.0f};
-    float outlinePx = 0;    // 0: no outline
+    float outlinePx = 0; // 0: no outline
     Rgba shadow = {0, 0, 0, 0.45f};
-    float shadowPx = 0;     // drop offset right and down; 0: no shadow
+    float shadowPx = 0; // drop offset right and down; 0: no shadow
 };
 
 // One rasterised glyph. The picture's top-left corner lies at (originX + left, baseline - top).
@@ -42,7 +42,7 @@ public:
     // the face as designed.
     void setWidthScale(float scale);
     int ascender() const;
-    int descender() const;  // negative below the baseline
+    int descender() const; // negative below the baseline
     int lineHeight() const;
 
     Glyph glyph(unsigned code, const GlyphStyle& style);
@@ -51,8 +51,7 @@ public:
     int measure(const std::string& text) const;
 
     // Draws a line of text with its baseline at y. align: 0 left at x, 0.5 centred on x, 1 right.
-    void draw(Image& dst, const std::string& text, float x, float y, float align,
-              const GlyphStyle& style);
+    void draw(Image& dst, const std::string& text, float x, float y, float align, const GlyphStyle& style);
 
     // The default bold face of the build machine.
     static std::string defaultPath();

@@ -23,7 +23,8 @@ using namespace assetgen;
 
 namespace {
 
-void usage(FILE* to) {
+void usage(FILE* to)
+{
     std::fprintf(to,
                  "usage: assetgen --out DIR [--font FILE] [--jobs N]\n"
                  "       assetgen --contact-sheet FILE.png [--set 90|60|40] [--font FILE]\n"
@@ -35,7 +36,8 @@ void usage(FILE* to) {
                  Typeface::defaultPath().c_str());
 }
 
-bool generate(const std::vector<Asset>& assets, const std::string& outDir, int jobs) {
+bool generate(const std::vector<Asset>& assets, const std::string& outDir, int jobs)
+{
     std::atomic<size_t> next{0};
     std::atomic<int> failures{0};
     auto worker = [&] {
@@ -43,21 +45,28 @@ bool generate(const std::vector<Asset>& assets, const std::string& outDir, int j
             const Asset& a = assets[i];
             std::string full = outDir + "/" + a.path;
             bool ok;
-            if (!a.picture) ok = a.write(full);
-            else if (a.jpeg) ok = writeJpeg(full, a.picture(), look::backdropDeep(), TutorialPages::kJpegQuality);
-            else ok = writePng(full, a.picture());
-            if (!ok) ++failures;
+            if (!a.picture)
+                ok = a.write(full);
+            else if (a.jpeg)
+                ok = writeJpeg(full, a.picture(), look::backdropDeep(), TutorialPages::kJpegQuality);
+            else
+                ok = writePng(full, a.picture());
+            if (!ok)
+                ++failures;
         }
     };
     std::vector<std::thread> pool;
-    for (int i = 0; i < jobs; ++i) pool.emplace_back(worker);
-    for (std::thread& t : pool) t.join();
+    for (int i = 0; i < jobs; ++i)
+        pool.emplace_back(worker);
+    for (std::thread& t : pool)
+        t.join();
     return failures == 0;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     std::string outDir, sheetPath, set = "90", font = Typeface::defaultPath();
     // Four workers: enough to finish in seconds, few enough to share a busy build machine.
     int jobs = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
@@ -71,11 +80,16 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (arg == "--out") outDir = value("--out");
-        else if (arg == "--contact-sheet") sheetPath = value("--contact-sheet");
-        else if (arg == "--set") set = value("--set");
-        else if (arg == "--font") font = value("--font");
-        else if (arg == "--jobs") jobs = std::atoi(value("--jobs").c_str());
+        if (arg == "--out")
+            outDir = value("--out");
+        else if (arg == "--contact-sheet")
+            sheetPath = value("--contact-sheet");
+        else if (arg == "--set")
+            set = value("--set");
+        else if (arg == "--font")
+            font = value("--font");
+        else if (arg == "--jobs")
+            jobs = std::atoi(value("--jobs").c_str());
         else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;
@@ -107,12 +121,14 @@ int main(int argc, char** argv) {
     const std::vector<Asset> assets = AssetCatalogue::all(font);
     auto start = std::chrono::steady_clock::now();
     if (!outDir.empty()) {
-        if (!generate(assets, outDir, jobs)) return 1;
+        if (!generate(assets, outDir, jobs))
+            return 1;
         double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         std::printf("assetgen: %zu files in %s (%.1f s)\n", assets.size(), outDir.c_str(), secs);
     }
     if (!sheetPath.empty()) {
-        if (!ContactSheet::write(assets, set, font, sheetPath)) return 1;
+        if (!ContactSheet::write(assets, set, font, sheetPath))
+            return 1;
         std::printf("assetgen: contact sheet of set %s in %s\n", set.c_str(), sheetPath.c_str());
     }
     return 0;

@@ -2,6 +2,7 @@
 #include "engine/files/FileUtils.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDir.h"
+#include "support/StderrCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -270,13 +271,14 @@ TEST_F(AudioEngineTest, a_damaged_mp3_plays_without_the_decoders_chatter)
         music[i] = static_cast<char>(noise >> 16);
     }
     const std::string damaged = write("damaged.mp3", music);
-    ::testing::internal::CaptureStderr();
+    // The decoder library writes to stderr itself, past the engine's log.
+    testsupport::StderrCapture stderrCapture;
     audio().playBackgroundMusic(damaged, false);
     // The dummy device pulls samples in real time; give the decoder frames to stumble over.
     for (int i = 0; i < 40 && audio().isBackgroundMusicPlaying(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     audio().stopBackgroundMusic();
-    const std::string log = ::testing::internal::GetCapturedStderr();
+    const std::string log = stderrCapture.text();
     EXPECT_EQ(log.find("mpg123"), std::string::npos) << log;
     EXPECT_EQ(log.find("Illegal Audio-MPEG-Header"), std::string::npos) << log;
     EXPECT_LE(std::count(log.begin(), log.end(), '\n'), 1) << log;

@@ -116,6 +116,7 @@ TEST(Executable, exit_codes)
         {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
         {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},
         {{"--headless", "--record", "/tmp", "--script", "-"}, "", 2, "--record: cannot write '/tmp': it is a directory"},
+        {{"--headless", "--level", "14", "--mode", "zen", "--script", "-"}, "", 2, "the level must be 1 to 13, got 14"},
         {{"--version"}, "", 0, ""},
         {{"--help"}, "", 0, ""},
     };
@@ -155,6 +156,22 @@ TEST(Executable, a_headless_run_records_its_seed_and_input_and_the_recording_rep
     const nlohmann::json replayedState = gameState(replay.out);
     for (const auto& [field, value] : expected.items())
         EXPECT_EQ(replayedState.at(field), value) << field;
+}
+
+// --level starts the game before the script, and a recording keeps it as the line that does.
+TEST(Executable, a_game_asked_for_on_the_command_line_is_on_stage_and_in_the_recording)
+{
+    const std::string data = testsupport::scratchDir("exe-level");
+    const std::string recording = data + "/run.tessarix";
+    const Outcome run = runTessarix({"--headless", "--device", "phone", "--data", data, "--seed", "4", "--level", "3",
+                                     "--mode", "time", "--minutes", "6", "--record", recording, "--script", "-"},
+                                    "frames 1\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json state = nlohmann::json::parse(run.out);
+    EXPECT_EQ(state.at("scene"), "GameScene");
+    EXPECT_EQ(state.at("container").at("currentLevel").at("name"), "CROSS");
+    EXPECT_EQ(state.at("container").at("gameTime"), 360.0);
+    EXPECT_NE(slurp(recording).find("\nseed 4\ngame 3 time 6\nframes 1\n"), std::string::npos) << slurp(recording);
 }
 
 } // namespace

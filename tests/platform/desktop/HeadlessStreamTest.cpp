@@ -22,13 +22,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A stopped run exits within this (about 0.1 s on a quiet machine); one that ignored the signal
-// would run its million frames for minutes. Under the sanitizers the leak check at exit alone can
-// take longer on a loaded machine.
+// A stopped run exits within this (about 0.1 s on a quiet machine; over a second was seen under a
+// parallel ctest on a loaded machine); one that ignored the signal would run its million game
+// frames for about ten seconds. Under the sanitizers the leak check at exit alone takes longer.
 #ifdef __SANITIZE_ADDRESS__
 constexpr double kPromptSeconds = 3.0;
 #else
-constexpr double kPromptSeconds = 1.0;
+constexpr double kPromptSeconds = 2.0;
 #endif
 
 // tessarix --headless with a pipe on each side.
@@ -170,8 +170,9 @@ TEST(HeadlessStream, signals_stop_a_run_promptly_with_the_shells_exit_codes)
         const char* busyWith; // what the run does when the signal comes
     };
     const Case cases[] = {
-        {SIGTERM, 143, "frames 1000000\n"},
-        {SIGINT, 130, "frames 1000000\n"},
+        // A game's frames: undrawn, a menu's million frames would be over before the signal.
+        {SIGTERM, 143, "game 13 zen\nframes 1000000\n"},
+        {SIGINT, 130, "game 13 zen\nframes 1000000\n"},
         {SIGTERM, 143, ""}, // waiting on a quiet pipe
     };
     for (const Case& c : cases) {

@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr double kMaxDiagonal = 100.0;
+constexpr int kMaxFps = 1000;
 
 // What parsing gathers; the device preset fills in what --size and --diagonal leave open.
 struct Parsing {
@@ -115,6 +116,16 @@ std::string seedFlag(const std::string& value, Parsing& parsing)
     return {};
 }
 
+std::string fpsFlag(const std::string& value, Parsing& parsing)
+{
+    const auto fps = eng::NumberParser::whole(value, 1, kMaxFps);
+    if (!fps)
+        return "--fps wants frames per second, 1 to " + std::to_string(kMaxFps) + ", e.g. --fps 30; got '" + value +
+               "'";
+    parsing.options.fpsCap = static_cast<int>(*fps);
+    return {};
+}
+
 std::string scriptFlag(const std::string& value, Parsing& parsing)
 {
     if (value.empty())
@@ -163,6 +174,8 @@ const Flag kFlags[] = {
      diagonalFlag, nullptr},
     {"--device", "NAME", "a screen preset:", nullptr, deviceFlag, devicePresetLines},
     {"--fullscreen", nullptr, "fill the screen", &LaunchOptions::fullscreen, nullptr, nullptr},
+    {"--fps", "N", "at most N frames a second in the window (default: the display's rate, 60 if it does not say)",
+     nullptr, fpsFlag, nullptr},
     {"--data", "DIR", "where settings are saved (default: $XDG_DATA_HOME/tessarix)", nullptr, dataFlag, nullptr},
     {"--assets", "DIR", "where the game's pictures, fonts and sounds are read", nullptr, assetsFlag, nullptr},
     {"--seed", "N", "fixed seed for the figure and colour draws instead of the clock", nullptr, seedFlag, nullptr},
@@ -196,6 +209,8 @@ const Rule kRules[] = {
      "--headless needs --script FILE (or --script - to read standard input)"},
     {[](const LaunchOptions& o) { return !o.headless && !o.scriptPath.empty(); }, "--script runs only with --headless"},
     {[](const LaunchOptions& o) { return o.headless && o.fullscreen; }, "--fullscreen and --headless exclude each other"},
+    {[](const LaunchOptions& o) { return o.headless && o.fpsCap > 0; },
+     "--fps paces the window; a headless run steps its frames as fast as it can"},
     {[](const LaunchOptions& o) { return o.headless && o.autoplay; },
      "--autoplay is for the window; a headless script uses its autoplay command"},
 };

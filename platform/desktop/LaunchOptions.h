@@ -11,6 +11,7 @@ struct LaunchOptions {
     float diagonalInches = 4.7f;
     std::string deviceName = "phone-hd";
     bool fullscreen = false;
+    int fpsCap = 0;        // 0 = the display's rate
     std::string dataDir;   // "" = the usual per-user data dir
     std::string assetsDir; // "" = the usual asset search
     bool hasSeed = false;

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,7 @@ struct Outcome {
     int exitCode = -1;
     std::string out;
     std::string err;
+    long peakKb = 0; // the child's peak resident memory
 };
 
 std::string slurp(const std::string& path)
@@ -68,12 +70,14 @@ Outcome runTessarix(const std::vector<std::string>& args, const std::string& inp
         ADD_FAILURE() << "cannot hand the script to the child";
     close(inPipe[1]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     close(outFd);
     close(errFd);
 
     Outcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.peakKb = usage.ru_maxrss;
     outcome.out = slurp(outPath);
     outcome.err = slurp(errPath);
     unlink(outPath);
@@ -171,3 +175,20 @@ TEST(Executable, a_game_asked_for_on_the_command_line_is_on_stage_and_in_the_rec
 }
 
 } // namespace
+
+// A long headless run holds no more memory than a short one. (Its frames are drawn only when a
+// screenshot or dump asks; tests/driver/DrawnFramesMemoryTest covers frames drawn every time.)
+TEST(Executable, headless_memory_stays_flat_over_many_frames)
+{
+    const ScratchDataDir data;
+    const auto peakAfter = [&](int frames) {
+        const Outcome run = runTessarix({"--headless", "--seed", "7", "--data", data.path, "--script", "-"},
+                                        "frames " + std::to_string(frames) + "\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.peakKb;
+    };
+    const long shortRun = peakAfter(100);
+    const long longRun = peakAfter(1500);
+    EXPECT_LT(longRun - shortRun, 16 * 1024) << "peak " << shortRun << " kB after 100 frames, " << longRun
+                                             << " kB after 1500";
+}

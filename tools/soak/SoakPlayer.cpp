@@ -124,6 +124,9 @@ std::string SoakPlayer::trace()
     GameScene* game = driver::RunningGame::layer();
     if (!game || !game->mBoard || game->mBoard->mWidth <= 0)
         return fingers();
+    // `trace` refuses a fading stage, as `tap` does; a finger of one's own still lands then.
+    if (eng::Director::shared().isInTransition())
+        return fingers();
     const int width = game->mBoard->mWidth;
     const int height = game->mBoard->mHeight;
     int column = between(-1, width);

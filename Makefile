@@ -40,6 +40,12 @@ fuzz: setup
 	@cmake --build --preset fuzz
 	@bash scripts/fuzz build/fuzz $(FUZZ_SECONDS)
 
+# Under ASan and UBSan: 10^6 random events over four seeded players at once, every frame checked,
+# then 1000 kills of a saving process (scripts/soak; logs and replays in build/asan/soak/).
+soak:
+	@$(MAKE) --no-print-directory build PRESET=asan
+	@bash scripts/soak build/asan 1000000 4 1000
+
 # One sheet per resource set, to review the look of every picture at once.
 # Every level in every mode played RUNS times by the autoplayer; tables and a chart in
 # $(BUILD_DIR)/balance/.

@@ -252,6 +252,8 @@ void Driver::advanceFrames(long count)
         mHost.frame(kFrameSeconds);
         if (mOptions.recorder)
             mOptions.recorder->frame();
+        if (mOptions.afterFrame)
+            mOptions.afterFrame();
         // Nothing shows a headless frame, so nothing would wait for its drawing: Mesa's threaded
         // rasteriser then queues frames without bound (memory grows by the frame, and a run that
         // is stopped waits seconds for the backlog). Each frame is finished before the next.

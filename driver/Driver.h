@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <set>
@@ -59,6 +60,8 @@ public:
         // When set, every frame, touch, key and lifecycle change after boot is written to it
         // (--record), and the lines of commands that change the game otherwise (`game`).
         eng::InputRecorder* recorder = nullptr;
+        // Called after every frame that runs (the soak checks the game's invariants there).
+        std::function<void()> afterFrame;
     };
 
     Driver();

@@ -56,6 +56,8 @@ void EngineDumpFields::registerAll(DumpRegistry& registry)
     registry.add("frame", [](Driver& driver) -> nlohmann::json { return driver.framesRun(); });
     registry.add("background", [](Driver& driver) -> nlohmann::json { return driver.inBackground(); });
     registry.add("ended", [](Driver&) -> nlohmann::json { return eng::Director::shared().hasEnded(); });
+    // Touches and keys are ignored while a scene change fades.
+    registry.add("inTransition", [](Driver&) -> nlohmann::json { return eng::Director::shared().isInTransition(); });
 }
 
 } // namespace driver

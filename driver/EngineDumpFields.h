@@ -14,6 +14,7 @@ class DumpRegistry;
 //   frame      frames run since boot
 //   background whether the app is in the background
 //   ended      whether the application has quit (the director ended)
+//   inTransition  whether a scene change is fading (input is ignored meanwhile)
 class EngineDumpFields {
 public:
     static void registerAll(DumpRegistry& registry);

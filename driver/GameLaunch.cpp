@@ -54,6 +54,19 @@ float GameLaunch::gameTimeFor(const Choice& choice)
     }
 }
 
+std::string GameLaunch::scriptLine(const Choice& choice)
+{
+    std::string line = "game " + std::to_string(choice.level);
+    switch (choice.mode) {
+    case GameContainer::GAME_TYPE_TIME_ATTACK:
+        return line + " time " + std::to_string(choice.minutes);
+    case GameContainer::GAME_TYPE_ZEN:
+        return line + " zen";
+    default:
+        return line + " hunger";
+    }
+}
+
 std::string GameLaunch::start(const Choice& choice)
 {
     std::string problem = check(choice);

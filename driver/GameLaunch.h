@@ -26,6 +26,8 @@ public:
     static std::string start(const Choice& choice);
     // The game's length in seconds as the menus set it: hunger 30, zen 0, time attack its minutes.
     static float gameTimeFor(const Choice& choice);
+    // The driver line that starts the same game: "game 3 time 6", "game 1 zen".
+    static std::string scriptLine(const Choice& choice);
     // The number of levels in the catalogue.
     static int levelCount();
 };

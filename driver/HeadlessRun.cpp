@@ -53,6 +53,18 @@ int HeadlessRun::run(const Options& options)
     driverOptions.drawEveryFrame = false;
     driverOptions.recorder = recorder.get();
     Driver driver(driverOptions);
+    if (options.game.level > 0) {
+        if (!driver.boot(error)) {
+            std::cerr << "tessarix: " << error << '\n';
+            return 1;
+        }
+        // As the script line would, so a recording replays it.
+        const RunResult started = driver.run(GameLaunch::scriptLine(options.game));
+        if (!started.ok) {
+            std::cerr << "tessarix: " << started.message << '\n';
+            return 1;
+        }
+    }
     const RunResult result = driver.run(*script);
     // Also after a stop signal: what the game set is on disk before the exit code is.
     eng::KeyValueStore::shared().flush();

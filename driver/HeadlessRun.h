@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "driver/GameLaunch.h"
+
 namespace driver {
 
 class HeadlessRun {
@@ -16,6 +18,8 @@ public:
         int width = 1280;
         int height = 720;
         std::string scriptPath; // "-" = standard input
+        // A game started before the script's first line (--level); level 0 = none.
+        GameLaunch::Choice game;
         // --record FILE: the run's input as a driver script that replays it; "" for none.
         std::string recordPath;
         // The seed the recording fixes (the run plays with it too).

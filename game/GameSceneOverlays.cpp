@@ -92,6 +92,11 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
 
     removeChildByTag(PAUSE_MENU_TAG, true);
     removeChildByTag(PAUSE_DIM_TAG, true);
+    // The menu key can close a tip too; the first touch afterwards must then be a touch of play.
+    if (mTipShowing) {
+        mTipShowing = false;
+        showNewGameSplash();
+    }
     // They lived in the overlay's menu.
     mMusicItem = nullptr;
     mEffectsItem = nullptr;

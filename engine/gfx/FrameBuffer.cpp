@@ -33,6 +33,7 @@ bool FrameBuffer::init(int pixelWidth, int pixelHeight)
     const auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
     if (!texture->init(pixelWidth, pixelHeight))
         return false;
+    GlContext::stateChangedElsewhere();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
     GLuint name = 0;

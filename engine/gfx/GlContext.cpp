@@ -12,11 +12,18 @@ GlProcLoader& currentLoader()
     return loader;
 }
 
+unsigned& changeCount()
+{
+    static unsigned count = 0;
+    return count;
+}
+
 } // namespace
 
 void GlContext::attach(GlProcLoader loader)
 {
     currentLoader() = loader;
+    stateChangedElsewhere();
     GlExtensions::shared().probe();
 }
 
@@ -28,6 +35,16 @@ void GlContext::detach()
 bool GlContext::isCurrent()
 {
     return currentLoader() != nullptr;
+}
+
+void GlContext::stateChangedElsewhere()
+{
+    ++changeCount();
+}
+
+unsigned GlContext::stateChanges()
+{
+    return changeCount();
 }
 
 void* GlContext::procAddress(const char* name)

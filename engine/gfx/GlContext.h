@@ -24,6 +24,12 @@ public:
     static bool isCurrent();
     // The entry point `name`, or null without a context or when the driver lacks it.
     static void* procAddress(const char* name);
+
+    // Code that changes GL state behind the renderer's back (texture uploads bind textures,
+    // framebuffer set-up clears) says so here; the renderer, which skips state GL already holds,
+    // sets its state afresh when the count has moved. A new context counts as a change too.
+    static void stateChangedElsewhere();
+    static unsigned stateChanges();
 };
 
 } // namespace eng

@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/FrameBuffer.h"
+#include "engine/gfx/GlContext.h"
 #include "engine/gfx/GlExtensions.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Quad.h"
@@ -17,6 +18,9 @@ namespace {
 
 // 16-bit indices reach 65536 vertices: 16384 quads per draw call.
 constexpr std::size_t kMaxQuadsPerCall = 16384;
+// Draws up to this many quads are moved to world space on the CPU and merged with their
+// neighbours of the same texture and blend; larger ones (sprite batches) keep their matrix.
+constexpr std::size_t kMaxMergedQuads = 256;
 
 } // namespace
 
@@ -42,23 +46,43 @@ void GlesRenderer::resetState()
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
-    mBlend = BlendFunc::premultiplied();
-    glBlendFunc(mBlend.src, mBlend.dst);
+    glBlendFunc(BlendFunc::premultiplied().src, BlendFunc::premultiplied().dst);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glLineWidth(1.0f);
+    mGl = GlState();
+    mGl.known = true;
+    mGl.changesSeen = GlContext::stateChanges();
+    mGl.blend = BlendFunc::premultiplied();
+}
+
+void GlesRenderer::syncState()
+{
+    if (mGl.known && mGl.changesSeen == GlContext::stateChanges())
+        return;
+    // The screen's framebuffer is asked for only now: a query can stall a real GPU.
+    if (mTargets.empty() && GlExtensions::shared().hasFramebuffers()) {
+        GLint screen = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &screen);
+        mScreenFramebuffer = static_cast<unsigned>(screen);
+    }
+    resetState();
+    applyTarget(mTargets.empty() ? Target{mScreenFramebuffer, mScreenWidth, mScreenHeight} : mTargets.back());
 }
 
 void GlesRenderer::finish()
 {
+    flushQueued();
     glFinish();
 }
 
 void GlesRenderer::applyTarget(const Target& target)
 {
+    if (mGl.targetKnown && mGl.target == target && mGl.targetScale == mContentScale)
+        return;
     if (GlExtensions::shared().hasFramebuffers())
         GlExtensions::shared().bindFramebuffer(GL_FRAMEBUFFER_OES, target.framebuffer);
     glViewport(0, 0, target.pixelWidth, target.pixelHeight);
@@ -67,27 +91,30 @@ void GlesRenderer::applyTarget(const Target& target)
     glOrthof(0.0f, target.pixelWidth / mContentScale, 0.0f, target.pixelHeight / mContentScale, -1024.0f, 1024.0f);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    mGl.targetKnown = true;
+    mGl.target = target;
+    mGl.targetScale = mContentScale;
+    mGl.modelViewKnown = true;
+    const float identity[6] = {1.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f};
+    std::copy(identity, identity + 6, mGl.modelView);
 }
 
 void GlesRenderer::beginFrame()
 {
     mDrawCalls = 0;
+    mQueued.clear();
     if (!mTargets.empty()) {
         logWarning("a frame began inside a render target; the target was ended");
         mTargets.clear();
     }
-    if (GlExtensions::shared().hasFramebuffers()) {
-        GLint screen = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &screen);
-        mScreenFramebuffer = static_cast<unsigned>(screen);
-    }
-    resetState();
+    syncState();
     applyTarget({mScreenFramebuffer, mScreenWidth, mScreenHeight});
     clear(mClearColor);
 }
 
 void GlesRenderer::endFrame()
 {
+    flushQueued();
     if (!mTargets.empty()) {
         logWarning("a frame ended inside %zu render target(s); call end() on each RenderTexture", mTargets.size());
         mTargets.clear();
@@ -95,31 +122,73 @@ void GlesRenderer::endFrame()
     }
     mDrawCallsLastFrame = mDrawCalls;
     mDrawCalls = 0;
+    // Hand the frame to the GPU now. Without a swap (headless runs, benchmarks) nothing else
+    // would, and Mesa's rasteriser kept every frame's work queued: memory grew with each frame.
+    // A flush rather than a finish: the rasteriser works while the next frame is built, and the
+    // driver bounds how many frames are in flight; before a swap it costs next to nothing.
+    glFlush();
 }
 
 void GlesRenderer::clear(const ColorF& color)
 {
-    glClearColor(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
+    flushQueued();
+    syncState();
+    const ColorF premultipliedColour{color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+    const ColorF& known = mGl.clear;
+    if (!mGl.clearKnown || known.r != premultipliedColour.r || known.g != premultipliedColour.g ||
+        known.b != premultipliedColour.b || known.a != premultipliedColour.a) {
+        glClearColor(premultipliedColour.r, premultipliedColour.g, premultipliedColour.b, premultipliedColour.a);
+        mGl.clear = premultipliedColour;
+        mGl.clearKnown = true;
+    }
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void GlesRenderer::loadModelView(const AffineTransform& t, float scale)
+void GlesRenderer::setModelView(const AffineTransform& t, float scale)
 {
+    const float m6[6] = {t.a * scale, t.b * scale, t.c * scale, t.d * scale, t.tx, t.ty};
+    if (mGl.modelViewKnown && std::equal(m6, m6 + 6, mGl.modelView))
+        return;
     // Column-major 4x4 of the 2D affine transform, with `scale` applied to the vertices first.
     const GLfloat m[16] = {
-        t.a * scale, t.b * scale, 0.0f, 0.0f,
-        t.c * scale, t.d * scale, 0.0f, 0.0f,
-        0.0f,        0.0f,        1.0f, 0.0f,
-        t.tx,        t.ty,        0.0f, 1.0f,
+        m6[0], m6[1], 0.0f, 0.0f,
+        m6[2], m6[3], 0.0f, 0.0f,
+        0.0f,  0.0f,  1.0f, 0.0f,
+        m6[4], m6[5], 0.0f, 1.0f,
     };
     glLoadMatrixf(m);
+    std::copy(m6, m6 + 6, mGl.modelView);
+    mGl.modelViewKnown = true;
 }
 
-void GlesRenderer::setBlend(const BlendFunc& blend)
+void GlesRenderer::setBlend(const BlendFunc& blend, bool opaque)
 {
-    if (blend != mBlend) {
-        mBlend = blend;
+    if (opaque == mGl.blending) {
+        if (opaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        mGl.blending = !opaque;
+    }
+    if (!opaque && blend != mGl.blend) {
+        mGl.blend = blend;
         glBlendFunc(blend.src, blend.dst);
+    }
+}
+
+void GlesRenderer::setTexture(bool textured, unsigned name)
+{
+    if (textured != mGl.texturing) {
+        if (textured)
+            glEnable(GL_TEXTURE_2D);
+        else
+            glDisable(GL_TEXTURE_2D);
+        mGl.texturing = textured;
+    }
+    if (textured && (!mGl.textureKnown || mGl.texture != name)) {
+        glBindTexture(GL_TEXTURE_2D, name);
+        mGl.texture = name;
+        mGl.textureKnown = true;
     }
 }
 
@@ -146,26 +215,71 @@ void GlesRenderer::drawQuads(const AffineTransform& nodeToWorld, const Texture2D
 {
     if (!quads || count == 0)
         return;
-    loadModelView(nodeToWorld, 1.0f);
-    setBlend(blend);
-    if (texture) {
-        glBindTexture(GL_TEXTURE_2D, texture->name());
-    } else {
-        glDisable(GL_TEXTURE_2D);
+    const bool textured = texture != nullptr;
+    const unsigned name = textured ? texture->name() : 0;
+    // Premultiplied colour at full alpha over an opaque picture replaces what lies below exactly.
+    bool opaque = blend == BlendFunc::premultiplied() && (!texture || texture->isOpaque());
+    for (std::size_t i = 0; opaque && i < count; ++i)
+        opaque = (quads[i].bl.a & quads[i].br.a & quads[i].tl.a & quads[i].tr.a) == 255;
+    if (count > kMaxMergedQuads) {
+        flushQueued();
+        drawArrays(nodeToWorld, textured, name, quads, count, blend, opaque);
+        return;
     }
+    if (!mQueued.empty() && (textured != mQueuedTextured || name != mQueuedTexture || blend != mQueuedBlend))
+        flushQueued();
+    mQueuedOpaque = (mQueued.empty() || mQueuedOpaque) && opaque;
+    mQueuedTextured = textured;
+    mQueuedTexture = name;
+    mQueuedBlend = blend;
+    const AffineTransform& t = nodeToWorld;
+    for (std::size_t i = 0; i < count; ++i) {
+        Quad q = quads[i];
+        for (Quad::Vertex* v : {&q.bl, &q.br, &q.tl, &q.tr}) {
+            const float x = v->x, y = v->y;
+            v->x = t.a * x + t.c * y + t.tx;
+            v->y = t.b * x + t.d * y + t.ty;
+        }
+        mQueued.push_back(q);
+    }
+}
+
+void GlesRenderer::flushQueued()
+{
+    if (mQueued.empty())
+        return;
+    drawArrays(AffineTransform::identity(), mQueuedTextured, mQueuedTexture, mQueued.data(), mQueued.size(),
+               mQueuedBlend, mQueuedOpaque);
+    mQueued.clear();
+}
+
+void GlesRenderer::flushQueuedForRead() const
+{
+    // Reading the frame sees every draw made so far; the queue is no part of what it shows.
+    const_cast<GlesRenderer*>(this)->flushQueued();
+}
+
+void GlesRenderer::drawArrays(const AffineTransform& nodeToWorld, bool textured, unsigned texture, const Quad* quads,
+                              std::size_t count, const BlendFunc& blend, bool opaque)
+{
+    syncState();
+    setModelView(nodeToWorld, 1.0f);
+    setBlend(blend, opaque);
+    setTexture(textured, texture);
     ensureIndices(std::min(count, kMaxQuadsPerCall));
     constexpr GLsizei stride = sizeof(Quad::Vertex);
     for (std::size_t first = 0; first < count; first += kMaxQuadsPerCall) {
         const Quad* chunk = quads + first;
         const std::size_t n = std::min(count - first, kMaxQuadsPerCall);
-        glVertexPointer(2, GL_FLOAT, stride, &chunk->bl.x);
-        glColorPointer(4, GL_UNSIGNED_BYTE, stride, &chunk->bl.r);
-        glTexCoordPointer(2, GL_FLOAT, stride, &chunk->bl.u);
+        if (chunk != mGl.arrays) {
+            glVertexPointer(2, GL_FLOAT, stride, &chunk->bl.x);
+            glColorPointer(4, GL_UNSIGNED_BYTE, stride, &chunk->bl.r);
+            glTexCoordPointer(2, GL_FLOAT, stride, &chunk->bl.u);
+            mGl.arrays = chunk;
+        }
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, mIndices.data());
         ++mDrawCalls;
     }
-    if (!texture)
-        glEnable(GL_TEXTURE_2D);
 }
 
 void GlesRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, const RgbaColor& color)
@@ -192,6 +306,7 @@ void GlesRenderer::drawLineStrip(const AffineTransform& nodeToWorld, const Point
 {
     if (!vertices || count < 2)
         return;
+    flushQueued();
     glLineWidth(widthPixels > 0.0f ? widthPixels : 1.0f);
     drawUntextured(nodeToWorld, GL_LINE_STRIP, vertices, count, color);
     glLineWidth(1.0f);
@@ -200,19 +315,21 @@ void GlesRenderer::drawLineStrip(const AffineTransform& nodeToWorld, const Point
 void GlesRenderer::drawUntextured(const AffineTransform& nodeToWorld, unsigned mode, const Point* vertices,
                                   std::size_t count, const ColorF& color)
 {
-    loadModelView(nodeToWorld, 1.0f / mContentScale);
-    setBlend(BlendFunc::premultiplied());
-    glDisable(GL_TEXTURE_2D);
+    flushQueued();
+    syncState();
+    setModelView(nodeToWorld, 1.0f / mContentScale);
+    setBlend(BlendFunc::premultiplied(), false);
+    setTexture(false, 0);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
     glDisableClientState(GL_COLOR_ARRAY);
     glColor4f(color.r * color.a, color.g * color.a, color.b * color.a, color.a);
     glVertexPointer(2, GL_FLOAT, sizeof(Point), &vertices->x);
+    mGl.arrays = nullptr;
     glDrawArrays(static_cast<GLenum>(mode), 0, static_cast<GLsizei>(count));
     ++mDrawCalls;
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glEnable(GL_TEXTURE_2D);
 }
 
 void GlesRenderer::beginRenderTarget(FrameBuffer& target)
@@ -223,13 +340,10 @@ void GlesRenderer::beginRenderTarget(FrameBuffer& target)
         mWarnedNoTargets = true;
         return;
     }
-    if (mTargets.empty()) {
-        // Outside a frame (a picture prepared during an update) the state is not set up yet.
-        GLint screen = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &screen);
-        mScreenFramebuffer = static_cast<unsigned>(screen);
-        resetState();
-    }
+    flushQueued();
+    // Outside a frame (a picture prepared during an update) the state may not be set up yet.
+    if (mTargets.empty())
+        syncState();
     mTargets.push_back({target.name(), target.pixelWidth(), target.pixelHeight()});
     applyTarget(mTargets.back());
 }
@@ -238,12 +352,14 @@ void GlesRenderer::endRenderTarget()
 {
     if (mTargets.empty())
         return;
+    flushQueued();
     mTargets.pop_back();
     applyTarget(mTargets.empty() ? Target{mScreenFramebuffer, mScreenWidth, mScreenHeight} : mTargets.back());
 }
 
 Image GlesRenderer::readPixels() const
 {
+    flushQueuedForRead();
     Image image(mScreenWidth, mScreenHeight);
     if (GlExtensions::shared().hasFramebuffers() && !mTargets.empty())
         GlExtensions::shared().bindFramebuffer(GL_FRAMEBUFFER_OES, mScreenFramebuffer);
@@ -276,6 +392,7 @@ bool GlesRenderer::saveScreenshot(const std::string& fullPath, std::string& erro
 
 RgbaColor GlesRenderer::probePixel(int x, int y) const
 {
+    flushQueuedForRead();
     std::uint8_t p[4] = {0, 0, 0, 0};
     glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
     return {p[0], p[1], p[2], p[3]};

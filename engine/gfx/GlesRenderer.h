@@ -3,17 +3,23 @@
 // GlesRenderer: the Renderer on OpenGL ES 1.1 (fixed function, client-side vertex arrays).
 // Implements: 2D orthographic projection with the origin at the bottom-left, clearing, blending
 // for premultiplied alpha with per-draw blend functions, textured and coloured quads (one draw
-// call per drawQuads, however many quads), solid rectangles, triangle fans and line strips that
-// restore the state they change, render targets (GL_OES_framebuffer_object) that nest and work
-// inside or outside a frame, draw calls counted per frame, and frame read-back (pixels, PNG).
+// call per drawQuads, however many quads; small draws of the same texture and blend in a row,
+// such as labels of one font page, are moved to world space on the CPU and merged into one
+// call), blending skipped for opaque pictures at full alpha (the same pixels, less fill work),
+// GL state set only when it changes (texture, blend, matrix, arrays, target, clear
+// colour), solid rectangles, triangle fans and line strips that restore the state they change, render targets (GL_OES_framebuffer_object) that nest and work
+// inside or outside a frame, draw calls counted per frame, frames that end flushed (so work never
+// piles up where nothing swaps), and frame read-back (pixels, PNG).
 // Does not implement: depth, scissor, shaders, buffer swaps (the host swaps its surface after
 // the director's frame, so a read-back between the two sees the finished frame).
-// Depends on: a current GLES 1.1 context, FrameBuffer, Texture2D, Image.
+// Depends on: a current GLES 1.1 context, GlContext (to learn of state changed elsewhere),
+// FrameBuffer, Texture2D, Image.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/gfx/Quad.h"
 #include "engine/gfx/Renderer.h"
 
 namespace eng {
@@ -38,8 +44,8 @@ public:
     void endFrame() override;
     void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, const RgbaColor& color) override;
     int drawCallsLastFrame() const override { return mDrawCallsLastFrame; }
-    // So far in the frame being drawn (or since the last frame ended).
-    int drawCallsThisFrame() const { return mDrawCalls; }
+    // So far in the frame being drawn (or since the last frame ended), queued quads included.
+    int drawCallsThisFrame() const { return mDrawCalls + (mQueued.empty() ? 0 : 1); }
 
     void drawQuads(const AffineTransform& nodeToWorld, const Texture2D* texture, const Quad* quads, std::size_t count,
                    const BlendFunc& blend) override;
@@ -70,12 +76,47 @@ private:
         unsigned framebuffer;
         int pixelWidth;
         int pixelHeight;
+        bool operator==(const Target& o) const
+        {
+            return framebuffer == o.framebuffer && pixelWidth == o.pixelWidth && pixelHeight == o.pixelHeight;
+        }
     };
 
+    // What GL holds, as far as this renderer has set it, so a call that would change nothing is
+    // skipped. Forgotten when GlContext says state changed elsewhere, and on resetState.
+    struct GlState {
+        bool known = false;
+        unsigned changesSeen = 0;       // GlContext::stateChanges() when last made known
+        bool textureKnown = false;
+        unsigned texture = 0;           // bound to GL_TEXTURE_2D
+        bool texturing = true;          // GL_TEXTURE_2D enabled
+        bool blending = true;           // GL_BLEND enabled
+        BlendFunc blend;
+        const Quad* arrays = nullptr;   // where the vertex, colour and texture pointers point
+        bool modelViewKnown = false;
+        float modelView[6] = {};        // a, b, c, d, tx, ty, the scale applied
+        bool targetKnown = false;
+        Target target{0, 0, 0};
+        float targetScale = 1.0f;
+        bool clearKnown = false;
+        ColorF clear{0.0f, 0.0f, 0.0f, 0.0f};
+    };
+
+    // Sets GL's state afresh when something else may have changed it.
+    void syncState();
     void applyTarget(const Target& target);
-    void loadModelView(const AffineTransform& nodeToWorld, float scale);
+    void setModelView(const AffineTransform& nodeToWorld, float scale);
     void ensureIndices(std::size_t quadCount);
-    void setBlend(const BlendFunc& blend);
+    // `opaque`: the quads cover what lies below, and blending is switched off for them.
+    void setBlend(const BlendFunc& blend, bool opaque);
+    void setTexture(bool textured, unsigned name);
+    // Quads straight to GL, in as few calls as the 16-bit indices allow.
+    void drawArrays(const AffineTransform& nodeToWorld, bool textured, unsigned texture, const Quad* quads,
+                    std::size_t count, const BlendFunc& blend, bool opaque);
+    // Draws the quads queued for merging. Anything that draws otherwise, changes the target or
+    // reads pixels calls it first, so the order on screen stays the order of the calls.
+    void flushQueued();
+    void flushQueuedForRead() const;
     // One flat-coloured GL primitive (`mode`) from the vertex array; the textured-quad state is
     // restored afterwards.
     void drawUntextured(const AffineTransform& nodeToWorld, unsigned mode, const Point* vertices, std::size_t count,
@@ -88,7 +129,14 @@ private:
     unsigned mScreenFramebuffer = 0;
     std::vector<Target> mTargets;
     std::vector<std::uint16_t> mIndices;
-    BlendFunc mBlend;
+    GlState mGl;
+    // Small draws of one texture and blend in a row, in world space, waiting to go out as one
+    // draw call: the labels of one font page become one call.
+    std::vector<Quad> mQueued;
+    bool mQueuedTextured = false;
+    unsigned mQueuedTexture = 0;
+    BlendFunc mQueuedBlend;
+    bool mQueuedOpaque = true;
     int mDrawCalls = 0;
     int mDrawCallsLastFrame = 0;
     bool mWarnedNoTargets = false; // said once, not every frame

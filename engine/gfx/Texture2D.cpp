@@ -34,6 +34,7 @@ Texture2D::~Texture2D()
 {
     if (mName && GlContext::isCurrent()) {
         const GLuint name = mName;
+        GlContext::stateChangedElsewhere(); // GL unbinds a deleted texture
         glDeleteTextures(1, &name);
     }
 }
@@ -116,6 +117,7 @@ bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* p
     }
     GLuint name = 0;
     glGenTextures(1, &name);
+    GlContext::stateChangedElsewhere();
     glBindTexture(GL_TEXTURE_2D, name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -141,6 +143,9 @@ bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* p
     mName = name;
     mPixelsWide = wide;
     mPixelsHigh = high;
+    mOpaque = pixels && wide == pixelWidth && high == pixelHeight;
+    for (std::size_t i = 3; mOpaque && i < static_cast<std::size_t>(wide) * high * 4; i += 4)
+        mOpaque = pixels[i] == 255;
     mContentSize = Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     applyFilter();
     return true;
@@ -148,6 +153,7 @@ bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* p
 
 void Texture2D::applyFilter()
 {
+    GlContext::stateChangedElsewhere();
     glBindTexture(GL_TEXTURE_2D, mName);
     const GLint filter = mLinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

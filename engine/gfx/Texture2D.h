@@ -42,6 +42,9 @@ public:
     float maxS() const { return mContentSize.width / mPixelsWide; }
     float maxT() const { return mContentSize.height / mPixelsHigh; }
     bool hasPremultipliedAlpha() const { return true; }
+    // Every pixel fully opaque and no padding around the picture: drawn with full vertex alpha,
+    // blending it over what lies below changes nothing, and the renderer may skip the blend.
+    bool isOpaque() const { return mOpaque; }
     const std::string& filePath() const { return mFilePath; }
 
     // Nearest filtering keeps pixel art and atlas cells crisp; linear (the default) smooths scaling.
@@ -65,6 +68,7 @@ private:
     int mPixelsHigh = 0;
     Size mContentSize;
     bool mLinear = true;
+    bool mOpaque = false;
     std::string mFilePath;
 };
 

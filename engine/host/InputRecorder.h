@@ -57,6 +57,7 @@ public:
     // Saves every `frames` frames from now on (0: only when save() is called).
     void saveEvery(long frames) { mSaveEvery = frames; }
     const std::string& path() const { return mPath; }
+    void setPath(std::string path) { mPath = std::move(path); }
 
 private:
     void flushFrames();

@@ -14,10 +14,9 @@ namespace {
 
 // UTF-8 to code points; a byte that does not start a valid sequence stands for itself (Latin-1),
 // so a stray byte shows as one character instead of swallowing its neighbours.
-std::vector<std::uint32_t> decode(const std::string& text)
+void decode(const std::string& text, std::vector<std::uint32_t>& out)
 {
-    std::vector<std::uint32_t> out;
-    out.reserve(text.size());
+    out.clear();
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     for (std::size_t i = 0; i < text.size();) {
         const unsigned char lead = byte(i);
@@ -45,7 +44,6 @@ std::vector<std::uint32_t> decode(const std::string& text)
             i += extra + 1;
         }
     }
-    return out;
 }
 
 } // namespace
@@ -114,26 +112,25 @@ void LabelBitmap::setFixedWidth(float fixedWidth, Alignment alignment)
 
 void LabelBitmap::layout()
 {
-    mQuads.assign(mPages.size(), {});
+    // Cleared, not replaced, so their storage stays.
+    mQuads.resize(mPages.size());
+    for (std::vector<Quad>& quads : mQuads)
+        quads.clear();
     if (!mFont)
         return;
     const BMFont& font = *mFont;
     const float lineHeight = static_cast<float>(font.lineHeight());
 
-    struct Placed {
-        const BMFont::Glyph* glyph;
-        float x; // pen position plus offset, before alignment
-        int line;
-    };
-    std::vector<Placed> placed;
-    std::vector<float> lineWidths(1, 0.0f);
+    mPlaced.clear();
+    mLineWidths.assign(1, 0.0f);
     float pen = 0.0f;
     float rightmost = 0.0f;
     std::uint32_t previous = 0;
-    for (const std::uint32_t cp : decode(mText)) {
+    decode(mText, mCodePoints);
+    for (const std::uint32_t cp : mCodePoints) {
         if (cp == '\n') {
-            lineWidths.back() = std::max(pen, rightmost);
-            lineWidths.push_back(0.0f);
+            mLineWidths.back() = std::max(pen, rightmost);
+            mLineWidths.push_back(0.0f);
             pen = rightmost = 0.0f;
             previous = 0;
             continue;
@@ -148,30 +145,31 @@ void LabelBitmap::layout()
             pen += static_cast<float>(font.kerning(previous, cp));
         const float left = pen + static_cast<float>(glyph->xOffset);
         if (glyph->rect.size.width > 0.0f && glyph->rect.size.height > 0.0f) {
-            placed.push_back({glyph, left, static_cast<int>(lineWidths.size()) - 1});
+            mPlaced.push_back({glyph->rect, left, static_cast<float>(glyph->yOffset), glyph->page,
+                               static_cast<int>(mLineWidths.size()) - 1});
             rightmost = std::max(rightmost, left + glyph->rect.size.width);
         }
         pen += static_cast<float>(glyph->xAdvance);
         previous = cp;
     }
-    lineWidths.back() = std::max(pen, rightmost);
+    mLineWidths.back() = std::max(pen, rightmost);
 
-    const float measured = *std::max_element(lineWidths.begin(), lineWidths.end());
+    const float measured = *std::max_element(mLineWidths.begin(), mLineWidths.end());
     const float width = mFixedWidth > 0.0f ? mFixedWidth : measured;
-    const float height = lineHeight * static_cast<float>(lineWidths.size());
+    const float height = lineHeight * static_cast<float>(mLineWidths.size());
     setContentSize(Size(width, height));
 
-    for (const Placed& p : placed) {
-        const float lineWidth = lineWidths[static_cast<std::size_t>(p.line)];
+    for (const Placed& p : mPlaced) {
+        const float lineWidth = mLineWidths[static_cast<std::size_t>(p.line)];
         float shift = 0.0f;
         if (mAlignment == Alignment::Center)
             shift = (width - lineWidth) / 2.0f;
         else if (mAlignment == Alignment::Right)
             shift = width - lineWidth;
-        const Rect& r = p.glyph->rect;
+        const Rect& r = p.rect;
         const float left = p.x + shift;
-        const float top = height - lineHeight * static_cast<float>(p.line) - static_cast<float>(p.glyph->yOffset);
-        const Texture2D* page = mPages[static_cast<std::size_t>(p.glyph->page)].get();
+        const float top = height - lineHeight * static_cast<float>(p.line) - p.yOffset;
+        const Texture2D* page = mPages[static_cast<std::size_t>(p.page)].get();
         const float wide = static_cast<float>(page->pixelsWide());
         const float high = static_cast<float>(page->pixelsHigh());
 
@@ -184,7 +182,7 @@ void LabelBitmap::layout()
         q.br.u = q.tr.u = r.maxX() / wide;
         q.tl.v = q.tr.v = r.minY() / high;
         q.bl.v = q.br.v = r.maxY() / high;
-        mQuads[static_cast<std::size_t>(p.glyph->page)].push_back(q);
+        mQuads[static_cast<std::size_t>(p.page)].push_back(q);
     }
     // New quads are white; make them carry the current colour.
     mQuadTint = RgbColor::white();

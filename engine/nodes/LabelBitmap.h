@@ -37,7 +37,8 @@ public:
     // `fixedWidth` <= 0: the width is measured.
     bool init(const std::string& text, const std::string& fontFile, float fixedWidth, Alignment alignment);
 
-    // Lays the text out again (only when it differs) and updates the content size.
+    // Lays the text out again (only when it differs) and updates the content size. Allocates
+    // nothing once the label has held a text as long (score boards change theirs every frame).
     void setString(const std::string& text);
     const std::string& string() const { return mText; }
     const std::string& fontFile() const { return mFontFile; }
@@ -64,6 +65,15 @@ protected:
     ~LabelBitmap() override;
 
 private:
+    // A glyph picture placed on its line.
+    struct Placed {
+        Rect rect;     // in its page, pixels from the page's top-left
+        float x;       // pen position plus offset, before alignment
+        float yOffset; // from the line's top down to the picture
+        int page;
+        int line;
+    };
+
     void layout();
     void applyColour();
 
@@ -72,6 +82,10 @@ private:
     std::shared_ptr<const BMFont> mFont;
     std::vector<RefPtr<Texture2D>> mPages;   // index = page id
     std::vector<std::vector<Quad>> mQuads;   // per page, in label space
+    // Scratch of layout, kept so a new text of a length seen before allocates nothing.
+    std::vector<std::uint32_t> mCodePoints;
+    std::vector<Placed> mPlaced;
+    std::vector<float> mLineWidths;
     float mFixedWidth = 0.0f;
     Alignment mAlignment = Alignment::Left;
     BlendFunc mBlend = BlendFunc::premultiplied();

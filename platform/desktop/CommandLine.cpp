@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kMaxSide = 16384;
 constexpr double kMaxDiagonal = 100.0;
+constexpr int kMaxFps = 1000;
 
 // What parsing gathers; the device preset fills in what --size and --diagonal leave open.
 struct Parsing {
@@ -115,11 +116,47 @@ std::string seedFlag(const std::string& value, Parsing& parsing)
     return {};
 }
 
+std::string fpsFlag(const std::string& value, Parsing& parsing)
+{
+    const auto fps = eng::NumberParser::whole(value, 1, kMaxFps);
+    if (!fps)
+        return "--fps wants frames per second, 1 to " + std::to_string(kMaxFps) + ", e.g. --fps 30; got '" + value +
+               "'";
+    parsing.options.fpsCap = static_cast<int>(*fps);
+    return {};
+}
+
 std::string scriptFlag(const std::string& value, Parsing& parsing)
 {
     if (value.empty())
         return "--script needs a file, or - for standard input";
     parsing.options.scriptPath = value;
+    return {};
+}
+
+std::string levelFlag(const std::string& value, Parsing& parsing)
+{
+    // The catalogue's size is checked once the game is set up for the screen.
+    const std::optional<long long> level = eng::NumberParser::whole(value, 1, 1000);
+    if (!level)
+        return "--level wants a level number, 1 for the first, e.g. --level 3; got '" + value + "'";
+    parsing.options.level = static_cast<int>(*level);
+    return {};
+}
+
+std::string modeFlag(const std::string& value, Parsing& parsing)
+{
+    if (value != "hunger" && value != "zen" && value != "time")
+        return "--mode wants hunger, zen or time; got '" + value + "'";
+    parsing.options.mode = value;
+    return {};
+}
+
+std::string minutesFlag(const std::string& value, Parsing& parsing)
+{
+    if (value != "4" && value != "6" && value != "8")
+        return "--minutes wants 4, 6 or 8 (time attack's lengths); got '" + value + "'";
+    parsing.options.minutes = value[0] - '0';
     return {};
 }
 
@@ -137,6 +174,8 @@ const Flag kFlags[] = {
      diagonalFlag, nullptr},
     {"--device", "NAME", "a screen preset:", nullptr, deviceFlag, devicePresetLines},
     {"--fullscreen", nullptr, "fill the screen", &LaunchOptions::fullscreen, nullptr, nullptr},
+    {"--fps", "N", "at most N frames a second in the window (default: the display's rate, 60 if it does not say)",
+     nullptr, fpsFlag, nullptr},
     {"--data", "DIR", "where settings are saved (default: $XDG_DATA_HOME/tessarix)", nullptr, dataFlag, nullptr},
     {"--assets", "DIR", "where the game's pictures, fonts and sounds are read", nullptr, assetsFlag, nullptr},
     {"--seed", "N", "fixed seed for the figure and colour draws instead of the clock", nullptr, seedFlag, nullptr},
@@ -146,6 +185,10 @@ const Flag kFlags[] = {
     {"--record", "FILE", "write the run's input as a headless script that replays it (fixes the seed)", nullptr,
      recordFlag, nullptr},
     {"--autoplay", nullptr, "the autoplayer plays in the window", &LaunchOptions::autoplay, nullptr, nullptr},
+    {"--level", "N", "start a game of level N (1 = the first) straight away; needs --mode", nullptr, levelFlag,
+     nullptr},
+    {"--mode", "MODE", "the game's mode: hunger, zen or time", nullptr, modeFlag, nullptr},
+    {"--minutes", "M", "time attack's length: 4 (default), 6 or 8", nullptr, minutesFlag, nullptr},
     {"--help", nullptr, "this text", &LaunchOptions::showHelp, nullptr, nullptr},
     {"--version", nullptr, "the version", &LaunchOptions::showVersion, nullptr, nullptr},
 };
@@ -157,10 +200,17 @@ struct Rule {
 };
 
 const Rule kRules[] = {
+    {[](const LaunchOptions& o) { return o.level > 0 && o.mode.empty(); },
+     "--level needs --mode hunger, zen or time"},
+    {[](const LaunchOptions& o) { return o.level == 0 && !o.mode.empty(); }, "--mode needs --level N"},
+    {[](const LaunchOptions& o) { return o.minutes > 0 && o.mode != "time"; },
+     "--minutes is for --mode time only"},
     {[](const LaunchOptions& o) { return o.headless && o.scriptPath.empty(); },
      "--headless needs --script FILE (or --script - to read standard input)"},
     {[](const LaunchOptions& o) { return !o.headless && !o.scriptPath.empty(); }, "--script runs only with --headless"},
     {[](const LaunchOptions& o) { return o.headless && o.fullscreen; }, "--fullscreen and --headless exclude each other"},
+    {[](const LaunchOptions& o) { return o.headless && o.fpsCap > 0; },
+     "--fps paces the window; a headless run steps its frames as fast as it can"},
     {[](const LaunchOptions& o) { return o.headless && o.autoplay; },
      "--autoplay is for the window; a headless script uses its autoplay command"},
 };

@@ -3,13 +3,16 @@
 #include "engine/base/Log.h"
 #include "engine/host/AppHost.h"
 #include "engine/host/InputRecorder.h"
+#include "platform/desktop/FramePacer.h"
 #include "platform/desktop/InputMapper.h"
 #include "platform/sdl/GlSurface.h"
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace desktop {
 namespace {
@@ -51,6 +54,18 @@ bool deliver(const ShellEvent& event, eng::AppHost& host, eng::InputRecorder* re
     return true;
 }
 
+// The refresh rate the display of the window reports; 0 when it does not say.
+double displayRefreshHz(SDL_Window* window)
+{
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 0.0;
+}
+
 } // namespace
 
 DesktopShell::DesktopShell(Boot boot) : mBoot(std::move(boot)) {}
@@ -71,7 +86,6 @@ int DesktopShell::run(const LaunchOptions& options)
     std::unique_ptr<sdl::GlSurface> surface = sdl::GlSurface::open(surfaceOptions);
     if (!surface)
         return 1;
-    const bool vsync = surface->hasVsync();
 
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(surface->window(), &windowWidth, &windowHeight);
@@ -98,6 +112,20 @@ int DesktopShell::run(const LaunchOptions& options)
         host.frame(kRecordedFrameSeconds);
         surface->swap();
     }
+    if (mBoot.afterLaunch) {
+        error = mBoot.afterLaunch();
+        if (!error.empty()) {
+            eng::logError("%s", error.c_str());
+            host.shutdown();
+            return 1;
+        }
+        if (recorder) {
+            // A replay's line does the same, and runs one frame as it does.
+            recorder->line(mBoot.afterLaunchLine);
+            host.frame(kRecordedFrameSeconds);
+            surface->swap();
+        }
+    }
     if (options.autoplay) {
         if (mBoot.startAutoplay)
             mBoot.startAutoplay();
@@ -105,7 +133,10 @@ int DesktopShell::run(const LaunchOptions& options)
             eng::logWarning("--autoplay: this build has no autoplayer; playing by hand");
     }
 
+    FramePacer pacer(displayRefreshHz(surface->window()), options.fpsCap);
+    bool pacingSaid = false;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    const auto seconds = [&](Uint64 ticks) { return static_cast<double>(ticks) / ticksPerSecond; };
     Uint64 last = SDL_GetPerformanceCounter();
     bool running = true;
     const auto handle = [&](const SDL_Event& event) {
@@ -131,13 +162,18 @@ int DesktopShell::run(const LaunchOptions& options)
         host.frame(dt);
         if (recorder)
             recorder->frame();
+        const Uint64 swapStart = SDL_GetPerformanceCounter();
         surface->swap();
-        if (!vsync) {
-            const double spent = (SDL_GetPerformanceCounter() - now) / ticksPerSecond;
-            const double wait = host.animationInterval() - spent;
-            if (wait > 0.001)
-                SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+        const Uint64 swapEnd = SDL_GetPerformanceCounter();
+        const double sleep = pacer.afterSwap(seconds(swapEnd - swapStart), seconds(swapEnd));
+        if (pacer.measured() && !pacingSaid) {
+            pacingSaid = true;
+            eng::logInfo("%.0f frames a second at most: %s", 1.0 / pacer.periodSeconds(),
+                         pacer.swapBlocks() ? "the swap waits for the display"
+                                            : "the swap does not wait for the display, so the loop sleeps");
         }
+        if (sleep > 0.0)
+            std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }
 
     host.shutdown();

@@ -1,8 +1,9 @@
 #pragma once
 
 // DesktopShell: tessarix in a window, as a phone would run it.
-// Implements: an SDL2 window with a GLES 1.1 context and vsync (timer pacing where vsync is
-// missing), the application started and stopped by an AppHost, input and lifecycle through
+// Implements: an SDL2 window with a GLES 1.1 context and vsync, paced by FramePacer to the
+// display's rate (60 Hz when it does not say) or the --fps cap, sleeping where the swap does not
+// wait, the application started and stopped by an AppHost, input and lifecycle through
 // InputMapper, a frame per loop with the measured time, and a loop that sleeps on SDL_WaitEvent
 // while the director's animation is stopped (in the background); with --record, the run's input
 // written as a driver script, its frames stepped at exactly 1/60 s so the replay plays the same
@@ -12,6 +13,7 @@
 // Depends on: SDL2, sdl::GlSurface, eng::AppHost.
 
 #include <functional>
+#include <string>
 
 #include "platform/desktop/LaunchOptions.h"
 
@@ -29,6 +31,11 @@ public:
         std::function<eng::Application*()> createApplication;
         // Starts the autoplayer (--autoplay); empty when this build has none.
         std::function<void()> startAutoplay;
+        // Runs once the application has launched (a game asked for on the command line); a
+        // message means it failed, and the shell stops with exit code 1. May be empty.
+        std::function<std::string()> afterLaunch;
+        // The driver script line that does what afterLaunch did, for a recording.
+        std::string afterLaunchLine;
     };
 
     explicit DesktopShell(Boot boot);

@@ -11,6 +11,7 @@ struct LaunchOptions {
     float diagonalInches = 4.7f;
     std::string deviceName = "phone-hd";
     bool fullscreen = false;
+    int fpsCap = 0;        // 0 = the display's rate
     std::string dataDir;   // "" = the usual per-user data dir
     std::string assetsDir; // "" = the usual asset search
     bool hasSeed = false;
@@ -18,6 +19,12 @@ struct LaunchOptions {
     bool headless = false;
     std::string scriptPath; // "-" = standard input
     bool autoplay = false;
+    // A game to start straight away instead of the splash and the menus: level 1 is the
+    // catalogue's first, 0 means none. mode is "hunger", "zen" or "time"; minutes (4, 6 or 8)
+    // only for time attack, 0 when not given.
+    int level = 0;
+    std::string mode;
+    int minutes = 0;
     std::string recordPath; // --record: "" = no recording
     bool showHelp = false;
     bool showVersion = false;

@@ -2,6 +2,7 @@
 // the application without one (see driver/Driver.h).
 
 #include "driver/AppFactory.h"
+#include "driver/GameLaunch.h"
 #include "driver/HeadlessRun.h"
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
@@ -52,15 +53,30 @@ int main(int argc, char** argv)
         }
     }
     options.apply();
+    driver::GameLaunch::Choice game;
+    if (options.level > 0) {
+        game.level = options.level;
+        driver::GameLaunch::parseMode(options.mode, game.mode);
+        game.minutes = options.minutes > 0 ? options.minutes : 4;
+        const std::string problem = driver::GameLaunch::check(game);
+        if (!problem.empty())
+            return usageError("--level/--mode/--minutes: " + problem);
+    }
     if (options.headless) {
         driver::HeadlessRun::Options headless;
         headless.width = options.width;
         headless.height = options.height;
         headless.scriptPath = options.scriptPath;
+        headless.game = game;
         headless.recordPath = options.recordPath;
         headless.seed = options.seed;
         return driver::HeadlessRun::run(headless);
     }
     const driver::AppBoot boot = driver::AppFactory::boot();
-    return desktop::DesktopShell({boot.createApplication, boot.startAutoplay}).run(options);
+    std::function<std::string()> afterLaunch;
+    if (game.level > 0)
+        afterLaunch = [game] { return driver::GameLaunch::start(game); };
+    return desktop::DesktopShell({boot.createApplication, boot.startAutoplay, afterLaunch,
+                                  game.level > 0 ? driver::GameLaunch::scriptLine(game) : std::string()})
+        .run(options);
 }

@@ -10,6 +10,7 @@
 #include "app/ResourcePath.h"
 #include "board/TileBlock.h"
 #include "driver/Driver.h"
+#include "driver/ProgramStart.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
@@ -57,20 +58,7 @@ public:
     void prepare(Device device = kPhone, bool drawEveryFrame = false)
     {
         stop();
-        eng::FileUtils::shared().setDataDir(mDataDir);
-        eng::KeyValueStore::shared().reopen();
-        TESSARI_GLOBAL_DISPLAY_DIAGONAL = device.diagonalInches;
-        delete ResourcePath::mCurrentResourcePath;
-        ResourcePath::mCurrentResourcePath = nullptr;
-        // The container outlives a driver in this process; a new program would build it anew.
-        GameContainer* game = GameContainer::singleton();
-        game->loadFromDisk();
-        game->resetCurrentGameProgress();
-        game->isPaused = false;
-        game->currentLevel = nullptr;
-        game->gameType = GameContainer::GAME_TYPE_NONE;
-        game->gameTime = 0.0f;
-        TileBlock::sTileBlockIdCounter = 0;
+        driver::ProgramStart::prepare(mDataDir, device.diagonalInches);
 
         driver::Driver::Options options;
         options.width = device.width;

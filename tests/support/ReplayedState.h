@@ -1,8 +1,9 @@
 #pragma once
 
 // A dump as a replay must reproduce it: without the autoplayer's counts (a recording holds the
-// touches the autoplayer made, not the autoplayer) and without the audio journal's numbering,
-// which runs on across the runs of one process.
+// touches the autoplayer made, not the autoplayer), without the audio journal's numbering, which
+// runs on across the runs of one process, and without whether each call found the sound device
+// free: the device plays in real time, so under load an effect may find every channel still busy.
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@ inline nlohmann::json replayedState(nlohmann::json dump)
     for (nlohmann::json& call : dump.at("audio")) {
         call.erase("sequence");
         call.erase("id");
+        call.erase("ok");
     }
     return dump;
 }

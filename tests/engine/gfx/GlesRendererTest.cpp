@@ -75,6 +75,84 @@ TEST_F(GlesRendererTest, one_draw_quads_call_is_one_draw_call_however_many_quads
     texture->release();
 }
 
+TEST_F(GlesRendererTest, small_draws_of_one_texture_in_a_row_share_a_call_and_keep_their_order)
+{
+    // Three overlapping strips, red, green, red, each moved by its own transform: the texture
+    // changes twice, so three calls, and each strip covers the one before it.
+    eng::Texture2D* red = solidTexture(2, 2, {255, 0, 0, 255});
+    eng::Texture2D* green = solidTexture(2, 2, {0, 255, 0, 255});
+    const eng::Quad strip = testgl::quad(0, 0, 20, 10);
+    renderer.drawQuads(AffineTransform::translation(0, 0), red, &strip, 1, eng::BlendFunc());
+    renderer.drawQuads(AffineTransform::translation(10, 0), green, &strip, 1, eng::BlendFunc());
+    renderer.drawQuads(AffineTransform::translation(20, 0), red, &strip, 1, eng::BlendFunc());
+    EXPECT_EQ(renderer.drawCallsThisFrame(), 3);
+    EXPECT_TRUE(testgl::near(at(5, 5), {255, 0, 0, 255})) << testgl::describe(at(5, 5));
+    EXPECT_TRUE(testgl::near(at(15, 5), {0, 255, 0, 255})) << testgl::describe(at(15, 5));
+    EXPECT_TRUE(testgl::near(at(25, 5), {255, 0, 0, 255})) << testgl::describe(at(25, 5));
+
+    // The same texture three times in a row, as the labels of one font page: one call.
+    renderer.endFrame();
+    renderer.beginFrame();
+    for (float y : {20.0f, 40.0f, 60.0f})
+        renderer.drawQuads(AffineTransform::translation(50, y), green, &strip, 1, eng::BlendFunc());
+    EXPECT_TRUE(testgl::near(at(55, 65), {0, 255, 0, 255})) << testgl::describe(at(55, 65));
+    renderer.endFrame();
+    EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
+    renderer.beginFrame();
+    red->release();
+    green->release();
+}
+
+TEST_F(GlesRendererTest, a_texture_made_between_draws_does_not_leave_its_binding_behind)
+{
+    // Large draws keep their texture bound from one to the next; making a texture binds that
+    // one in GL, and the renderer must not trust its memory of the binding afterwards.
+    eng::Texture2D* red = solidTexture(2, 2, {255, 0, 0, 255});
+    const std::vector<eng::Quad> many(300, testgl::quad(0, 0, 10, 10));
+    renderer.drawQuads(AffineTransform::identity(), red, many.data(), many.size(), eng::BlendFunc());
+    eng::Texture2D* blue = solidTexture(2, 2, {0, 0, 255, 255});
+    renderer.drawQuads(AffineTransform::translation(20, 0), red, many.data(), many.size(), eng::BlendFunc());
+    EXPECT_TRUE(testgl::near(at(25, 5), {255, 0, 0, 255})) << testgl::describe(at(25, 5));
+    red->release();
+    blue->release();
+}
+
+TEST_F(GlesRendererTest, blending_is_left_out_only_where_it_would_change_nothing)
+{
+    // Over a green backdrop: an opaque picture covers it, whatever path the renderer takes; a
+    // translucent vertex colour or picture, or another blend, still lets it through.
+    struct Case {
+        const char* what;
+        RgbaColor texel;
+        std::uint8_t vertexAlpha;
+        eng::BlendFunc blend;
+        RgbaColor expected;
+    };
+    const Case cases[] = {
+        {"opaque picture", {255, 0, 0, 255}, 255, eng::BlendFunc::premultiplied(), {255, 0, 0, 255}},
+        {"half-faded opaque picture", {255, 0, 0, 255}, 128, eng::BlendFunc::premultiplied(), {128, 127, 0, 255}},
+        {"translucent picture", {255, 0, 0, 128}, 255, eng::BlendFunc::premultiplied(), {128, 127, 0, 255}},
+        {"additive", {255, 0, 0, 255}, 255, eng::BlendFunc::additive(), {255, 255, 0, 255}},
+    };
+    for (const Case& c : cases) {
+        eng::Texture2D* texture = solidTexture(2, 2, c.texel);
+        eng::Quad q = testgl::quad(10, 10, 30, 30);
+        q.setColor(eng::premultiplied(eng::RgbColor::white(), c.vertexAlpha));
+        // One quad is merged with its neighbours; 300 go out on their own (all but the first
+        // off the screen).
+        for (std::size_t count : {std::size_t(1), std::size_t(300)}) {
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(count) + " quads");
+            std::vector<eng::Quad> quads(count, testgl::quad(1000, 1000, 1010, 1010));
+            quads[0] = q;
+            renderer.clear({0.0f, 0.0f, 0.0f, 1.0f});
+            renderer.drawSolidRect(AffineTransform::identity(), eng::Rect(0, 0, 40, 40), {0, 255, 0, 255});
+            renderer.drawQuads(AffineTransform::identity(), texture, quads.data(), quads.size(), c.blend);
+            EXPECT_TRUE(testgl::near(at(20, 20), c.expected)) << testgl::describe(at(20, 20));
+        }
+        texture->release();
+    }
+}
+
 TEST_F(GlesRendererTest, more_quads_than_16_bit_indices_reach_are_split_into_calls)
 {
     eng::Texture2D* texture = solidTexture(2, 2, {255, 255, 255, 255});

@@ -52,7 +52,7 @@ TEST_F(SceneDrawTest, colour_layers_sprites_and_labels_share_one_frame)
     EXPECT_TRUE(shows(195, 175, {0, 0, 160, 255})) << "left of the veil";
     EXPECT_TRUE(shows(40, 40, {255, 0, 0, 255})) << "red sprite";
     EXPECT_TRUE(shows(102, 106, {255, 255, 255, 255})) << "label glyph";
-    EXPECT_EQ(renderer.drawCallsLastFrame(), 4);
+    EXPECT_EQ(renderer.drawCallsLastFrame(), 3) << "the two colour layers in a row go out as one call";
 
     veil->setOpacity(0);
     eng::Director::shared().mainLoop(1.0f / 60.0f);

@@ -76,11 +76,21 @@ TEST(CommandLine, switches_and_values)
     EXPECT_FALSE(o.fullscreen);
     EXPECT_FALSE(o.autoplay);
 
-    const CommandLine::Result window = CommandLine::parse(words("--fullscreen --autoplay"));
+    EXPECT_EQ(o.fpsCap, 0) << "the display's rate unless told";
+
+    const CommandLine::Result window = CommandLine::parse(words("--fullscreen --autoplay --fps 30"));
     ASSERT_TRUE(window.ok) << window.error;
     EXPECT_TRUE(window.options.fullscreen);
     EXPECT_TRUE(window.options.autoplay);
     EXPECT_FALSE(window.options.hasSeed);
+    EXPECT_EQ(window.options.fpsCap, 30);
+
+    const CommandLine::Result game = CommandLine::parse(words("--level 3 --mode time --minutes 8"));
+    ASSERT_TRUE(game.ok) << game.error;
+    EXPECT_EQ(game.options.level, 3);
+    EXPECT_EQ(game.options.mode, "time");
+    EXPECT_EQ(game.options.minutes, 8);
+    EXPECT_EQ(window.options.level, 0) << "no game unless asked for";
 
     // Help and version win over anything else, even a bad flag.
     EXPECT_TRUE(CommandLine::parse(words("--bogus --help")).options.showHelp);
@@ -115,10 +125,21 @@ TEST(CommandLine, bad_command_lines_say_what_is_wrong)
         {"--data=", "--data needs a directory"},
         {"--record=", "--record needs a file"},
         {"--fullscreen=yes", "--fullscreen takes no value"},
+        {"--fps 0", "--fps wants frames per second, 1 to 1000"},
+        {"--fps 29.97", "--fps wants frames per second"},
+        {"--fps 5000", "--fps wants frames per second"},
+        {"--headless --script x --fps 30", "--fps paces the window"},
         {"--headless", "--headless needs --script"},
         {"--script run.txt", "--script runs only with --headless"},
         {"--headless --script x --fullscreen", "exclude each other"},
         {"--headless --script x --autoplay", "--autoplay is for the window"},
+        {"--level 0 --mode zen", "--level wants a level number"},
+        {"--level two --mode zen", "--level wants a level number"},
+        {"--level 2", "--level needs --mode"},
+        {"--mode zen", "--mode needs --level"},
+        {"--level 2 --mode fast", "--mode wants hunger, zen or time"},
+        {"--level 2 --mode time --minutes 5", "--minutes wants 4, 6 or 8"},
+        {"--level 2 --mode hunger --minutes 4", "--minutes is for --mode time only"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -133,8 +154,9 @@ TEST(CommandLine, bad_command_lines_say_what_is_wrong)
 TEST(CommandLine, help_lists_every_flag_and_preset)
 {
     const std::string help = CommandLine::usage();
-    for (const char* flag : {"--size", "--diagonal", "--device", "--fullscreen", "--data", "--assets", "--seed",
-                             "--headless", "--script", "--record", "--autoplay", "--help", "--version"})
+    for (const char* flag : {"--size", "--diagonal", "--device", "--fullscreen", "--fps", "--data", "--assets", "--seed",
+                             "--headless", "--script", "--record", "--autoplay", "--level", "--mode", "--minutes",
+                             "--help", "--version"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     for (const desktop::DevicePreset& preset : desktop::DevicePreset::all()) {
         char line[64];

@@ -138,4 +138,44 @@ TEST(DesktopShell, runs_frames_delivers_input_sleeps_in_the_background_and_quits
     SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 
+// Ends the director after a number of frames.
+class FrameCountApp : public eng::Application {
+public:
+    explicit FrameCountApp(int frames) : mFrames(frames) {}
+
+    bool applicationDidFinishLaunching() override
+    {
+        eng::Scene* scene = eng::Scene::create();
+        scene->schedule(
+            [this](float) {
+                if (--mFrames == 0)
+                    eng::Director::shared().end();
+            },
+            0.0f, "count");
+        eng::Director::shared().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+
+private:
+    int mFrames;
+};
+
+TEST(DesktopShell, the_window_holds_the_fps_cap_even_when_the_swap_does_not_wait)
+{
+    // The offscreen driver's swap never waits for a display, so only the loop's own pacing can
+    // hold 20 frames a second: 12 frames take at least 11 periods of 50 ms.
+    desktop::DesktopShell::Boot boot;
+    boot.createApplication = [] { return new FrameCountApp(12); };
+    desktop::LaunchOptions options;
+    options.width = 160;
+    options.height = 120;
+    options.fpsCap = 20;
+
+    const Uint32 start = SDL_GetTicks();
+    EXPECT_EQ(desktop::DesktopShell(boot).run(options), 0);
+    EXPECT_GE(SDL_GetTicks() - start, 11u * 50u);
+}
+
 } // namespace

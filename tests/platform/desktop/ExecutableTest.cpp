@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,7 @@ struct Outcome {
     int exitCode = -1;
     std::string out;
     std::string err;
+    long peakKb = 0; // the child's peak resident memory
 };
 
 std::string slurp(const std::string& path)
@@ -68,12 +70,14 @@ Outcome runTessarix(const std::vector<std::string>& args, const std::string& inp
         ADD_FAILURE() << "cannot hand the script to the child";
     close(inPipe[1]);
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
     close(outFd);
     close(errFd);
 
     Outcome outcome;
     outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.peakKb = usage.ru_maxrss;
     outcome.out = slurp(outPath);
     outcome.err = slurp(errPath);
     unlink(outPath);
@@ -112,6 +116,7 @@ TEST(Executable, exit_codes)
         {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
         {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},
         {{"--headless", "--record", "/tmp", "--script", "-"}, "", 2, "--record: cannot write '/tmp': it is a directory"},
+        {{"--headless", "--level", "14", "--mode", "zen", "--script", "-"}, "", 2, "the level must be 1 to 13, got 14"},
         {{"--version"}, "", 0, ""},
         {{"--help"}, "", 0, ""},
     };
@@ -153,4 +158,37 @@ TEST(Executable, a_headless_run_records_its_seed_and_input_and_the_recording_rep
         EXPECT_EQ(replayedState.at(field), value) << field;
 }
 
+// --level starts the game before the script, and a recording keeps it as the line that does.
+TEST(Executable, a_game_asked_for_on_the_command_line_is_on_stage_and_in_the_recording)
+{
+    const std::string data = testsupport::scratchDir("exe-level");
+    const std::string recording = data + "/run.tessarix";
+    const Outcome run = runTessarix({"--headless", "--device", "phone", "--data", data, "--seed", "4", "--level", "3",
+                                     "--mode", "time", "--minutes", "6", "--record", recording, "--script", "-"},
+                                    "frames 1\ndump\n");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const nlohmann::json state = nlohmann::json::parse(run.out);
+    EXPECT_EQ(state.at("scene"), "GameScene");
+    EXPECT_EQ(state.at("container").at("currentLevel").at("name"), "CROSS");
+    EXPECT_EQ(state.at("container").at("gameTime"), 360.0);
+    EXPECT_NE(slurp(recording).find("\nseed 4\ngame 3 time 6\nframes 1\n"), std::string::npos) << slurp(recording);
+}
+
 } // namespace
+
+// A long headless run holds no more memory than a short one. (Its frames are drawn only when a
+// screenshot or dump asks; tests/driver/DrawnFramesMemoryTest covers frames drawn every time.)
+TEST(Executable, headless_memory_stays_flat_over_many_frames)
+{
+    const ScratchDataDir data;
+    const auto peakAfter = [&](int frames) {
+        const Outcome run = runTessarix({"--headless", "--seed", "7", "--data", data.path, "--script", "-"},
+                                        "frames " + std::to_string(frames) + "\n");
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.peakKb;
+    };
+    const long shortRun = peakAfter(100);
+    const long longRun = peakAfter(1500);
+    EXPECT_LT(longRun - shortRun, 16 * 1024) << "peak " << shortRun << " kB after 100 frames, " << longRun
+                                             << " kB after 1500";
+}

@@ -61,6 +61,8 @@ protected:
         options.height = height;
         options.boot = driver::AppFactory::boot();
         options.out = &out;
+        // The logic alone: tests that look at pixels ask for a drawn frame (ensureDrawn).
+        options.drawEveryFrame = false;
         driver = std::make_unique<driver::Driver>(options);
         std::string error;
         ASSERT_TRUE(driver->boot(error)) << error;

@@ -1,0 +1,120 @@
+// A whole short hunger game: played in-process by a simple player that writes down what it
+// does, replayed from that script by the real executable, and its best score read back by a
+// second run on the same data folder.
+
+#include "GameSceneFixture.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream file(path);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// The last JSON line a run printed.
+nlohmann::json lastLine(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (!line.empty() && line[0] == '{')
+            last = line;
+    return last.empty() ? nlohmann::json() : nlohmann::json::parse(last);
+}
+
+class WholeGameTest : public GameSceneTest {
+protected:
+    void SetUp() override
+    {
+        GameSceneTest::SetUp();
+        boot(kWidth, kHeight);
+    }
+
+    // Places the required figure's first turn at the first spot (column by column) where it
+    // fits on free tiles; false when it fits nowhere.
+    bool placeFigure(std::string& script)
+    {
+        const FigureMask& shape = container().currentFigure.mRotations.front();
+        for (int x = 0; x < board().mWidth; ++x) {
+            for (int y = 0; y < board().mHeight; ++y) {
+                std::vector<std::pair<int, int>> tiles;
+                bool fits = true;
+                for (int r = 0; r < shape.mRows && fits; ++r)
+                    for (int c = 0; c < shape.mCols && fits; ++c) {
+                        if (!shape.mGrid[r][c])
+                            continue;
+                        const int tx = x + c, ty = y + r;
+                        fits = tx < board().mWidth && ty < board().mHeight && board().mTileStates[tx][ty] == TILE_FREE;
+                        tiles.push_back({tx, ty});
+                    }
+                if (!fits)
+                    continue;
+                step(traceOf(tiles) + "\nframes 20", script);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void step(const std::string& line, std::string& script)
+    {
+        run(line);
+        script += line + "\n";
+    }
+
+    // Runs the executable on `dataDir` with a script; its standard output.
+    std::string runExecutable(const std::string& dataDir, const std::string& script, const std::string& name)
+    {
+        const std::string dir = testsupport::scratchDir("whole-game-" + name);
+        std::ofstream(dir + "/script.txt") << script;
+        const std::string command = std::string("'") + TESSARIX_EXECUTABLE + "' --headless --size " +
+                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --data '" + dataDir +
+                                    "' --script '" + dir + "/script.txt' > '" + dir + "/out' 2> '" + dir + "/err'";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << slurp(dir + "/err");
+        return slurp(dir + "/out");
+    }
+
+    static constexpr int kWidth = 480;
+    static constexpr int kHeight = 320;
+};
+
+TEST_F(WholeGameTest, a_hunger_game_played_to_its_end_keeps_its_best_score_for_the_next_run)
+{
+    std::string script;
+    step("seed 11\ngame 2 hunger\nframes 1", script);
+    // A player who stops after a while, so the clock runs out.
+    for (int figures = 0; figures < 40 && game(); ++figures)
+        if (!placeFigure(script))
+            step("seconds 1", script);
+    while (game())
+        step("seconds 5", script);
+    step("frames 30\ndump", script);
+    EXPECT_EQ(driver->dump().at("scene"), "GameSummary");
+    const int score = container().score;
+    ASSERT_GT(score, 0) << "the player made no filling; the test shows nothing";
+
+    // The same script in the real executable plays the same game.
+    const std::string data = testsupport::scratchDir("whole-game-data");
+    const nlohmann::json end = lastLine(runExecutable(data, script, "first"));
+    ASSERT_FALSE(end.is_null());
+    EXPECT_EQ(end.at("scene"), "GameSummary");
+    EXPECT_EQ(end.at("container").at("score"), score);
+    EXPECT_EQ(end.at("container").at("overallScore"), score);
+
+    // A second run on the same data folder shows it as the level's best in hunger.
+    const nlohmann::json next = lastLine(runExecutable(data, "game 2 hunger\nframes 1\ndump\n", "second"));
+    ASSERT_FALSE(next.is_null());
+    char best[16];
+    std::snprintf(best, sizeof best, "%07d", score);
+    EXPECT_EQ(next.at("scoreBoard").at("bestScore"), best);
+    EXPECT_EQ(next.at("container").at("overallScore"), score);
+}
+
+} // namespace

@@ -126,6 +126,8 @@ void GameCommands::registerAll(CommandRegistry& registry)
         if (!RunningGame::layer())
             return "trace needs a game on screen; start one with `game LEVEL MODE` or --level N --mode M";
         const eng::Director& director = eng::Director::shared();
+        if (director.isInTransition())
+            return "a scene change is fading and takes no touches; let it finish (frames 30) before tracing";
         eng::Point view;
         for (std::size_t i = 0; i < tiles.size(); ++i) {
             // Asked again at every step: the game may have ended, a cleared board moved the board.

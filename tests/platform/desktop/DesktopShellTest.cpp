@@ -9,9 +9,13 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Touch.h"
 
+#include "support/ScratchDir.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,6 +139,42 @@ TEST(DesktopShell, runs_frames_delivers_input_sleeps_in_the_background_and_quits
     // Nothing ran while the app was away: it came back on the frame it left.
     EXPECT_EQ(log.lines, (std::vector<std::string>{"began 30,40", "ended 30,40", "background at frame 4",
                                                    "foreground at frame 4"}));
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+}
+
+TEST(DesktopShell, a_recording_window_steps_fixed_frames_and_writes_its_input_with_the_frames_between)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    Log log;
+    desktop::DesktopShell::Boot boot;
+    boot.createApplication = [&log] { return new ScriptedApp(log); };
+    desktop::LaunchOptions options;
+    options.width = 320;
+    options.height = 240;
+    options.diagonalInches = 4.7f;
+    options.hasSeed = true;
+    options.seed = 77;
+    options.recordPath = testsupport::scratchDir("shell-record") + "/run.tessarix";
+    // What an earlier window of this process left in SDL's queue is not this run's input.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+
+    EXPECT_EQ(desktop::DesktopShell(boot).run(options), 0);
+    std::ifstream file(options.recordPath);
+    std::ostringstream script;
+    script << file.rdbuf();
+    // The first frame runs before any event, as the driver's boot frame does, and is not written;
+    // the click comes before frame 3, the trip away after frame 4, and frames 5 to 9 end the run
+    // (the director ends on frame 8, and the frame after it lets the scenes go).
+    EXPECT_EQ(script.str(), "# tessarix recording: replay with tessarix --headless --script FILE\n"
+                            "window 320x240 4.7\n"
+                            "seed 77\n"
+                            "frames 1\n"
+                            "touch began 0:30,40\n"
+                            "touch ended 0:30,40\n"
+                            "frames 2\n"
+                            "background\n"
+                            "foreground\n"
+                            "frames 5\n");
     SDL_QuitSubSystem(SDL_INIT_TIMER);
 }
 

@@ -163,6 +163,27 @@ TEST_F(GameSceneInputTest, a_two_stroke_figure_continues_after_one_partial_lift_
     EXPECT_EQ(board().mTileStates[6][5], TILE_BLOCK);
 }
 
+TEST_F(GameSceneInputTest, trace_says_why_it_cannot_run)
+{
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"trace 1,2", "trace needs a game on screen"},
+        {"game 2 zen\ntrace", "trace wants at least one tile"},
+        {"game 2 zen\ntrace 1;2", "'1;2' is not a tile"},
+        {"game 2 zen\nkey back\ntap MAIN MENU\nframes 2\ntrace 1,2", "a scene change is fading"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        boot(800, 480);
+        const driver::RunResult result = driver->run(std::string(c.script) + "\n");
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.message.find(c.message), std::string::npos) << result.message;
+    }
+}
+
 TEST_F(GameSceneInputTest, lifting_with_nothing_traced_does_nothing)
 {
     play(2, "zen");

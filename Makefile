@@ -30,8 +30,14 @@ tour: build
 test: build
 	@ctest --preset $(PRESET)
 
+# Every benchmark, then one table of what the budgets speak of (from the benchmarks' JSON results,
+# a whole session's peak memory, and the window idling on a menu and in the background).
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; $$b || exit 1; done
+	@mkdir -p $(BUILD_DIR)/bench/results
+	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; \
+	  $$b --benchmark_out=$(BUILD_DIR)/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; \
+	done
+	@$(BUILD_DIR)/bench/benchtable $(BUILD_DIR)/bench/results
 
 # Every libFuzzer harness (fuzz/) for FUZZ_SECONDS each, in its own clang build (build/fuzz).
 FUZZ_SECONDS ?= 60

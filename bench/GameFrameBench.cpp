@@ -59,6 +59,7 @@ driver::Driver* sharedDriver(std::string& error)
         driver::Driver::Options options;
         options.width = kWidth;
         options.height = kHeight;
+        options.drawEveryFrame = true; // the benchmark times drawn frames
         return new driver::Driver(options); // lives to the end: the GL driver is torn down by exit
     }();
     static std::string bootError;

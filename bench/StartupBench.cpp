@@ -211,7 +211,9 @@ void BM_HeadlessFrame(benchmark::State& state)
 {
     eng::FileUtils::shared().setDataDir(scratchDir());
     eng::KeyValueStore::shared().reopen();
-    driver::Driver driver;
+    driver::Driver::Options options;
+    options.drawEveryFrame = true; // a drawn frame is what is timed
+    driver::Driver driver(options);
     std::string error;
     if (!driver.boot(error)) {
         state.SkipWithError(error.c_str());

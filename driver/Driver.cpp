@@ -256,8 +256,10 @@ void Driver::advanceFrames(long count)
             mOptions.afterFrame();
         // Nothing shows a headless frame, so nothing would wait for its drawing: Mesa's threaded
         // rasteriser then queues frames without bound (memory grows by the frame, and a run that
-        // is stopped waits seconds for the backlog). Each frame is finished before the next.
-        if (eng::GlesRenderer* drawing = mHost.renderer())
+        // is stopped waits seconds for the backlog). Each drawn frame is finished before the next;
+        // a frame of logic alone leaves nothing to wait for.
+        eng::GlesRenderer* drawing = mHost.renderer();
+        if (drawing && eng::Director::shared().drawsEveryFrame())
             drawing->finish();
         ++mFrames;
     }

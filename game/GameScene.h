@@ -166,3 +166,10 @@ private:
     // A label on mOverlayLayer, scaled down to 0.85 of the window width when wider.
     eng::LabelBitmap* overlayLabel(const std::string& text, const std::string& font);
 };
+
+// The same tags by their plain names, for code that looks for a running game or its overlay
+// without going through the class.
+constexpr int GAME_SCENE_TAG = GameScene::GAME_SCENE_TAG;
+constexpr int GAME_LAYER_TAG = GameScene::GAME_LAYER_TAG;
+constexpr int PAUSE_DIM_TAG = GameScene::PAUSE_DIM_TAG;
+constexpr int PAUSE_MENU_TAG = GameScene::PAUSE_MENU_TAG;

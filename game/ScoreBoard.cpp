@@ -29,6 +29,12 @@ eng::FiniteTimeAction* pulse()
     return eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)});
 }
 
+// Every previewed tile sits in a light socket, as placed blocks sit in the free tile's rim on the
+// board: a tint can only darken the tile picture, and the palette's navy or dark red alone would
+// hardly show on the dark game background.
+const eng::RgbColor kPreviewSocket{110, 150, 190};
+constexpr float kPreviewTileScale = 0.76f;
+
 void addLabel(eng::Node* board, eng::Node* label, int zOrder)
 {
     if (label)
@@ -261,13 +267,20 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
     if (cell && !figure.mRotations.empty()) {
         cell->setBlendFunc(eng::BlendFunc::premultiplied());
         cell->setAnchorPoint(eng::Point(0.0f, 1.0f));
-        cell->setColor(color);
         const FigureMask& shape = figure.mRotations.front();
+        const float inset = mCellSize * (1.0f - kPreviewTileScale) / 2.0f;
         mPreview->begin();
         for (int i = 0; i < shape.mRows; ++i)
             for (int j = 0; j < shape.mCols; ++j)
                 if (shape.mGrid[i][j]) {
-                    cell->setPosition(j * mCellSize, mPreviewSize - i * mCellSize);
+                    const float x = j * mCellSize, y = mPreviewSize - i * mCellSize;
+                    cell->setColor(kPreviewSocket);
+                    cell->setScale(1.0f);
+                    cell->setPosition(x, y);
+                    mPreview->drawNode(cell);
+                    cell->setColor(color);
+                    cell->setScale(kPreviewTileScale);
+                    cell->setPosition(x + inset, y - inset);
                     mPreview->drawNode(cell);
                 }
         mPreview->end();

@@ -13,6 +13,7 @@
 #include "figures/FiguresContainer.h"
 #include "game/IOnScoreBoardCallback.h"
 #include "game/NumberTickerLabel.h"
+#include "levels/BlockColors.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 
@@ -403,6 +404,39 @@ TEST_F(ScoreBoardTest, the_preview_shows_the_figure_from_the_top_left_corner_of_
     const eng::RgbaColor blue = inked(0, 1);
     EXPECT_TRUE(blue.b > 150 && blue.r < 60) << "cell 0,1 is " << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);
     EXPECT_TRUE(isBlack(inked(1, 0)));
+}
+
+// Every palette colour, navy and dark red too, reads on the dark game background: each previewed
+// tile keeps the figure's colour at its centre and stands in a socket clearly brighter than what
+// lies around the preview.
+TEST_F(ScoreBoardTest, every_palette_colour_stands_out_in_the_preview)
+{
+    eng::GlesRenderer renderer(kWinWidth, kWinHeight);
+    eng::Director::shared().setRenderer(&renderer);
+    build();
+    const auto luma = [](eng::RgbaColor c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    const auto probe = [&](float cellColumn, float cellRow, float along) {
+        const float cell = board->mCellSize;
+        const float x = board->mPreview->position().x - board->mPreviewSize / 2.0f + (cellColumn + along) * cell;
+        const float y = board->mPreview->position().y + board->mPreviewSize / 2.0f - (cellRow + 0.5f) * cell;
+        return renderer.probePixel(static_cast<int>(x), static_cast<int>(y));
+    };
+    for (const eng::RgbColor& colour : BlockColors::singleton()->mPalette) {
+        board->updateNextFigure(figure({"X"}), colour, false);
+        frames(40);
+        renderer.beginFrame();
+        eng::Director::shared().runningScene()->visit(renderer, eng::AffineTransform::identity());
+        renderer.endFrame();
+        const eng::RgbaColor centre = probe(0, 0, 0.5f);
+        const eng::RgbaColor socket = probe(0, 0, 0.09f); // left edge, outside the tinted tile
+        const eng::RgbaColor around = probe(2, 2, 0.5f);
+        const std::string name = std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b);
+        EXPECT_NEAR(centre.r, colour.r, 40) << name;
+        EXPECT_NEAR(centre.g, colour.g, 40) << name;
+        EXPECT_NEAR(centre.b, colour.b, 40) << name;
+        EXPECT_GT(luma(socket), luma(around) + 60.0f) << name;
+        EXPECT_GT(luma(socket), luma(centre) * 0.5f) << name; // a frame, not a shadow
+    }
 }
 
 } // namespace

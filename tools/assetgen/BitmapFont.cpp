@@ -18,8 +18,17 @@ constexpr unsigned kLast = 126;
 constexpr int kSpacing = 2;
 // The game's fonts are a narrowed bold: the menus set their captions in fixed fractions of the
 // window width (four columns of the level table, three buttons of the summary), which the
-// face's own width overfills.
+// face's own width overfills. The smallest sizes (the 480x320 screens) are narrowed a little more:
+// their title row puts a 24-pixel title and a 14-pixel hint side by side in a fifth of 480 pixels.
 constexpr float kWidthScale = 0.72f;
+constexpr float kSmallWidthScale = 0.64f;
+constexpr int kSmallSizeLimit = 24;
+
+// The game's texts are capitals and digits, and the screens stack rows of them by the line height
+// (ten rows of the summary above its buttons on a 720-pixel phone). The line box is therefore cut
+// to the capitals with an even margin above and below, not the face's full ascent and descent;
+// the few lower-case descenders ("days") reach a little below it.
+constexpr float kLineMargin = 0.08f;
 
 struct Placed {
     unsigned code;
@@ -65,7 +74,7 @@ BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::
         return out;
     }
     face.setPixelSize(pixelSize);
-    face.setWidthScale(kWidthScale);
+    face.setWidthScale(pixelSize <= kSmallSizeLimit ? kSmallWidthScale : kWidthScale);
     GlyphStyle style;
     style.outlinePx = std::max(1.0f, pixelSize * 0.055f);
     style.shadowPx = std::max(1.0f, std::round(pixelSize * 0.05f));
@@ -89,8 +98,18 @@ BitmapFont BitmapFont::build(const std::string& name, int pixelSize, const std::
 
     const std::string pageName = name + "_0.png";
 
-    int base = face.ascender() + pad;
-    int lineHeight = face.lineHeight() + 2 * pad;
+    // Ink extent of the capitals and digits above the baseline and of a letter standing on it
+    // (outline and shadow included) below, then the margin on both sides.
+    int capTop = 0, capBottom = 0;
+    for (const Placed& p : glyphs) {
+        if ((p.code >= 'A' && p.code <= 'Z') || (p.code >= '0' && p.code <= '9'))
+            capTop = std::max(capTop, p.glyph.top);
+        if (p.code == 'H')
+            capBottom = p.glyph.image.height() - p.glyph.top;
+    }
+    int margin = std::max(2, static_cast<int>(std::lround(pixelSize * kLineMargin)));
+    int base = capTop + margin;
+    int lineHeight = std::max(pixelSize, base + capBottom + margin);
     std::ostringstream fnt;
     fnt << "info face=\"" << face.familyName() << "\" size=" << pixelSize
         << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=0,0,0,0 spacing=" << kSpacing

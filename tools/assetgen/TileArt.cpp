@@ -33,15 +33,31 @@ Image radialGlow(int size, float spread, float core)
     return img;
 }
 
+// The free tile's body and its rim of light, shared with the block tile: the board keeps drawing
+// the free tile under a placed block, and the block sits inside that rim, so even a dark tint
+// (the navy of the palette) stands framed in light on the dark board.
+float emptyInset(float T)
+{
+    return std::max(2.0f, T / 22);
+}
+float emptyRadius(float T)
+{
+    return T * 0.12f;
+}
+float emptyRimWidth(float T)
+{
+    return std::max(1.0f, T / 45);
+}
+
 } // namespace
 
 Image TileArt::blockElement(int tile)
 {
     Image img(tile, tile);
     float T = static_cast<float>(tile);
-    float gap = std::max(1.0f, T / 36);
+    float gap = emptyInset(T) + emptyRimWidth(T);
     float half = T / 2 - gap;
-    float radius = T * 0.14f;
+    float radius = std::max(1.0f, emptyRadius(T) - emptyRimWidth(T));
     float bevel = std::max(2.0f, T * 0.09f);
     float c = T / 2;
     auto body = [=](float x, float y) { return sdBox(x, y, c, c, half, half, radius); };
@@ -71,9 +87,8 @@ Image TileArt::blockEmpty(int tile)
     Image img(tile, tile);
     float T = static_cast<float>(tile);
     float c = T / 2;
-    float inset = std::max(2.0f, T / 22);
-    float half = T / 2 - inset;
-    float radius = T * 0.12f;
+    float half = T / 2 - emptyInset(T);
+    float radius = emptyRadius(T);
     auto body = [=](float x, float y) { return sdBox(x, y, c, c, half, half, radius); };
     Rgba low = look::slate();
     Rgba high = mix(look::slate(), look::glowSoft(), 0.18f);
@@ -86,9 +101,9 @@ Image TileArt::blockEmpty(int tile)
         },
         0, 0, tile, tile);
     // A faint rim of light where a finger may start.
-    Rgba edge = mix(look::slate(), look::rim(), 0.35f);
-    edge.a = 0.75f;
-    float w = std::max(1.0f, T / 45);
+    Rgba edge = mix(look::slate(), look::rim(), 0.55f);
+    edge.a = 0.85f;
+    float w = emptyRimWidth(T);
     img.paint([=](float x, float y) { return std::fabs(body(x, y) + w / 2) - w / 2; }, edge, 0, 0, tile, tile);
     // A small centre mark, barely there.
     Rgba dot = look::rim();

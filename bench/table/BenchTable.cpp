@@ -1,0 +1,173 @@
+// The last step of `make bench`: one table of what the budgets speak of, from the benchmarks' JSON
+// results and two measurements of its own (a whole session's peak memory, and the window idling
+// on a menu and in the background).
+//
+// Usage: benchtable RESULTS_DIR   (RESULTS_DIR holds bench_*.json from --benchmark_out)
+
+#include "SessionMeasure.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Row {
+    std::string what;
+    std::string measured;
+    std::string budget;
+};
+
+nlohmann::json readResults(const std::string& dir, const std::string& program) {
+    std::ifstream in(dir + "/" + program + ".json");
+    if (!in) return nlohmann::json::array();
+    try {
+        return nlohmann::json::parse(in).value("benchmarks", nlohmann::json::array());
+    } catch (const nlohmann::json::exception&) {
+        return nlohmann::json::array();
+    }
+}
+
+const nlohmann::json* find(const nlohmann::json& results, const std::string& name) {
+    for (const nlohmann::json& r : results)
+        if (r.value("name", "") == name) return &r;
+    return nullptr;
+}
+
+std::string format(const char* pattern, double a, double b = 0, double c = 0) {
+    char text[160];
+    std::snprintf(text, sizeof text, pattern, a, b, c);
+    return text;
+}
+
+double toMs(const nlohmann::json& r, const char* field) {
+    const std::string unit = r.value("time_unit", "ns");
+    const double v = r.value(field, 0.0);
+    return unit == "ms" ? v : unit == "us" ? v / 1e3 : unit == "s" ? v * 1e3 : v / 1e6;
+}
+
+// Peak resident memory of a whole headless session: boot, a game autoplayed for three minutes on
+// the tablet's largest window, a screenshot.
+long sessionPeakKb(std::string& note) {
+    char dataDir[] = "/tmp/tessarix-benchtable-XXXXXX";
+    if (!mkdtemp(dataDir)) return -1;
+    int in[2];
+    if (pipe(in) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(in[0], 0);
+        close(in[1]);
+        execl(TESSARIX_EXECUTABLE, TESSARIX_EXECUTABLE, "--headless", "--device", "tablet-hd", "--data", dataDir,
+              "--script", "-", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    const std::string shot = std::string(dataDir) + "/frame.png";
+    const std::string script = "seconds 1\nseed 5\ngame 13 time 4\nautoplay 180\nscreenshot " + shot + "\n";
+    if (write(in[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) note = "script not sent";
+    close(in[1]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    std::remove(shot.c_str());
+    std::remove((std::string(dataDir) + "/settings.db").c_str());
+    rmdir(dataDir);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) note = "the session did not finish";
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: benchtable RESULTS_DIR\n");
+        return 2;
+    }
+    const std::string dir = argv[1];
+    std::vector<Row> rows;
+
+    const nlohmann::json game = readResults(dir, "bench_GameFrameBench");
+    for (const char* level : {"6", "7", "9", "13"}) {
+        const std::string suffix = std::string("/level:") + level + "/iterations:120";
+        const nlohmann::json* update = find(game, "BM_GameFrameUpdate" + suffix);
+        const nlohmann::json* tree = find(game, "BM_GameFrameNodeTree" + suffix);
+        const nlohmann::json* submitted = find(game, "BM_GameFrameSubmitted" + suffix);
+        const nlohmann::json* finished = find(game, "BM_GameFrameFinished" + suffix);
+        if (!update || !tree || !submitted || !finished) continue;
+        rows.push_back({std::string("game frame mid-play, level ") + level + ": " +
+                            std::to_string(static_cast<int>(update->value("tiles", 0.0))) + " tiles, " +
+                            std::to_string(static_cast<int>(update->value("fillings", 0.0))) + " fillings",
+                        format("%.2f ms CPU with GL submission (logic %.1f µs, node tree %.1f µs); ", toMs(*submitted, "cpu_time"),
+                               toMs(*update, "cpu_time") * 1e3, toMs(*tree, "cpu_time") * 1e3) +
+                            format("%.0f draw calls; finished by the software rasteriser in %.1f ms wall",
+                                   submitted->value("drawCalls", 0.0), toMs(*finished, "real_time")),
+                        "< 1 ms CPU; draw calls bounded by batches"});
+    }
+
+    const nlohmann::json fill = readResults(dir, "bench_FillingBench");
+    double worstMs = 0, lowestRatio = 1e9;
+    std::string worstName;
+    for (const nlohmann::json& r : fill) {
+        const std::string name = r.value("name", "");
+        if (name.rfind("BM_WorstBoardFillingsKept/", 0) != 0 || r.value("candidates", 0.0) < 1000) continue;
+        const double ms = toMs(r, "cpu_time");
+        if (ms > worstMs) worstMs = ms, worstName = name.substr(name.find('/') + 1);
+        lowestRatio = std::min(lowestRatio, r.value("xLinear", 0.0));
+    }
+    if (!worstName.empty())
+        rows.push_back({"fill detection, worst board of every large map, fillings kept",
+                        format("slowest %.3f ms (", worstMs) + worstName + format("); at least %.0f× the linear search", lowestRatio),
+                        "< 0.25 ms, ≥ 50×"});
+
+    const nlohmann::json board = readResults(dir, "bench_BoardFrameBench");
+    for (const char* refresh : {"1", "2"}) {
+        const nlohmann::json* r = find(board, std::string("BM_UpdateBoardScene/level:8/refresh:") + refresh);
+        if (r)
+            rows.push_back({std::string("board refresh, largest map, ") +
+                                (refresh[0] == '1' ? "every block sprite new" : "every tile covered"),
+                            format("%.1f µs", toMs(*r, "cpu_time") * 1e3), "well under a frame"});
+    }
+
+    const nlohmann::json startup = readResults(dir, "bench_StartupBench");
+    for (const nlohmann::json& r : startup) {
+        const std::string name = r.value("name", "");
+        if (name.find("Process") == std::string::npos) continue;
+        std::string ratio;
+        for (const char* key : {"x_floor", "xFloor", "floor_ratio"})
+            if (r.contains(key)) ratio = format(" (%.2f× a bare SDL + GLES program)", r.value(key, 0.0));
+        rows.push_back({"start-up as a process: " + name.substr(3, name.find('/') - 3),
+                        format("%.0f ms", toMs(r, "real_time")) + ratio, "< 0.5 s to the main menu"});
+    }
+
+    std::string note;
+    const long peakKb = sessionPeakKb(note);
+    rows.push_back({"peak memory, headless session (boot, 3 min autoplayed on the largest map, 2048×1536)",
+                    peakKb > 0 ? format("%.0f MB", peakKb / 1024.0) + (note.empty() ? "" : " (" + note + ")") : "not measured",
+                    "< 200 MB"});
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const benchtable::SessionMeasure session = benchtable::SessionMeasure::run();
+    if (session.ok) {
+        rows.push_back({"window idle on the main menu (offscreen video: the swap never waits)",
+                        format("%.0f frames/s, %.0f %% of a core", session.menuFramesPerSecond, session.menuCpuPercent),
+                        "60 frames/s, not more"});
+        rows.push_back({"window in the background",
+                        format("%.0f frames/s, %.1f %% of a core", session.backgroundFramesPerSecond, session.backgroundCpuPercent),
+                        "no frames"});
+    } else {
+        rows.push_back({"window idle and background", "not measured (no window could be opened)", ""});
+    }
+
+    std::printf("\n| what | measured | budget |\n|---|---|---|\n");
+    for (const Row& row : rows) std::printf("| %s | %s | %s |\n", row.what.c_str(), row.measured.c_str(), row.budget.c_str());
+    return 0;
+}

@@ -1,0 +1,61 @@
+// What the recorder writes must read back as the same input: long idle stretches split to the
+// reader's limit, touch places exact, the driver's own finger ids moved into the script's range.
+
+#include "engine/host/InputRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+
+namespace {
+
+TEST(InputRecorder, frames_between_events_split_at_the_reader_limit_and_follow_the_events_in_order)
+{
+    eng::InputRecorder recorder;
+    recorder.begin(42, 800, 480, 4.0f);
+    for (int i = 0; i < 2500001; ++i)
+        recorder.frame();
+    recorder.key(eng::Key::Menu);
+    recorder.frame();
+    recorder.hold(true); // a kept line's own frames are not written again
+    recorder.frame();
+    recorder.hold(false);
+    recorder.line("game 2 zen");
+    recorder.background();
+    EXPECT_EQ(recorder.text(), "# tessarix recording: replay with tessarix --headless --script FILE\n"
+                               "window 800x480 4\nseed 42\n"
+                               "frames 1000000\nframes 1000000\nframes 500001\nkey menu\n"
+                               "frames 1\ngame 2 zen\nbackground\n");
+}
+
+TEST(InputRecorder, touch_places_read_back_exactly_and_own_ids_move_below_the_script_limit)
+{
+    eng::InputRecorder recorder;
+    const float x = 123.456789f;
+    const float y = 1.0f / 3.0f;
+    const int own = eng::InputRecorder::kScriptIdLimit;
+    recorder.touches(eng::TouchPhase::Began, {{own, {x, y}}, {own + 1, {0.5f, -64.0f}}, {7, {10.0f, 20.0f}}});
+    recorder.touches(eng::TouchPhase::Ended, {{own, {x, y}}});
+    // The freed id is taken again by the next finger of the driver's own.
+    recorder.touches(eng::TouchPhase::Began, {{own + 5, {1.0f, 2.0f}}});
+    std::istringstream lines(recorder.text());
+    std::string line;
+    std::getline(lines, line);
+    std::istringstream first(line);
+    std::string command, phase, a, b, c;
+    first >> command >> phase >> a >> b >> c;
+    EXPECT_EQ(phase, "began");
+    EXPECT_EQ(a.substr(0, a.find(':')), "900000");
+    EXPECT_EQ(std::strtof(a.substr(a.find(':') + 1).c_str(), nullptr), x);
+    EXPECT_EQ(std::strtof(a.substr(a.find(',') + 1).c_str(), nullptr), y);
+    EXPECT_EQ(b, "900001:0.5,-64");
+    EXPECT_EQ(c, "7:10,20");
+    std::getline(lines, line);
+    EXPECT_EQ(line.substr(0, 19), "touch ended 900000:");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "touch began 900000:1,2");
+}
+
+} // namespace

@@ -190,12 +190,18 @@ void pageScroll(Sketch& s)
     s.arrow(480, 345, 400, 385, 8, look::white());
 }
 
+// The tips are scaled to cover the screen from the top-left corner, so the right edge is cropped
+// on 4:3 screens (about 850 of the 960 columns stay) and the bottom on 16:9 ones (about 540 of
+// the 640 rows), where "TAP ANYWHERE TO CONTINUE" also takes the bottom-right corner. Everything
+// is centred on what stays in view on both and ends well above row 500.
+constexpr float kTipCentre = 445;
+constexpr float kTipWidth = 760;
+
 void tip(Sketch& s, const std::string& title, const std::string& lineA, const std::string& lineB)
 {
-    // Kept in the upper-left 820 × 520: the cover scaling may crop the right and bottom edges.
-    s.text(title, 410, 110, 56, 0.5f, look::white());
-    s.paragraph(lineA, 410, 380, 32, 720, captionColour());
-    s.paragraph(lineB, 410, 470, 28, 720, look::warm());
+    s.text(title, kTipCentre, 100, 56, 0.5f, look::white());
+    s.paragraph(lineA, kTipCentre, 350, 32, kTipWidth, captionColour());
+    s.paragraph(lineB, kTipCentre, 445, 28, kTipWidth, look::warm());
 }
 
 void tipTime(Sketch& s)
@@ -203,30 +209,32 @@ void tipTime(Sketch& s)
     tip(s, "TIME ATTACK MODE", "Cover as much of the board as you can before the time runs out.",
         "Cover more than 49% to unlock the next level.");
     Image& img = s.image();
-    float cx = 410, cy = 230, r = 80;
-    img.paint([=](float px, float py) { return std::fabs(sdCircle(px, py, cx, cy, r)) - 9; }, look::rim(), 300, 120,
-              520, 340);
+    float cx = kTipCentre, cy = 212, r = 72;
+    img.paint([=](float px, float py) { return std::fabs(sdCircle(px, py, cx, cy, r)) - 9; }, look::rim(),
+              static_cast<int>(cx - r - 20), static_cast<int>(cy - r - 20), static_cast<int>(cx + r + 20),
+              static_cast<int>(cy + r + 20));
     img.paint(
         [=](float px, float py) {
             return std::min(sdSegment(px, py, cx, cy, cx, cy - r * 0.65f),
                             sdSegment(px, py, cx, cy, cx + r * 0.45f, cy + 10)) -
                    6;
         },
-        look::white(), 300, 120, 520, 340);
+        look::white(), static_cast<int>(cx - r - 20), static_cast<int>(cy - r - 20), static_cast<int>(cx + r + 20),
+        static_cast<int>(cy + r + 20));
 }
 
 void tipZen(Sketch& s)
 {
     tip(s, "ZEN MODE", "No clock at all. Take your time and cover the board.", "Clear it to play it again, faster.");
-    s.board(330, 170, 40, {"oooo", "oaao", "ogao", "oooo"});
-    s.frame(330, 170, 40, {"oooo", "oaao", "ogao", "oooo"});
+    s.board(kTipCentre - 72, 128, 36, {"oooo", "oaao", "ogao", "oooo"});
+    s.frame(kTipCentre - 72, 128, 36, {"oooo", "oaao", "ogao", "oooo"});
 }
 
 void tipHunger(Sketch& s)
 {
     tip(s, "HUNGER MODE", "You start with 30 seconds. Every filling winds the clock up.",
         "Clearing the board gives even more time.");
-    s.text("+ SECONDS", 410, 250, 60, 0.5f, look::warm());
+    s.text("+ SECONDS", kTipCentre, 235, 60, 0.5f, look::warm());
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "bot/Autoplayer.h"
 #include "bot/TouchSink.h"
-#include "engine/director/Director.h"
 
 #include <memory>
 
@@ -10,25 +9,27 @@ namespace bot {
 
 namespace {
 
-class DirectorFingers : public TouchSink {
+class DeliveredFingers : public TouchSink {
 public:
-    void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override {
-        eng::Director::shared().handleTouches(phase, touches);
-    }
+    explicit DeliveredFingers(WindowAutoplay::TouchDelivery delivery) : mDelivery(std::move(delivery)) {}
+    void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override { mDelivery(phase, touches); }
+
+private:
+    WindowAutoplay::TouchDelivery mDelivery;
 };
 
-// The fingers and the player, kept together by the timer that steps them.
+// The fingers and the player, kept together by the step that drives them.
 struct WindowPlayer {
-    DirectorFingers fingers;
+    explicit WindowPlayer(WindowAutoplay::TouchDelivery delivery) : fingers(std::move(delivery)) {}
+    DeliveredFingers fingers;
     Autoplayer player{fingers};
 };
 
 } // namespace
 
-void WindowAutoplay::start() {
-    auto window = std::make_shared<WindowPlayer>();
-    eng::Director::shared().scheduler().schedule([window](float) { window->player.step(); }, window.get(),
-                                                 "autoplay", 0.0f);
+std::function<void()> WindowAutoplay::create(TouchDelivery delivery) {
+    auto window = std::make_shared<WindowPlayer>(std::move(delivery));
+    return [window] { window->player.step(); };
 }
 
 } // namespace bot

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/director/TouchInput.h"
+
 #include <functional>
+#include <vector>
 
 namespace eng {
 class Application;
@@ -17,8 +20,11 @@ struct AppBoot {
     std::function<eng::Application*()> createApplication;
     // Adds the game's own script commands and dump fields; may be empty.
     std::function<void(Driver& driver)> extendDriver;
-    // Starts the autoplayer in the window (--autoplay); empty when this build has none.
-    std::function<void()> startAutoplay;
+    // The autoplayer for the window (--autoplay): given where its touches go (the shell's own
+    // input path, so a recording writes them like a player's), it returns the step the shell calls
+    // once before every frame. Empty when this build has none.
+    using TouchDelivery = std::function<void(eng::TouchPhase, const std::vector<eng::TouchInput>&)>;
+    std::function<std::function<void()>(TouchDelivery)> makeAutoplayer;
 };
 
 } // namespace driver

@@ -18,7 +18,7 @@ AppBoot AppFactory::boot()
         GameDumpFields::registerAll(driver.dumpFields());
         bot::AutoplayCommand::registerAll(driver.commands(), driver.dumpFields());
     };
-    boot.startAutoplay = [] { bot::WindowAutoplay::start(); };
+    boot.makeAutoplayer = [](AppBoot::TouchDelivery delivery) { return bot::WindowAutoplay::create(std::move(delivery)); };
     return boot;
 }
 

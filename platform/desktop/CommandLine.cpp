@@ -213,9 +213,6 @@ const Rule kRules[] = {
      "--fps paces the window; a headless run steps its frames as fast as it can"},
     {[](const LaunchOptions& o) { return o.headless && o.autoplay; },
      "--autoplay is for the window; a headless script uses its autoplay command"},
-    // The window's autoplayer touches the game from inside a frame, where no script line can.
-    {[](const LaunchOptions& o) { return o.autoplay && !o.recordPath.empty(); },
-     "--record cannot write what --autoplay does; record a headless run of a script with autoplay S instead"},
 };
 
 const Flag* findFlag(const std::string& name)

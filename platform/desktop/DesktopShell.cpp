@@ -126,11 +126,20 @@ int DesktopShell::run(const LaunchOptions& options)
             surface->swap();
         }
     }
+    // The autoplayer's fingers go where a player's go: the host, and the recording.
+    std::function<void()> autoplayStep;
     if (options.autoplay) {
-        if (mBoot.startAutoplay)
-            mBoot.startAutoplay();
-        else
+        if (mBoot.makeAutoplayer) {
+            autoplayStep = mBoot.makeAutoplayer([&](eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) {
+                ShellEvent event;
+                event.kind = ShellEvent::Kind::Touches;
+                event.phase = phase;
+                event.touches = touches;
+                deliver(event, host, recorder.get());
+            });
+        } else {
             eng::logWarning("--autoplay: this build has no autoplayer; playing by hand");
+        }
     }
 
     FramePacer pacer(displayRefreshHz(surface->window()), options.fpsCap);
@@ -159,6 +168,8 @@ int DesktopShell::run(const LaunchOptions& options)
         const Uint64 now = SDL_GetPerformanceCounter();
         const float dt = recorder ? kRecordedFrameSeconds : static_cast<float>((now - last) / ticksPerSecond);
         last = now;
+        if (autoplayStep)
+            autoplayStep();
         host.frame(dt);
         if (recorder)
             recorder->frame();

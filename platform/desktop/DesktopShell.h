@@ -12,8 +12,11 @@
 // a re-created GL context (SDL keeps ours alive on the desktop).
 // Depends on: SDL2, sdl::GlSurface, eng::AppHost.
 
+#include "engine/director/TouchInput.h"
+
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/desktop/LaunchOptions.h"
 
@@ -29,8 +32,10 @@ public:
     struct Boot {
         // A new application object; its constructor makes it the shared one.
         std::function<eng::Application*()> createApplication;
-        // Starts the autoplayer (--autoplay); empty when this build has none.
-        std::function<void()> startAutoplay;
+        // The autoplayer (--autoplay): takes where its touches go and returns its step, called
+        // once before every frame. Empty when this build has none.
+        using TouchDelivery = std::function<void(eng::TouchPhase, const std::vector<eng::TouchInput>&)>;
+        std::function<std::function<void()>(TouchDelivery)> makeAutoplayer;
         // Runs once the application has launched (a game asked for on the command line); a
         // message means it failed, and the shell stops with exit code 1. May be empty.
         std::function<std::string()> afterLaunch;

@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     std::function<std::string()> afterLaunch;
     if (game.level > 0)
         afterLaunch = [game] { return driver::GameLaunch::start(game); };
-    return desktop::DesktopShell({boot.createApplication, boot.startAutoplay, afterLaunch,
+    return desktop::DesktopShell({boot.createApplication, boot.makeAutoplayer, afterLaunch,
                                   game.level > 0 ? driver::GameLaunch::scriptLine(game) : std::string()})
         .run(options);
 }

@@ -73,12 +73,21 @@ TEST(Autoplayer, finds_its_way_from_the_main_menu_into_a_time_attack_game)
     EXPECT_GE(state.at("autoplay").at("taps").get<int>(), 3);
 }
 
-TEST(Autoplayer, in_the_window_it_steps_with_the_director_every_frame)
+TEST(Autoplayer, in_the_window_it_steps_before_every_frame_through_the_touches_it_is_given)
 {
     GameRun run("autoplay-window");
     run.start(testsupport::kPhone, false);
     run.run("seed 3\ngame 6 hunger\nframes 30");
-    bot::WindowAutoplay::start();
-    run.run("seconds 15");
+    long delivered = 0;
+    const std::function<void()> step =
+        bot::WindowAutoplay::create([&](eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) {
+            ++delivered;
+            run.driver().touch(phase, touches);
+        });
+    for (int frame = 0; frame < 15 * 60; ++frame) {
+        step();
+        run.driver().advanceFrames(1);
+    }
     EXPECT_GE(run.dump().at("container").at("figuresDrawn").get<int>(), 5);
+    EXPECT_GT(delivered, 20);
 }

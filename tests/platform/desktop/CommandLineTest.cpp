@@ -133,7 +133,6 @@ TEST(CommandLine, bad_command_lines_say_what_is_wrong)
         {"--script run.txt", "--script runs only with --headless"},
         {"--headless --script x --fullscreen", "exclude each other"},
         {"--headless --script x --autoplay", "--autoplay is for the window"},
-        {"--autoplay --record run.txt", "--record cannot write what --autoplay does"},
         {"--level 0 --mode zen", "--level wants a level number"},
         {"--level two --mode zen", "--level wants a level number"},
         {"--level 2", "--level needs --mode"},

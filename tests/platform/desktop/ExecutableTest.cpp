@@ -2,17 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "engine/store/KeyValueStore.h"
 #include "support/ReplayedState.h"
 #include "support/ScratchDir.h"
 
@@ -172,6 +176,37 @@ TEST(Executable, a_game_asked_for_on_the_command_line_is_on_stage_and_in_the_rec
     EXPECT_EQ(state.at("container").at("currentLevel").at("name"), "CROSS");
     EXPECT_EQ(state.at("container").at("gameTime"), 360.0);
     EXPECT_NE(slurp(recording).find("\nseed 4\ngame 3 time 6\nframes 1\n"), std::string::npos) << slurp(recording);
+}
+
+TEST(Executable, the_window_autoplayer_is_recorded_like_a_hand_and_the_recording_replays)
+{
+    const std::string played = testsupport::scratchDir("exe-window-autoplay");
+    const std::string replayed = testsupport::scratchDir("exe-window-autoplay-replayed");
+    const std::string recording = played + "/run.tessarix";
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        execl(TESSARIX_EXECUTABLE, TESSARIX_EXECUTABLE, "--autoplay", "--record", recording.c_str(), "--seed", "5",
+              "--level", "4", "--mode", "zen", "--data", played.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The window plays in real time; a few seconds hold several traced figures.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    kill(child, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    const std::string script = slurp(recording);
+    EXPECT_NE(script.find("\ntouch began "), std::string::npos) << script;
+    const Outcome replay = runTessarix({"--headless", "--data", replayed, "--script", "-"}, script);
+    ASSERT_EQ(replay.exitCode, 0) << replay.err;
+    // Both runs saved the game when it was left: the same play time, to the frame.
+    const float playedTime = eng::KeyValueStore(played + "/settings.db").getFloatForKey("KEY_OVERALL_TIME", -1.0f);
+    const float replayedTime = eng::KeyValueStore(replayed + "/settings.db").getFloatForKey("KEY_OVERALL_TIME", -2.0f);
+    EXPECT_GT(playedTime, 1.0f);
+    EXPECT_EQ(playedTime, replayedTime);
 }
 
 } // namespace

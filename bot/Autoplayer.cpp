@@ -61,16 +61,9 @@ void Autoplayer::liftFingers() {
     }
 }
 
-double Autoplayer::rejectionRate() const {
-    const long traces = mStats.figuresTraced + mStats.tracesRejected;
-    return traces == 0 ? 0.0 : static_cast<double>(mStats.tracesRejected) / traces;
-}
-
 void Autoplayer::step() {
     GameScene* scene = driver::RunningGame::layer();
     const bool fading = eng::Director::shared().isInTransition();
-    mInGame = scene != nullptr;
-    if (mInGame) mSawGame = true;
     if (!mQueue.empty()) {
         if (!scene && !fading) {
             // The game ended under a gesture: finish it at once, the screen on show ignores it.
@@ -131,9 +124,7 @@ void Autoplayer::planNextMove(GameScene& scene) {
         // Plan only on what is on screen: tiles out of sight count as taken.
         for (int x = 0; x < board.width; ++x) {
             for (int y = 0; y < board.height; ++y) {
-                Placement single;
-                single.cells = {{x, y}};
-                if (board.at(x, y) == TILE_FREE && !visible(scene, single)) board.set(x, y, TILE_NONE);
+                if (board.at(x, y) == TILE_FREE && !visible(scene, {{x, y}})) board.set(x, y, TILE_NONE);
             }
         }
     }
@@ -144,7 +135,7 @@ void Autoplayer::planNextMove(GameScene& scene) {
         mStats.idleFrames += kNoRoomFrames;
         return;
     }
-    if (!visible(scene, *placement)) {
+    if (!visible(scene, placement->cells)) {
         // Bring the placement's middle to the middle of the window.
         eng::Point middle(0, 0);
         for (const Cell& cell : placement->cells) {
@@ -152,7 +143,7 @@ void Autoplayer::planNextMove(GameScene& scene) {
             middle = eng::Point(middle.x + p.x / placement->cells.size(), middle.y + p.y / placement->cells.size());
         }
         const eng::Point delta(window.width / 2 - middle.x, window.height / 2 - middle.y);
-        queuePan(delta, scene);
+        queuePan(delta);
         mVisibleOnly = true;
         return;
     }
@@ -203,14 +194,14 @@ eng::Point Autoplayer::tileInWindow(const GameScene& scene, const Cell& cell) co
     return eng::Director::shared().convertToUI(driver::RunningGame::tileCentre(scene, cell.x, cell.y));
 }
 
-bool Autoplayer::visible(const GameScene& scene, const Placement& placement) const {
+bool Autoplayer::visible(const GameScene& scene, const std::vector<Cell>& cells) const {
     const eng::Size window = eng::Director::shared().winSize();
     const float margin = scene.mBoard->mTileSize * 0.5f;
     // The pause button takes any touch that begins on it; keep the finger clear of it.
     const eng::Rect button = scene.mPauseButton->boundingBox();
     const eng::Point buttonTopLeft =
         viewOf(*scene.mPauseButton->parent(), eng::Point(button.origin.x, button.origin.y + button.size.height));
-    for (const Cell& cell : placement.cells) {
+    for (const Cell& cell : cells) {
         const eng::Point p = tileInWindow(scene, cell);
         if (p.x < margin || p.y < margin || p.x > window.width - margin || p.y > window.height - margin) return false;
         if (p.x > buttonTopLeft.x - margin && p.y > buttonTopLeft.y - margin) return false;
@@ -225,7 +216,7 @@ void Autoplayer::queueTap(const eng::Point& viewPoint) {
     ++mStats.taps;
 }
 
-void Autoplayer::queuePan(const eng::Point& delta, const GameScene&) {
+void Autoplayer::queuePan(const eng::Point& delta) {
     const eng::Size window = eng::Director::shared().winSize();
     // Fingers start either side of the middle and must stay on the window.
     const float reachX = window.width / 2 - kPanSpread - 2;

@@ -49,12 +49,7 @@ public:
     // every screen but the game.
     void setNavigatesMenus(bool navigates) { mNavigatesMenus = navigates; }
 
-    // True once the game has ended (the summary or any other screen is on show) after a game was
-    // played.
-    bool gameOver() const { return mSawGame && !mInGame; }
     const Stats& stats() const { return mStats; }
-    // The share of traced figures the game rejected, 0 to 1.
-    double rejectionRate() const;
 
 private:
     struct Event {
@@ -65,11 +60,13 @@ private:
     void planNextMove(GameScene& scene);
     void navigateMenus();
     void queueTap(const eng::Point& glPoint);
-    void queuePan(const eng::Point& glDelta, const GameScene& scene);
+    // A two-finger pan by `viewDelta` window pixels, kept on the window.
+    void queuePan(const eng::Point& viewDelta);
     void queueTrace(const Placement& placement, const GameScene& scene);
     // Window pixels of a tile's centre at the board's present scroll position.
     eng::Point tileInWindow(const GameScene& scene, const Cell& cell) const;
-    bool visible(const GameScene& scene, const Placement& placement) const;
+    // Every tile lies on the window, clear of its edges and of the pause button.
+    bool visible(const GameScene& scene, const std::vector<Cell>& cells) const;
     void checkLastTrace();
     void send(const Event& event);
 
@@ -78,8 +75,6 @@ private:
     int mWait = 0;
     std::deque<Event> mQueue;
     Stats mStats;
-    bool mSawGame = false;
-    bool mInGame = false;
     // Set after a pan, so the next plan does not chase the same unreachable placement.
     bool mVisibleOnly = false;
     bool mNavigatesMenus = true;

@@ -66,6 +66,18 @@ bool contains(const std::vector<Cell>& cells, int x, int y) {
     return std::any_of(cells.begin(), cells.end(), [&](const Cell& c) { return c.x == x && c.y == y; });
 }
 
+// The board as it would be with the placed cells as blocks, without copying it.
+struct Placed {
+    const BoardSnapshot& board;
+    const std::vector<Cell>& cells;
+    TILE_STATE at(int x, int y) const { return contains(cells, x, y) ? TILE_BLOCK : board.at(x, y); }
+    int inside(int left, int top, int right, int bottom) const {
+        return static_cast<int>(std::count_if(cells.begin(), cells.end(), [&](const Cell& c) {
+            return c.x >= left && c.x <= right && c.y >= top && c.y <= bottom;
+        }));
+    }
+};
+
 bool touchesBlock(const BoardSnapshot& board, const std::vector<Cell>& cells) {
     for (const Cell& c : cells) {
         for (int dx = -1; dx <= 1; ++dx) {
@@ -78,23 +90,22 @@ bool touchesBlock(const BoardSnapshot& board, const std::vector<Cell>& cells) {
 }
 
 // The largest rectangle of blocks, at least 3 x 3, that the placed cells complete.
-int largestClosedArea(const BoardSnapshot& after, const PrefixCount& nonBlocks,
-                      const std::vector<Cell>& cells, const Box& box) {
+int largestClosedArea(const Placed& after, const PrefixCount& blocks, const Box& box) {
+    const BoardSnapshot& board = after.board;
     int best = 0;
     for (int width = kMinSide; width <= kMaxSide; ++width) {
         for (int left = std::max(0, box.left - width + 1); left <= box.right; ++left) {
             const int right = left + width - 1;
-            if (right >= after.width) break;
+            if (right >= board.width) break;
             for (int height = kMinSide; height <= kMaxSide; ++height) {
                 if (width * height <= best) continue;
                 for (int top = std::max(0, box.top - height + 1); top <= box.bottom; ++top) {
                     const int bottom = top + height - 1;
-                    if (bottom >= after.height) break;
-                    if (nonBlocks.count(left, top, right, bottom) != 0) continue;
-                    const bool holdsNewCell = std::any_of(cells.begin(), cells.end(), [&](const Cell& c) {
-                        return c.x >= left && c.x <= right && c.y >= top && c.y <= bottom;
-                    });
-                    if (holdsNewCell) best = width * height;
+                    if (bottom >= board.height) break;
+                    // Placed cells were free, so a rectangle holding one is new when all blocks.
+                    const int placed = after.inside(left, top, right, bottom);
+                    if (placed > 0 && blocks.count(left, top, right, bottom) + placed == width * height)
+                        best = width * height;
                 }
             }
         }
@@ -110,8 +121,8 @@ bool intersectsFilling(const BoardSnapshot& board, int left, int top, int right,
 
 // Blocks in the fullest small window around the placement that could still become a filling:
 // no missing tile inside, no existing filling overlapped.
-int fullestWindow(const BoardSnapshot& board, const PrefixCount& blocks, const PrefixCount& holes,
-                  const Box& box) {
+int fullestWindow(const Placed& after, const PrefixCount& blocks, const PrefixCount& holes, const Box& box) {
+    const BoardSnapshot& board = after.board;
     int best = 0;
     for (int width = kMinSide; width <= kMinSide + 1; ++width) {
         for (int height = kMinSide; height <= kMinSide + 1; ++height) {
@@ -123,7 +134,7 @@ int fullestWindow(const BoardSnapshot& board, const PrefixCount& blocks, const P
                     if (bottom >= board.height) break;
                     if (holes.count(left, top, right, bottom) != 0) continue;
                     if (intersectsFilling(board, left, top, right, bottom)) continue;
-                    best = std::max(best, blocks.count(left, top, right, bottom));
+                    best = std::max(best, blocks.count(left, top, right, bottom) + after.inside(left, top, right, bottom));
                 }
             }
         }
@@ -134,7 +145,7 @@ int fullestWindow(const BoardSnapshot& board, const PrefixCount& blocks, const P
 constexpr int kSteps[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 // The free tiles connected to `start`, searched no further than `limit` tiles.
-std::vector<Cell> pocketAround(const BoardSnapshot& board, const Cell& start, int limit) {
+std::vector<Cell> pocketAround(const Placed& board, const Cell& start, int limit) {
     std::vector<Cell> pocket{start};
     for (size_t i = 0; i < pocket.size() && static_cast<int>(pocket.size()) < limit; ++i) {
         for (const auto& step : kSteps) {
@@ -161,23 +172,23 @@ bool allFree(const BoardSnapshot& board, const std::vector<Cell>& cells) {
                        [&](const Cell& c) { return board.at(c.x, c.y) == TILE_FREE; });
 }
 
-} // namespace
+// The board's blocks and missing tiles, counted once per move: a placement only adds its own
+// cells, which each rectangle test adds back.
+struct BoardCounts {
+    explicit BoardCounts(const BoardSnapshot& board)
+        : blocks(board, [&](int x, int y) { return board.at(x, y) == TILE_BLOCK; }),
+          holes(board, [&](int x, int y) { return board.at(x, y) == TILE_NONE; }) {}
+    PrefixCount blocks;
+    PrefixCount holes;
+};
 
-long PlacementPlanner::score(const BoardSnapshot& board, const std::vector<Cell>& cells, int* closedArea) {
-    BoardSnapshot after = board;
-    for (const Cell& c : cells) after.set(c.x, c.y, TILE_BLOCK);
+long scoreWith(const BoardSnapshot& board, const BoardCounts& counts, const std::vector<Cell>& cells, int* closedArea) {
+    const Placed after{board, cells};
     const Box box = boxOf(cells);
 
-    int closed = 0;
-    if (touchesBlock(board, cells)) {
-        const PrefixCount nonBlocks(after, [&](int x, int y) { return after.at(x, y) != TILE_BLOCK; });
-        closed = largestClosedArea(after, nonBlocks, cells, box);
-    }
+    const int closed = touchesBlock(board, cells) ? largestClosedArea(after, counts.blocks, box) : 0;
     if (closedArea) *closedArea = closed;
-
-    const PrefixCount blocks(after, [&](int x, int y) { return after.at(x, y) == TILE_BLOCK; });
-    const PrefixCount holes(after, [&](int x, int y) { return after.at(x, y) == TILE_NONE; });
-    const int window = fullestWindow(after, blocks, holes, box);
+    const int window = fullestWindow(after, counts.blocks, counts.holes, box);
 
     int contact = 0;
     int uncovered = 0;
@@ -208,16 +219,27 @@ long PlacementPlanner::score(const BoardSnapshot& board, const std::vector<Cell>
            uncovered * kUncoveredWeight;
 }
 
+} // namespace
+
+long PlacementPlanner::score(const BoardSnapshot& board, const std::vector<Cell>& cells, int* closedArea) {
+    return scoreWith(board, BoardCounts(board), cells, closedArea);
+}
+
 std::optional<Placement> PlacementPlanner::best(const BoardSnapshot& board, const FiguresContainer& figure) {
     std::optional<Placement> best;
-    for (const FigureMask& rotation : figure.mRotations) {
-        if (rotation.mRows == 0 || rotation.mCols == 0) continue;
-        for (int top = 0; top + rotation.mRows <= board.height; ++top) {
-            for (int left = 0; left + rotation.mCols <= board.width; ++left) {
-                std::vector<Cell> cells = cellsAt(rotation, left, top);
+    const BoardCounts counts(board);
+    const std::vector<FigureMask>& rotations = figure.mRotations;
+    for (auto rotation = rotations.begin(); rotation != rotations.end(); ++rotation) {
+        if (rotation->mRows == 0 || rotation->mCols == 0) continue;
+        // A square's four turns are one shape, a bar's two: each shape is tried once.
+        if (std::any_of(rotations.begin(), rotation, [&](const FigureMask& earlier) { return earlier.equals(*rotation); }))
+            continue;
+        for (int top = 0; top + rotation->mRows <= board.height; ++top) {
+            for (int left = 0; left + rotation->mCols <= board.width; ++left) {
+                std::vector<Cell> cells = cellsAt(*rotation, left, top);
                 if (cells.empty() || !allFree(board, cells)) continue;
                 int closed = 0;
-                const long value = score(board, cells, &closed);
+                const long value = scoreWith(board, counts, cells, &closed);
                 if (best && value <= best->score) continue;
                 std::vector<std::vector<Cell>> strokes = StrokePlanner::strokesFor(cells, figure);
                 if (strokes.empty()) continue;

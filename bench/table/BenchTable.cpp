@@ -140,9 +140,8 @@ int main(int argc, char** argv) {
     for (const nlohmann::json& r : startup) {
         const std::string name = r.value("name", "");
         if (name.find("Process") == std::string::npos) continue;
-        std::string ratio;
-        for (const char* key : {"x_floor", "xFloor", "floor_ratio"})
-            if (r.contains(key)) ratio = format(" (%.2f× a bare SDL + GLES program)", r.value(key, 0.0));
+        const std::string ratio =
+            r.contains("x_floor") ? format(" (%.2f× a bare SDL + GLES program)", r.value("x_floor", 0.0)) : "";
         rows.push_back({"start-up as a process: " + name.substr(3, name.find('/') - 3),
                         format("%.0f ms", toMs(r, "real_time")) + ratio, "< 0.5 s to the main menu"});
     }

@@ -293,7 +293,7 @@ void Director::mainLoop(float dtSeconds)
         mTotalTime += dt;
     }
     if (!mEndRequested && !mEnded && mDrawsEveryFrame) {
-        if (mRenderer && needsRedraw()) {
+        if (mRenderer && (needsRedraw() || !mSkipsUnchangedFrames)) {
             drawFrame();
             mDrewLastFrame = true;
             ++mDrawnFrames;
@@ -428,6 +428,7 @@ void Director::reset()
     mProjection = Projection::TwoD;
     mFrameCount = 0;
     mTotalTime = 0.0;
+    mSkipsUnchangedFrames = false;
     mStageChanged = true;
     mDrewLastFrame = false;
     mDrawnFrames = 0;

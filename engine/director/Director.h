@@ -39,8 +39,9 @@ class Touch;
 // colour, opacity, visibility, texture or rectangle, text, children, z-order) through
 // markStageChanged(); a scene change, a fade, input, a new window size and the first frame do too.
 // Actions, particles and timers mark only through the nodes they change, so a timer that changes
-// nothing keeps nothing drawing. A frame that draws nothing swaps nothing: the host asks
-// drewLastFrame() after mainLoop(), and hasPendingWork() to know whether it may sleep until input.
+// nothing keeps nothing drawing. A host switches this on with setSkipsUnchangedFrames(true) once
+// it swaps only after frames that drew (drewLastFrame()); hasPendingWork() tells it whether it may
+// sleep until input. Off, every frame draws, as a host that always swaps needs.
 class Director {
 public:
     static Director& shared();
@@ -116,6 +117,9 @@ public:
     Renderer* renderer() const { return mRenderer; }
 
     // --- drawing only what changed ---
+    // On: mainLoop() leaves a frame undrawn when nothing changed since the last picture.
+    void setSkipsUnchangedFrames(bool skips) { mSkipsUnchangedFrames = skips; }
+    bool skipsUnchangedFrames() const { return mSkipsUnchangedFrames; }
     // The stage may look different from the last picture drawn; the next frame draws.
     void markStageChanged() { mStageChanged = true; }
     // Whether the next mainLoop() would draw as things stand (more may change during it).
@@ -184,6 +188,7 @@ private:
     Projection mProjection = Projection::TwoD;
     unsigned long mFrameCount = 0;
     double mTotalTime = 0.0;
+    bool mSkipsUnchangedFrames = false;
     bool mStageChanged = true; // nothing has been drawn yet
     bool mDrewLastFrame = false;
     unsigned long mDrawnFrames = 0;

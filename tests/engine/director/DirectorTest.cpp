@@ -133,10 +133,7 @@ TEST_F(DirectorTest, pause_stops_the_logic_but_not_the_drawing)
     director.pause();
     frames(10);
     EXPECT_FLOAT_EQ(node->position().x, 0.0f);
-    EXPECT_EQ(renderer.frames, 1) << "the first frame draws; nothing changes after it";
-    node->setVisible(false);
-    frames(1);
-    EXPECT_EQ(renderer.frames, 2) << "a change made while paused is drawn";
+    EXPECT_EQ(renderer.frames, 10);
     director.resume();
     frames(10);
     EXPECT_NEAR(node->position().x, 10.0f, 1e-3f);

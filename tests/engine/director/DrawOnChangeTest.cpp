@@ -18,6 +18,7 @@ protected:
     {
         DirectorFixture::SetUp();
         director.setRenderer(&renderer);
+        director.setSkipsUnchangedFrames(true);
         scene = eng::Scene::create();
         node = eng::Node::create();
         scene->addChild(node);
@@ -156,6 +157,23 @@ TEST_F(DrawOnChangeTest, a_fade_draws_through_to_its_end_and_leaves_no_colour_be
     drawnSince();
     frames(10);
     EXPECT_EQ(drawnSince(), 0);
+}
+
+TEST_F(DrawOnChangeTest, paused_it_draws_what_changed_and_nothing_else)
+{
+    director.pause();
+    frames(5);
+    EXPECT_EQ(drawnSince(), 0);
+    node->setVisible(false);
+    frames(5);
+    EXPECT_EQ(drawnSince(), 1);
+}
+
+TEST_F(DrawOnChangeTest, a_host_that_always_swaps_gets_every_frame_drawn)
+{
+    director.setSkipsUnchangedFrames(false);
+    frames(5);
+    EXPECT_EQ(drawnSince(), 5);
 }
 
 TEST_F(DrawOnChangeTest, drawing_only_on_request_still_answers_each_request)

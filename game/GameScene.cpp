@@ -121,6 +121,7 @@ bool GameScene::init()
 
     mBoard->initialize(mBlockBatch, mMarkBatch, mFilling);
     mScoreBoard->initialize(mBoard, this);
+    mBoard->reserveTopOfWindow(mScoreBoard->panelHeight());
     mTracker.initialize(mBoard, this);
     if (!mFilling->initialize(mBoard, mLineLayer, this))
         return false;

@@ -21,6 +21,7 @@
 #include "figures/FiguresContainer.h"
 #include "game/IOnScoreBoardCallback.h"
 #include "game/NumberTickerLabel.h"
+#include "session/RulesTuning.h"
 
 namespace {
 
@@ -336,10 +337,10 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
 void ScoreBoard::scoreBoardNextFigureAutoSwitch(float dtSeconds)
 {
     mFigureTime += dtSeconds;
-    if (mFigureTime > 42.0f && !mBlinking) {
+    if (mFigureTime > RulesTuning::kFigureBlinkSeconds && !mBlinking) {
         startBlinking();
         mBlinking = true;
-    } else if (mFigureTime > 45.0f) {
+    } else if (mFigureTime > RulesTuning::kFigureTimeoutSeconds) {
         stopBlinking();
         if (mCallback)
             mCallback->onNextFigureTimeout();

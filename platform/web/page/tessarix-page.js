@@ -245,6 +245,7 @@
     onTessarixEvent: (name, detail) => {
       if (name === "ended") say("The game has ended. Reload the page to play again.");
       if (name === "failed") say("The game could not start: " + detail);
+      if (name === "bad-address") console.error("the page's address asks for a game that cannot start: " + detail);
     },
     onAbort: (what) => say("The game stopped: " + what),
   };
@@ -257,6 +258,12 @@
   };
   window.tessarixTileCentre = (column, row) => {
     const pointer = Module._tessarix_tile_centre(column, row);
+    const text = Module.UTF8ToString(pointer);
+    Module._free(pointer);
+    return JSON.parse(text);
+  };
+  window.tessarixAutoplayStep = () => {
+    const pointer = Module._tessarix_autoplay_step();
     const text = Module.UTF8ToString(pointer);
     Module._free(pointer);
     return JSON.parse(text);

@@ -129,6 +129,7 @@ bool GameScene::init()
     mBoard->initialize(mBlockBatch, mMarkBatch, mFilling);
     mFilling->setPace(&mSession.pace);
     mScoreBoard->initialize(mBoard, this);
+    mBoard->reserveTopOfWindow(mScoreBoard->panelHeight());
     mTracker.initialize(mBoard, this);
     if (!mFilling->initialize(mBoard, mLineLayer, this))
         return false;

@@ -5,6 +5,8 @@ PREFIX ?= $(HOME)/.local
 
 # Set up, build, play, test
 .PHONY: setup configure build play tour test
+# The browser build
+.PHONY: web serve-web
 # Tools
 .PHONY: balance contact-sheets format format-check
 # Benchmarks, fuzzing, soak
@@ -39,9 +41,26 @@ play: build
 tour: build
 	@bash scripts/tour $(BUILD_DIR)
 
-# Every test (ctest), headless.
+# Every test (ctest), headless. The browser tests run when emscripten and Chromium could be
+# installed, and say they are skipped otherwise; the browser build is made fresh for them.
 test: build
+	@bash scripts/setup --web-if-possible
+	@if command -v emcc >/dev/null; then bash scripts/build-web; fi
 	@ctest --preset $(PRESET)
+
+# --- the browser build ----------------------------------------------------------------------------
+
+# The browser build (emscripten) in build/web/.
+web:
+	@bash scripts/setup --web
+	@bash scripts/build-web
+
+# The browser build served on BIND:PORT, its address printed (BIND=0.0.0.0 for a phone on the
+# same network).
+BIND ?= 127.0.0.1
+PORT ?= 8080
+serve-web: web
+	@python3 scripts/serve-web --bind $(BIND) --port $(PORT) build/web
 
 # --- tools ----------------------------------------------------------------------------------------
 

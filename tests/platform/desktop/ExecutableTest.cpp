@@ -111,8 +111,9 @@ TEST(Executable, exit_codes)
         std::vector<std::string> args;
         const char* script;
         int exitCode;
-        const char* err; // expected on stderr
+        std::string err; // expected on stderr
     };
+    std::ofstream(data.path + "/script.txt") << "frames 1\n";
     const Case cases[] = {
         {{"--headless", "--data", data.path, "--script", "-"}, "frames 1\nfly away\n", 2, "<stdin>:2: unknown command 'fly'"},
         {{"--headless", "--data", data.path, "--script", "-"}, "frames 1\nframes many\n", 2, "<stdin>:2: frames wants one whole number"},
@@ -120,6 +121,15 @@ TEST(Executable, exit_codes)
         {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
         {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},
         {{"--headless", "--record", "/tmp", "--script", "-"}, "", 2, "--record: cannot write '/tmp': it is a directory"},
+        // The saved settings, their journal, the script: never replaced by a recording.
+        {{"--headless", "--data", data.path, "--record", data.path + "/settings.db", "--script", "-"}, "", 2,
+         "the game itself reads or writes it"},
+        {{"--headless", "--data", data.path, "--record", data.path + "/settings.db-journal", "--script", "-"}, "", 2,
+         "the game itself reads or writes it"},
+        {{"--headless", "--data", data.path, "--record", data.path + "/script.txt", "--script", data.path + "/script.txt"},
+         "", 2, "the game itself reads or writes it"},
+        {{"--headless", "--data", data.path, "--record", data.path + "/no/such/run.txt", "--script", "-"}, "", 2,
+         "its folder '" + data.path + "/no/such' does not exist"},
         {{"--headless", "--level", "14", "--mode", "zen", "--script", "-"}, "", 2, "the level must be 1 to 13, got 14"},
         {{"--version"}, "", 0, ""},
         {{"--help"}, "", 0, ""},
@@ -131,6 +141,8 @@ TEST(Executable, exit_codes)
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
     }
     EXPECT_EQ(runTessarix({"--version"}, "").out.rfind("tessarix ", 0), 0u);
+    EXPECT_EQ(slurp(data.path + "/settings.db").rfind("SQLite format 3", 0), 0u);
+    EXPECT_EQ(slurp(data.path + "/script.txt"), "frames 1\n");
 }
 
 nlohmann::json gameState(const std::string& dumpLine)

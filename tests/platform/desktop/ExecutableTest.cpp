@@ -145,6 +145,40 @@ TEST(Executable, exit_codes)
     EXPECT_EQ(slurp(data.path + "/script.txt"), "frames 1\n");
 }
 
+// A number means the same on the command line and in a script line: both take it or both refuse.
+TEST(Executable, flags_and_script_lines_read_numbers_alike)
+{
+    const ScratchDataDir data;
+    struct Case {
+        std::string flags;      // with the number
+        std::string scriptLine; // the same number in a script
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"--level 2 --mode zen", "game 2 zen", true},
+        {"--level +2 --mode zen", "game +2 zen", false},
+        {"--level 2.0 --mode zen", "game 2.0 zen", false},
+        {"--level 0x2 --mode zen", "game 0x2 zen", false},
+        {"--level 2 --mode time --minutes +6", "game 2 time +6", false},
+        {"--diagonal 4.7", "window 800x480 4.7", true},
+        {"--diagonal +4.7", "window 800x480 +4.7", false},
+        {"--diagonal 1e-300", "window 800x480 1e-300", false}, // above 0 as a double, 0 as a float
+        {"--diagonal 100", "window 800x480 100", true},
+        {"--diagonal 100.5", "window 800x480 100.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags + " | " + c.scriptLine);
+        std::vector<std::string> args = {"--headless", "--data", data.path, "--script", "-"};
+        std::istringstream words(c.flags);
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        const Outcome flag = runTessarix(args, "frames 1\n");
+        const Outcome line = runTessarix({"--headless", "--data", data.path, "--script", "-"}, c.scriptLine + "\n");
+        EXPECT_EQ(flag.exitCode, c.accepted ? 0 : 2) << flag.err;
+        EXPECT_EQ(line.exitCode, c.accepted ? 0 : 2) << line.err;
+    }
+}
+
 nlohmann::json gameState(const std::string& dumpLine)
 {
     return testsupport::replayedState(nlohmann::json::parse(dumpLine));

@@ -161,7 +161,7 @@ bool GameScene::init()
     return true;
 }
 
-void GameScene::update(float)
+void GameScene::update(float dtSeconds)
 {
     GameContainer& game = container();
     if (game.isPaused != mWasPaused) {
@@ -178,15 +178,17 @@ void GameScene::update(float)
         }
     }
 
-    if (game.gameType == GameContainer::GAME_TYPE_ZEN)
-        return;
-    const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
-    if (!mLowTimeWarned && secondsLeft <= 15) {
-        mLowTimeWarned = true;
-        showSplashStringAndFadeToBottom("15 SECONDS LEFT!", ResourcePath::get()->fontMedium);
-    } else if (mLowTimeWarned && game.gameType == GameContainer::GAME_TYPE_HUNGER && secondsLeft > 25) {
-        mLowTimeWarned = false;
+    if (game.gameType != GameContainer::GAME_TYPE_ZEN) {
+        const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
+        if (!mLowTimeWarned && secondsLeft <= 15) {
+            mLowTimeWarned = true;
+            showSplashStringAndFadeToBottom("15 SECONDS LEFT!", ResourcePath::get()->fontMedium);
+        } else if (mLowTimeWarned && game.gameType == GameContainer::GAME_TYPE_HUNGER && secondsLeft > 25) {
+            mLowTimeWarned = false;
+        }
     }
+    // Last of the game's updates in a frame, so a record holds whole frames.
+    advanceSaveClock(dtSeconds);
 }
 
 void GameScene::addTotalsOnce()
@@ -215,6 +217,13 @@ void GameScene::removeSenderFromNode(eng::Node* sender, void* parent)
 void GameScene::onExit()
 {
     eng::Layer::onExit();
+    // The program going away mid-game keeps the game for the next start, which adds its totals
+    // when it ends or is left; only the best result is stored now.
+    if (eng::Director::shared().isTearingDown() && !mSavingStopped) {
+        saveRunningGame();
+        container().saveLevelScore(false);
+        return;
+    }
     saveGameProgress();
 }
 

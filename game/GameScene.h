@@ -18,6 +18,7 @@ class LevelsLoader;
 class ScoreBoard;
 class ScreenPanDirs;
 struct FillBlockBox;
+struct SavedGame;
 namespace eng {
 class LabelBitmap;
 class MenuItem;
@@ -114,8 +115,26 @@ public:
     // End-of-animation call-back: removes `sender` (with clean-up) from the node passed as data.
     void removeSenderFromNode(eng::Node* sender, void* parent);
 
-    // Pause follow-up and the low-time warning; `dtSeconds` is not used.
+    // --- the saved game (GameSceneSaving.cpp) ---
+    // The whole game as it stands between two frames.
+    SavedGame savedGame() const;
+    // Writes savedGame() to the store, unless the game has ended or been left.
+    void saveRunningGame();
+    // The game has ended or is left: no more records, and the one kept is removed.
+    void stopSavingAndForget();
+    // Puts a checked record into this freshly built game of its level and mode, then pauses it
+    // under its overlay (or under the tip it was showing).
+    void restoreSavedGame(const SavedGame& record);
+    // A new scene of the game kept in the store, resumed and paused; null when none is kept or
+    // when the record cannot be used (then it is removed, with one log line).
+    static eng::Scene* resumedScene();
+    // Seconds of play between two records.
+    static constexpr float kSaveEverySec = 5.0f;
+
+    // Pause follow-up, the low-time warning and the clock of the saved game.
     void update(float dtSeconds) override;
+    // Coming on stage writes the game's record.
+    void onEnter() override;
     // Leaving the stage saves the game's progress.
     void onExit() override;
 
@@ -155,6 +174,9 @@ private:
     // Adds `b` whole seconds to the game timer (the fraction of the current second is dropped);
     // this also restarts the figure timeout.
     void applyTimeBonus(int b);
+    void advanceSaveClock(float dtSeconds);
+    float mPlaySinceSave = 0.0f;
+    bool mSavingStopped = false;
     // Adds this game's totals to the overall statistics unless that was done already.
     void addTotalsOnce();
     void closeTraceAndSprites();

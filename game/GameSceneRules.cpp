@@ -240,6 +240,7 @@ void GameScene::onGameTimeElapsed()
     // The result is saved before the end sound is chosen: saving is what finds a new best score,
     // and both the sound and the summary tell the player about it.
     saveGameProgress();
+    stopSavingAndForget();
     if (game.newHighScore || game.nextLevelUnlocked)
         playEffect(resources->soundStinger);
     else if (game.clearedCoverage + game.boardCoverage > 100)
@@ -285,4 +286,5 @@ void GameScene::menuRestartCallback(eng::MenuItem*)
     mLowTimeWarned = false;
 
     menuPauseCallback(nullptr);
+    saveRunningGame();
 }

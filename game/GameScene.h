@@ -10,6 +10,7 @@
 #include "figures/IOnFingerTrackerCallback.h"
 #include "filling/IOnFillingCallback.h"
 #include "game/IOnScoreBoardCallback.h"
+#include "session/GameSession.h"
 
 class Board;
 class ExplosionParticles;
@@ -34,7 +35,7 @@ class Touch;
 // The layer on which one game of one level is played. It builds the board of the container's
 // current level with its layers, the filling, the score board and the pan arrows, takes the
 // touches that trace figures and pan the board, and applies the rules of the three modes to the
-// events of the tracker, the filling and the score board. Lives inside its own engine scene.
+// events of the tracker, the filling and the score board through its game session. Lives inside its own engine scene.
 // The pointers below do not own: the node tree does.
 class GameScene : public eng::Layer,
                   public IOnFingerTrackerCallback,
@@ -97,7 +98,7 @@ public:
     // --- rules ---
     void onBoardClearedWithinTime();
     // Saves the level result and, once per game, adds the game's totals to the overall
-    // statistics.
+    // statistics. Runs when the game is left.
     void saveGameProgress();
 
     // --- overlays and effects ---
@@ -166,6 +167,9 @@ public:
     bool mTipShowing = false;
     bool mProgressSaved = false;
     eng::LabelBitmap* mScrollTip = nullptr;
+    // The rules of this game and what belongs to it alone (its pace); the scene presents what
+    // they report.
+    GameSession mSession;
 
 protected:
     ~GameScene() override = default;
@@ -174,6 +178,8 @@ private:
     // Adds `b` whole seconds to the game timer (the fraction of the current second is dropped);
     // this also restarts the figure timeout.
     void applyTimeBonus(int b);
+    // "+N seconds" at the screen centre.
+    void showTimeBonus(int seconds);
     void advanceSaveClock(float dtSeconds);
     float mPlaySinceSave = 0.0f;
     bool mSavingStopped = false;

@@ -32,7 +32,7 @@ GameContainer& container()
 SavedGame GameScene::savedGame() const
 {
     SavedGame record;
-    SavedGameModel::capture(container(), *mBoard, *mFilling, mTracker, record);
+    SavedGameModel::capture(mSession, *mBoard, *mFilling, mTracker, record);
     record.timeLeft = mScoreBoard->mTimeLeft;
     record.timerRunning = mScoreBoard->mTimerRunning;
     record.figureTime = mScoreBoard->mFigureTime;
@@ -79,7 +79,7 @@ void GameScene::onEnter()
 void GameScene::restoreSavedGame(const SavedGame& record)
 {
     GameContainer& game = container();
-    SavedGameModel::restore(record, game, *mBoard, *mFilling, mTracker);
+    SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker);
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
     mPanDirs->updateDirsFromBoard(mBoard);
 

@@ -73,9 +73,12 @@ struct SavedGame {
     std::int32_t largestBlock = 0;
     std::int32_t figuresDrawn = 0;
     std::int32_t highestMultiplier = 0;
-    // The level's pace, raised by every cleared board.
+    // The game's pace, raised by every cleared board.
     float lineSpeed = 0.0f;
     float fillTime = 0.0f;
+    // Score and coverage of the game before its restarts, not yet in the overall statistics.
+    std::int64_t restartedScore = 0;
+    std::int64_t restartedCover = 0;
 
     // --- the figure and the clocks ---
     std::int32_t figureIndex = 0; // into the level's figures

@@ -28,6 +28,11 @@ public:
             u8(static_cast<std::uint8_t>(v >> shift));
     }
     void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void i64(std::int64_t v)
+    {
+        u32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v)));
+        u32(static_cast<std::uint32_t>(static_cast<std::uint64_t>(v) >> 32));
+    }
     void f32(float v)
     {
         std::uint32_t bits;
@@ -79,6 +84,11 @@ public:
         return v;
     }
     std::int32_t i32() { return static_cast<std::int32_t>(u32()); }
+    std::int64_t i64()
+    {
+        const std::uint64_t low = u32();
+        return static_cast<std::int64_t>(low | static_cast<std::uint64_t>(u32()) << 32);
+    }
     float f32()
     {
         const std::uint32_t bits = u32();
@@ -187,6 +197,8 @@ void writeBody(Writer& w, const SavedGame& g)
     w.i32(g.highestMultiplier);
     w.f32(g.lineSpeed);
     w.f32(g.fillTime);
+    w.i64(g.restartedScore);
+    w.i64(g.restartedCover);
 
     w.i32(g.figureIndex);
     w.color(g.figureColor);
@@ -280,6 +292,8 @@ void readBody(Reader& r, SavedGame& g)
     g.highestMultiplier = r.i32();
     g.lineSpeed = r.f32();
     g.fillTime = r.f32();
+    g.restartedScore = r.i64();
+    g.restartedCover = r.i64();
 
     g.figureIndex = r.i32();
     g.figureColor = r.color();

@@ -13,6 +13,7 @@
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
+#include "session/GameSession.h"
 
 namespace {
 
@@ -45,9 +46,10 @@ bool mapHasTile(const LevelsLoader& level, int x, int y)
 
 } // namespace
 
-void SavedGameModel::capture(const GameContainer& game, const Board& board, const Filling& filling,
+void SavedGameModel::capture(const GameSession& session, const Board& board, const Filling& filling,
                              const FingerTracker& tracker, SavedGame& r)
 {
+    const GameContainer& game = *session.game;
     const LevelsLoader* level = game.currentLevel;
     r.levelIndex = level ? static_cast<std::int32_t>(level->mId) : -1;
     r.gameType = game.gameType;
@@ -68,8 +70,10 @@ void SavedGameModel::capture(const GameContainer& game, const Board& board, cons
     r.largestBlock = game.largestBlock;
     r.figuresDrawn = game.figuresDrawn;
     r.highestMultiplier = game.highestMultiplier;
-    r.lineSpeed = level ? level->mLineSpeed : 0.0f;
-    r.fillTime = level ? level->mFillTime : 0.0f;
+    r.lineSpeed = session.pace.lineSpeed;
+    r.fillTime = session.pace.fillTime;
+    r.restartedScore = session.restartedScore;
+    r.restartedCover = session.restartedCover;
 
     r.figureIndex = -1;
     if (level)
@@ -174,7 +178,7 @@ std::string SavedGameModel::check(const SavedGame& r)
     if (r.multiplier < 1 || r.maxMultiplier < 5 || r.maxMultiplier % 5 != 0 || r.multiplier > r.maxMultiplier ||
         r.score < 0 || r.clearedCoverage < 0 || r.clearedCoverage % 100 != 0 || r.boardCoverage < 0 ||
         r.boardCoverage > 99 || r.playTime < 0 || r.blocksCreated < 0 || r.largestBlock < 0 || r.figuresDrawn < 0 ||
-        r.highestMultiplier < 0 || r.timeLeft < 0 || r.figureTime < 0 || r.strokes < 0 || r.linePass < 0 ||
+        r.highestMultiplier < 0 || r.restartedScore < 0 || r.restartedCover < 0 || r.timeLeft < 0 || r.figureTime < 0 || r.strokes < 0 || r.linePass < 0 ||
         r.lastAgedColumn < -1 || r.lastAgedColumn >= r.width)
         return "it holds a score, clock or count no game reaches";
     if (!(r.lineSpeed >= level->mInitialLineSpeed) || !(r.fillTime >= level->mInitialFillTime) ||
@@ -213,12 +217,15 @@ void SavedGameModel::chooseGame(const SavedGame& r, GameContainer& game)
     game.isPaused = false;
 }
 
-void SavedGameModel::restore(const SavedGame& r, GameContainer& game, Board& board, Filling& filling,
+void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& board, Filling& filling,
                              FingerTracker& tracker)
 {
+    GameContainer& game = *session.game;
     LevelsLoader* level = levelOf(r);
-    level->mLineSpeed = r.lineSpeed;
-    level->mFillTime = r.fillTime;
+    session.pace.lineSpeed = r.lineSpeed;
+    session.pace.fillTime = r.fillTime;
+    session.restartedScore = r.restartedScore;
+    session.restartedCover = r.restartedCover;
 
     game.multiplier = r.multiplier;
     game.maxMultiplier = r.maxMultiplier;

@@ -230,7 +230,22 @@ void GameScene::onExit()
         mSession.saveLevelResult();
         return;
     }
-    saveGameProgress();
+    if (!mVisitingTutorial)
+        saveGameProgress();
+}
+
+void GameScene::onEnter()
+{
+    eng::Layer::onEnter();
+    // A new game replaces the record of the last one at once; a resumed or returning one writes
+    // what it is now.
+    saveRunningGame();
+    if (!mVisitingTutorial)
+        return;
+    mVisitingTutorial = false;
+    GameContainer& game = container();
+    if (game.isPaused && game.musicOn)
+        eng::AudioEngine::shared().pauseBackgroundMusic();
 }
 
 void GameScene::playEffect(const char* relativePath) const

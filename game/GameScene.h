@@ -134,10 +134,12 @@ public:
 
     // Pause follow-up, the low-time warning and the clock of the saved game.
     void update(float dtSeconds) override;
-    // Coming on stage writes the game's record.
-    void onEnter() override;
-    // Leaving the stage saves the game's progress.
+    // Leaving the stage saves the game's progress, unless the tutorial only went over it or the
+    // program is going away (the game is kept for the next start).
     void onExit() override;
+    // Coming on stage writes the game's record; back from the tutorial, still paused, the music
+    // pauses again.
+    void onEnter() override;
 
     eng::Size mWinSize;
     eng::MenuItemImage* mPauseButton = nullptr;
@@ -189,6 +191,8 @@ private:
     // Fingers on this layer now. A finger that comes down while another is down is the start of
     // a pan, not a tile of the trace.
     int mFingersDown = 0;
+    // The tutorial was pushed over the paused game, which is not left.
+    bool mVisitingTutorial = false;
     void playEffect(const char* relativePath) const;
     void setPauseButtonShown(bool shown);
     // A label on mOverlayLayer, scaled down to 0.85 of the window width when wider.

@@ -68,14 +68,6 @@ void GameScene::advanceSaveClock(float dtSeconds)
         saveRunningGame();
 }
 
-void GameScene::onEnter()
-{
-    eng::Layer::onEnter();
-    // A new game replaces the record of the last one at once; a resumed or returning one writes
-    // what it is now.
-    saveRunningGame();
-}
-
 void GameScene::restoreSavedGame(const SavedGame& record)
 {
     GameContainer& game = container();

@@ -87,6 +87,7 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
         audio.pauseBackgroundMusic();
         audio.stopAllEffects();
         game.playMenuClickEffect();
+        saveRunningGame();
         return;
     }
 
@@ -128,6 +129,7 @@ void GameScene::menuEffectsCallback(eng::MenuItem*)
 
 void GameScene::menuMainMenuCallback(eng::MenuItem*)
 {
+    stopSavingAndForget();
     menuPauseCallback(nullptr);
     MenuMain::showMenu();
     container().playMenuClickEffect();

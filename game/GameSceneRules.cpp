@@ -204,6 +204,7 @@ void GameScene::onRemoveAllFragments()
 void GameScene::onGameTimeElapsed()
 {
     const ResourcePath* resources = ResourcePath::get();
+    stopSavingAndForget();
     const EndSound sound = mSession.timeElapsed();
     if (sound == EndSound::STINGER)
         playEffect(resources->soundStinger);
@@ -243,4 +244,5 @@ void GameScene::menuRestartCallback(eng::MenuItem*)
     mLowTimeWarned = false;
 
     menuPauseCallback(nullptr);
+    saveRunningGame();
 }

@@ -3,7 +3,7 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build play tour test bench fuzz balance contact-sheets install uninstall clean
+.PHONY: setup configure build play tour test bench fuzz balance contact-sheets install uninstall clean web serve-web
 
 setup:
 	@bash scripts/setup
@@ -27,8 +27,23 @@ play: build
 tour: build
 	@bash scripts/tour $(BUILD_DIR)
 
+# The browser tests run when emscripten and Chromium could be installed, and say they are skipped
+# otherwise; the browser build is made fresh for them.
 test: build
+	@bash scripts/setup --web-if-possible
+	@if command -v emcc >/dev/null; then bash scripts/build-web; fi
 	@ctest --preset $(PRESET)
+
+# The browser build (emscripten) in build/web/; serve-web serves it on BIND:PORT and prints the
+# address (BIND=0.0.0.0 for a phone on the same network).
+BIND ?= 127.0.0.1
+PORT ?= 8080
+web:
+	@bash scripts/setup --web
+	@bash scripts/build-web
+
+serve-web: web
+	@python3 scripts/serve-web --bind $(BIND) --port $(PORT) build/web
 
 # Every benchmark, then one table of what the budgets speak of (from the benchmarks' JSON results,
 # a whole session's peak memory, and the window idling on a menu and in the background).

@@ -223,7 +223,19 @@ void GameScene::removeSenderFromNode(eng::Node* sender, void* parent)
 void GameScene::onExit()
 {
     eng::Layer::onExit();
-    saveGameProgress();
+    if (!mVisitingTutorial)
+        saveGameProgress();
+}
+
+void GameScene::onEnter()
+{
+    eng::Layer::onEnter();
+    if (!mVisitingTutorial)
+        return;
+    mVisitingTutorial = false;
+    GameContainer& game = container();
+    if (game.isPaused && game.musicOn)
+        eng::AudioEngine::shared().pauseBackgroundMusic();
 }
 
 void GameScene::playEffect(const char* relativePath) const

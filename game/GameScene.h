@@ -118,8 +118,10 @@ public:
 
     // Pause follow-up and the low-time warning; `dtSeconds` is not used.
     void update(float dtSeconds) override;
-    // Leaving the stage saves the game's progress.
+    // Leaving the stage saves the game's progress, unless the tutorial only went over it.
     void onExit() override;
+    // Back from the tutorial: still paused, so the music pauses again.
+    void onEnter() override;
 
     eng::Size mWinSize;
     eng::MenuItemImage* mPauseButton = nullptr;
@@ -182,6 +184,8 @@ private:
     // Fingers on this layer now. A finger that comes down while another is down is the start of
     // a pan, not a tile of the trace.
     int mFingersDown = 0;
+    // The tutorial was pushed over the paused game, which is not left.
+    bool mVisitingTutorial = false;
     void playEffect(const char* relativePath) const;
     void setPauseButtonShown(bool shown);
     // A label on mOverlayLayer, scaled down to 0.85 of the window width when wider.

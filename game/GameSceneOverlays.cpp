@@ -143,9 +143,16 @@ void GameScene::menuMainMenuCallback(eng::MenuItem*)
 
 void GameScene::menuTutorialCallback(eng::MenuItem*)
 {
-    menuPauseCallback(nullptr);
+    // The tutorial goes over the paused game and comes back to it paused under its overlay, so
+    // no clock runs on before the player chooses RESUME. The tutorial plays the menus' music.
+    GameContainer& game = container();
+    mVisitingTutorial = true;
+    // The result so far is kept in case the run ends from the tutorial; the totals wait.
+    mSession.saveLevelResult();
+    if (game.musicOn)
+        eng::AudioEngine::shared().resumeBackgroundMusic();
     MenuTutorial::showMenu(true);
-    container().playMenuClickEffect();
+    game.playMenuClickEffect();
 }
 
 void GameScene::onKeyBack()

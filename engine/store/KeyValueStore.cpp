@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -54,6 +55,13 @@ bool pathExists(const std::string& path)
 {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
+}
+
+void removeIfEmpty(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
+        unlink(path.c_str());
 }
 
 std::string parentDir(const std::string& path)
@@ -146,6 +154,7 @@ bool KeyValueStore::open(const std::string& path)
     }
 
     sqlite3* readable = nullptr;
+    bool existed = pathExists(path);
     OpenResult result = openFile(path, reason, &readable);
     if (result == OpenResult::NotADatabase || result == OpenResult::Foreign) {
         const char* what = result == OpenResult::Foreign ? "another program's database, not our settings"
@@ -157,6 +166,7 @@ bool KeyValueStore::open(const std::string& path)
             openInMemory(nullptr);
             return false;
         }
+        existed = false;
         result = openFile(path, reason, &readable);
         if (result == OpenResult::Ok) {
             logWarning("%s was %s: moved it to %s and started on default settings", path.c_str(), what,
@@ -171,6 +181,10 @@ bool KeyValueStore::open(const std::string& path)
         openInMemory(readable);
         if (readable)
             sqlite3_close(readable);
+        // A full disk lets SQLite create the file but write nothing into it; an empty file where
+        // there was none would only look like lost settings next time.
+        if (!existed)
+            removeIfEmpty(path);
         return false;
     }
     return true;

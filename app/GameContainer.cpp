@@ -22,6 +22,7 @@ const char* const LVL_COVER = "LVL_COVER_";
 const char* const LVL_UNLOCKED = "LVL_UNLOCKED_";
 const char* const LVL_TIME_LAST_UNLOCK_ID = "LVL_TIME_LAST_UNLOCK_ID";
 const char* const LVL_TIME_LAST_UNLOCK_INDEX = "LVL_TIME_LAST_UNLOCK_INDEX";
+const char* const KEY_SAVED_GAME = "KEY_SAVED_GAME";
 
 // prefix + "INDEX_<key index>_TYPE_<type>_SEC_<seconds>", the suffix cut at 63 characters.
 std::string levelKey(const char* prefix, unsigned int keyIndex, int type, int seconds)
@@ -151,6 +152,30 @@ LevelsLoader* GameContainer::getNextLevel()
     if (!currentLevel)
         return nullptr;
     return LevelsContainer::singleton()->nextLevel(currentLevel);
+}
+
+void GameContainer::saveGameRecord(const std::string& record)
+{
+    store().setStringForKey(KEY_SAVED_GAME, record);
+    store().flush();
+}
+
+std::string GameContainer::savedGameRecord()
+{
+    return store().getStringForKey(KEY_SAVED_GAME, "");
+}
+
+bool GameContainer::hasSavedGame()
+{
+    return !savedGameRecord().empty();
+}
+
+void GameContainer::removeSavedGame()
+{
+    if (!hasSavedGame())
+        return;
+    store().removeValueForKey(KEY_SAVED_GAME);
+    store().flush();
 }
 
 void GameContainer::switchMusic()

@@ -3,6 +3,8 @@
 #include "engine/base/Color.h"
 #include "figures/FiguresContainer.h"
 
+#include <string>
+
 class LevelsLoader;
 
 // The one object that outlives scenes: the menus' choices for the next game, the state and
@@ -41,6 +43,13 @@ public:
     // The level after currentLevel in the catalogue, or null after the last one (or without a
     // current level).
     LevelsLoader* getNextLevel();
+
+    // The running game's saved record (SavedGameCodec's text), written and committed in one
+    // transaction; "" when none is kept. Removing one that is not there writes nothing.
+    void saveGameRecord(const std::string& record);
+    std::string savedGameRecord();
+    bool hasSavedGame();
+    void removeSavedGame();
 
     // Toggle and save a switch; music restarts from its beginning when switched back on.
     void switchMusic();

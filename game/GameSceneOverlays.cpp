@@ -95,6 +95,7 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
         audio.pauseBackgroundMusic();
         audio.stopAllEffects();
         game.playMenuClickEffect();
+        saveRunningGame();
         return;
     }
 
@@ -136,6 +137,7 @@ void GameScene::menuEffectsCallback(eng::MenuItem*)
 
 void GameScene::menuMainMenuCallback(eng::MenuItem*)
 {
+    stopSavingAndForget();
     menuPauseCallback(nullptr);
     MenuMain::showMenu();
     container().playMenuClickEffect();

@@ -205,6 +205,7 @@ void GameScene::onRemoveAllFragments()
 void GameScene::onGameTimeElapsed()
 {
     const ResourcePath* resources = ResourcePath::get();
+    stopSavingAndForget();
     const EndSound sound = mSession.timeElapsed();
     if (sound == EndSound::STINGER)
         playEffect(resources->soundStinger);
@@ -244,4 +245,5 @@ void GameScene::menuRestartCallback(eng::MenuItem*)
     mLowTimeWarned = false;
 
     menuPauseCallback(nullptr);
+    saveRunningGame();
 }

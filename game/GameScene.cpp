@@ -125,6 +125,8 @@ bool GameScene::init()
     addChild(mOverlayLayer);
     addChild(mScoreBoard);
     addChild(mPanDirs);
+    if (!addFeedbackLayers())
+        return false;
 
     mBoard->initialize(mBlockBatch, mMarkBatch, mFilling);
     mFilling->setPace(&mSession.pace);

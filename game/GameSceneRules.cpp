@@ -163,6 +163,7 @@ void GameScene::onBoardClearedWithinTime()
                  eng::DelayTime::create(4.0f), eng::FadeTo::create(0.25f, 0),
                  eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
                                          mOverlayLayer)}));
+            holdBoardClearedMessage(labels[i], ends[i].y);
         }
     } else {
         // Half a message is worse than none.

@@ -88,4 +88,15 @@ std::optional<double> NumberParser::real(const std::string& text, double low, do
     return value;
 }
 
+std::optional<float> NumberParser::positiveFloat(const std::string& text, float high)
+{
+    const std::optional<double> value = real(text, 0.0, high);
+    if (!value)
+        return std::nullopt;
+    const float narrowed = static_cast<float>(*value);
+    if (!(narrowed > 0.0f) || narrowed > high)
+        return std::nullopt;
+    return narrowed;
+}
+
 } // namespace eng

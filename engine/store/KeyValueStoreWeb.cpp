@@ -35,23 +35,37 @@ EM_JS(char*, tessarix_store_failure, (), {
     stringToUTF8(text, out, size);
     return out;
 });
-// 0 when missing; else the type, with the value in the out parameters (text as a new C string).
+// 0 when missing; else the type, with the value in the out parameters: a real as a number,
+// an integer or a string as a new C string (integers travel as decimal text, so 64-bit ones
+// stay exact past JavaScript's 2^53).
 EM_JS(int, tessarix_store_get, (const char* name, const char* key, double* number, char** text), {
     const record = Module.tessarixStore.get(UTF8ToString(name), UTF8ToString(key));
     if (!record)
         return 0;
     HEAPF64[number >> 3] = typeof record.value === "number" ? record.value : NaN;
-    if (typeof record.value === "string") {
-        const size = lengthBytesUTF8(record.value) + 1;
+    if (record.type !== 2) {
+        const value = String(record.value);
+        const size = lengthBytesUTF8(value) + 1;
         const out = _malloc(size);
-        stringToUTF8(record.value, out, size);
+        stringToUTF8(value, out, size);
         HEAP32[text >> 2] = out;
     }
     return record.type;
 });
+// Integers and strings come as text, reals as a number; an integer is kept as a number where
+// that is exact.
 EM_JS(void, tessarix_store_set, (const char* name, const char* key, int type, double number, const char* text), {
-    Module.tessarixStore.set(UTF8ToString(name), UTF8ToString(key),
-                             {type: type, value: text ? UTF8ToString(text) : number});
+    let value = number;
+    if (type === 4)
+        value = UTF8ToString(text);
+    else if (type !== 2) {
+        const digits = UTF8ToString(text);
+        value = Number.isSafeInteger(Number(digits)) ? Number(digits) : digits;
+    }
+    Module.tessarixStore.set(UTF8ToString(name), UTF8ToString(key), {type: type, value: value});
+});
+EM_JS(void, tessarix_store_remove, (const char* name, const char* key), {
+    Module.tessarixStore.remove(UTF8ToString(name), UTF8ToString(key));
 });
 EM_JS(int, tessarix_store_flush, (const char* name), {
     return Module.tessarixStore.flush(UTF8ToString(name)) ? 1 : 0;
@@ -154,14 +168,18 @@ KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
     double number = NAN;
     char* text = nullptr;
     const int type = tessarix_store_get(storeName(mPath, this).c_str(), key.c_str(), &number, &text);
+    const std::string written = takeString(text);
     if (type == kTypeString) {
         value.type = TYPE_STRING;
-        value.text = takeString(text);
-    } else if (type == kTypeInt || type == kTypeBool || type == kTypeFloat) {
+        value.text = written;
+    } else if (type == kTypeInt || type == kTypeBool) {
         value.type = static_cast<ValueType>(type);
+        value.isNumber = true;
+        value.integer = std::strtoll(written.c_str(), nullptr, 10);
+    } else if (type == kTypeFloat) {
         // A float saved as NaN reads back as the default, as on the desktop.
+        value.type = TYPE_FLOAT;
         value.isNumber = !std::isnan(number);
-        value.integer = static_cast<long long>(type == kTypeFloat ? 0.0 : number);
         value.real = number;
     }
     return value;
@@ -179,8 +197,25 @@ T KeyValueStore::loadNumber(const std::string& key, T defaultValue, FromInteger 
 int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const
 {
     return loadNumber(
-        key, defaultValue, [](long long integer) { return clampToInt(static_cast<double>(integer)); },
+        key, defaultValue,
+        [](long long integer) {
+            return integer > INT_MAX ? INT_MAX : integer < INT_MIN ? INT_MIN : static_cast<int>(integer);
+        },
         [](double real) { return clampToInt(real); });
+}
+
+long long KeyValueStore::getInteger64ForKey(const std::string& key, long long defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return integer; },
+        [](double real) {
+            // 2^63 is the first double past the range.
+            if (real >= 9223372036854775808.0)
+                return LLONG_MAX;
+            if (real <= -9223372036854775808.0)
+                return LLONG_MIN;
+            return static_cast<long long>(real);
+        });
 }
 
 float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const
@@ -188,6 +223,13 @@ float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) 
     return loadNumber(
         key, defaultValue, [](long long integer) { return static_cast<float>(integer); },
         [](double real) { return static_cast<float>(real); });
+}
+
+double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return static_cast<double>(integer); },
+        [](double real) { return real; });
 }
 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const
@@ -205,8 +247,9 @@ std::string KeyValueStore::getStringForKey(const std::string& key, const std::st
 void KeyValueStore::store(const std::string& key, ValueType type, long long integer, double real,
                           const std::string* text)
 {
-    const double number = type == TYPE_FLOAT ? real : static_cast<double>(integer);
-    tessarix_store_set(storeName(mPath, this).c_str(), key.c_str(), type, number, text ? text->c_str() : nullptr);
+    const std::string digits = std::to_string(integer);
+    const char* written = type == TYPE_STRING ? text->c_str() : type == TYPE_FLOAT ? nullptr : digits.c_str();
+    tessarix_store_set(storeName(mPath, this).c_str(), key.c_str(), type, real, written);
 }
 
 void KeyValueStore::setIntegerForKey(const std::string& key, int value)
@@ -214,7 +257,17 @@ void KeyValueStore::setIntegerForKey(const std::string& key, int value)
     store(key, TYPE_INT, value, 0.0, nullptr);
 }
 
+void KeyValueStore::setInteger64ForKey(const std::string& key, long long value)
+{
+    store(key, TYPE_INT, value, 0.0, nullptr);
+}
+
 void KeyValueStore::setFloatForKey(const std::string& key, float value)
+{
+    store(key, TYPE_FLOAT, 0, value, nullptr);
+}
+
+void KeyValueStore::setDoubleForKey(const std::string& key, double value)
 {
     store(key, TYPE_FLOAT, 0, value, nullptr);
 }
@@ -227,6 +280,11 @@ void KeyValueStore::setBoolForKey(const std::string& key, bool value)
 void KeyValueStore::setStringForKey(const std::string& key, const std::string& value)
 {
     store(key, TYPE_STRING, 0, 0.0, &value);
+}
+
+void KeyValueStore::removeValueForKey(const std::string& key)
+{
+    tessarix_store_remove(storeName(mPath, this).c_str(), key.c_str());
 }
 
 bool KeyValueStore::flush()

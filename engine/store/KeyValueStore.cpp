@@ -483,6 +483,29 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) co
     });
 }
 
+long long KeyValueStore::getInteger64ForKey(const std::string& key, long long defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return integer; },
+        [defaultValue](double real) {
+            if (std::isnan(real))
+                return defaultValue;
+            // 2^63 is the first double past the range.
+            if (real >= 9223372036854775808.0)
+                return LLONG_MAX;
+            if (real <= -9223372036854775808.0)
+                return LLONG_MIN;
+            return static_cast<long long>(real);
+        });
+}
+
+double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return static_cast<double>(integer); },
+        [](double real) { return real; });
+}
+
 float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const
 {
     return loadNumber(
@@ -511,7 +534,17 @@ void KeyValueStore::setIntegerForKey(const std::string& key, int value)
     store(key, TYPE_INT, value, 0.0, nullptr);
 }
 
+void KeyValueStore::setInteger64ForKey(const std::string& key, long long value)
+{
+    store(key, TYPE_INT, value, 0.0, nullptr);
+}
+
 void KeyValueStore::setFloatForKey(const std::string& key, float value)
+{
+    store(key, TYPE_FLOAT, 0, value, nullptr);
+}
+
+void KeyValueStore::setDoubleForKey(const std::string& key, double value)
 {
     store(key, TYPE_FLOAT, 0, value, nullptr);
 }

@@ -58,9 +58,12 @@ bool GameApp::applicationDidFinishLaunching()
 void GameApp::applicationDidEnterBackground()
 {
     GameContainer* game = GameContainer::singleton();
+    // Opening the overlay writes the game's record; a game paused already writes it here.
     if (GameScene* scene = runningGame()) {
         if (!game->isPaused)
             scene->menuPauseCallback(nullptr);
+        else
+            scene->saveRunningGame();
     }
     // The system may end a process in the background without a word: the game's best result so
     // far goes to the store now rather than only when the game is left. Its totals are still

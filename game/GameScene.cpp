@@ -125,6 +125,8 @@ bool GameScene::init()
     addChild(mOverlayLayer);
     addChild(mScoreBoard);
     addChild(mPanDirs);
+    if (!addFeedbackLayers())
+        return false;
 
     mBoard->initialize(mBlockBatch, mMarkBatch, mFilling);
     mFilling->setPace(&mSession.pace);
@@ -169,7 +171,7 @@ bool GameScene::init()
     return true;
 }
 
-void GameScene::update(float)
+void GameScene::update(float dtSeconds)
 {
     GameContainer& game = container();
     if (game.isPaused != mWasPaused) {
@@ -186,16 +188,18 @@ void GameScene::update(float)
         }
     }
 
-    if (game.gameType == GameContainer::GAME_TYPE_ZEN)
-        return;
-    const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
-    if (!mLowTimeWarned && secondsLeft <= RulesTuning::kLowTimeWarningSeconds) {
-        mLowTimeWarned = true;
-        showSplashStringAndFadeToBottom("15 SECONDS LEFT!", ResourcePath::get()->fontMedium);
-    } else if (mLowTimeWarned && game.gameType == GameContainer::GAME_TYPE_HUNGER &&
-               secondsLeft > RulesTuning::kLowTimeRearmSeconds) {
-        mLowTimeWarned = false;
+    if (game.gameType != GameContainer::GAME_TYPE_ZEN) {
+        const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
+        if (!mLowTimeWarned && secondsLeft <= RulesTuning::kLowTimeWarningSeconds) {
+            mLowTimeWarned = true;
+            showSplashStringAndFadeToBottom("15 SECONDS LEFT!", ResourcePath::get()->fontMedium);
+        } else if (mLowTimeWarned && game.gameType == GameContainer::GAME_TYPE_HUNGER &&
+                   secondsLeft > RulesTuning::kLowTimeRearmSeconds) {
+            mLowTimeWarned = false;
+        }
     }
+    // Last of the game's updates in a frame, so a record holds whole frames.
+    advanceSaveClock(dtSeconds);
 }
 
 void GameScene::addTotalsOnce()
@@ -221,7 +225,29 @@ void GameScene::removeSenderFromNode(eng::Node* sender, void* parent)
 void GameScene::onExit()
 {
     eng::Layer::onExit();
-    saveGameProgress();
+    // The program going away mid-game keeps the game for the next start, which adds its totals
+    // when it ends or is left; only the best result is stored now.
+    if (eng::Director::shared().isTearingDown() && !mSavingStopped) {
+        saveRunningGame();
+        mSession.saveLevelResult();
+        return;
+    }
+    if (!mVisitingTutorial)
+        saveGameProgress();
+}
+
+void GameScene::onEnter()
+{
+    eng::Layer::onEnter();
+    // A new game replaces the record of the last one at once; a resumed or returning one writes
+    // what it is now.
+    saveRunningGame();
+    if (!mVisitingTutorial)
+        return;
+    mVisitingTutorial = false;
+    GameContainer& game = container();
+    if (game.isPaused && game.musicOn)
+        eng::AudioEngine::shared().pauseBackgroundMusic();
 }
 
 void GameScene::playEffect(const char* relativePath) const

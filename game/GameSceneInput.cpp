@@ -165,6 +165,7 @@ void GameScene::closeTraceAndSprites()
 
 void GameScene::onInvalidTile()
 {
+    flashRefusedTrace();
     closeTraceAndSprites();
     playEffect(ResourcePath::get()->soundInvalidTile);
 }
@@ -177,8 +178,10 @@ void GameScene::checkDrawnFigure()
         acceptedNewFigure();
     else if (result == MATCH_PARTIAL && mTracker.mStrokes < figure.mMaxStrokes)
         return; // the player may put the finger down again and go on with the same trace
-    else
+    else {
+        sayIfMirrored();
         onInvalidTile();
+    }
 }
 
 void GameScene::acceptedNewFigure()

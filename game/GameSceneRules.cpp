@@ -163,6 +163,7 @@ void GameScene::onBoardClearedWithinTime()
                  eng::DelayTime::create(4.0f), eng::FadeTo::create(0.25f, 0),
                  eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
                                          mOverlayLayer)}));
+            holdBoardClearedMessage(labels[i], ends[i].y);
         }
     } else {
         // Half a message is worse than none.
@@ -204,6 +205,7 @@ void GameScene::onRemoveAllFragments()
 void GameScene::onGameTimeElapsed()
 {
     const ResourcePath* resources = ResourcePath::get();
+    stopSavingAndForget();
     const EndSound sound = mSession.timeElapsed();
     if (sound == EndSound::STINGER)
         playEffect(resources->soundStinger);
@@ -243,4 +245,5 @@ void GameScene::menuRestartCallback(eng::MenuItem*)
     mLowTimeWarned = false;
 
     menuPauseCallback(nullptr);
+    saveRunningGame();
 }

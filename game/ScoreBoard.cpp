@@ -352,14 +352,23 @@ void ScoreBoard::update(float dtSeconds)
     GameContainer* game = GameContainer::singleton();
     if (game->isPaused)
         return;
-    if ((mGameType == GameContainer::GAME_TYPE_TIME_ATTACK || mGameType == GameContainer::GAME_TYPE_HUNGER) &&
-        mTimerRunning) {
+    const bool countdown =
+        mGameType == GameContainer::GAME_TYPE_TIME_ATTACK || mGameType == GameContainer::GAME_TYPE_HUNGER;
+    if (countdown && !mTimerRunning)
+        return; // the game is over: nothing more is played, so nothing more is counted
+    if (countdown) {
+        const float left = mTimeLeft;
         mTimeLeft -= dtSeconds;
         if (mTimeLeft <= 0.0f) {
+            // The game ends inside this frame: it played the time that was left, and the summary
+            // and the totals read the play time in the callback.
             mTimerRunning = false;
             mTimeLeft = 0.0f;
+            game->playTime += std::max(left, 0.0f);
+            updateTimerUI();
             if (mCallback)
                 mCallback->onGameTimeElapsed();
+            return;
         }
     } else if (mGameType == GameContainer::GAME_TYPE_ZEN) {
         mTimeLeft += dtSeconds;

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <ctime>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace eng {
 namespace {
@@ -26,6 +27,7 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 const char* const kSelect = "SELECT type, value FROM kv WHERE key = ?1";
 const char* const kUpsert = "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)";
+const char* const kDelete = "DELETE FROM kv WHERE key = ?1";
 
 const char* const kInMemoryOnly =
     "this run keeps its settings in memory only (make the dir writable or choose another with --data)";
@@ -54,6 +56,13 @@ bool pathExists(const std::string& path)
 {
     struct stat info;
     return lstat(path.c_str(), &info) == 0;
+}
+
+void removeIfEmpty(const std::string& path)
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size == 0)
+        unlink(path.c_str());
 }
 
 std::string parentDir(const std::string& path)
@@ -146,6 +155,7 @@ bool KeyValueStore::open(const std::string& path)
     }
 
     sqlite3* readable = nullptr;
+    bool existed = pathExists(path);
     OpenResult result = openFile(path, reason, &readable);
     if (result == OpenResult::NotADatabase || result == OpenResult::Foreign) {
         const char* what = result == OpenResult::Foreign ? "another program's database, not our settings"
@@ -157,6 +167,7 @@ bool KeyValueStore::open(const std::string& path)
             openInMemory(nullptr);
             return false;
         }
+        existed = false;
         result = openFile(path, reason, &readable);
         if (result == OpenResult::Ok) {
             logWarning("%s was %s: moved it to %s and started on default settings", path.c_str(), what,
@@ -171,6 +182,10 @@ bool KeyValueStore::open(const std::string& path)
         openInMemory(readable);
         if (readable)
             sqlite3_close(readable);
+        // A full disk lets SQLite create the file but write nothing into it; an empty file where
+        // there was none would only look like lost settings next time.
+        if (!existed)
+            removeIfEmpty(path);
         return false;
     }
     return true;
@@ -250,7 +265,8 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
 bool KeyValueStore::prepareStatements(sqlite3* db)
 {
     if (sqlite3_prepare_v2(db, kSelect, -1, &mSelect, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, kUpsert, -1, &mUpsert, nullptr) == SQLITE_OK)
+        sqlite3_prepare_v2(db, kUpsert, -1, &mUpsert, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, kDelete, -1, &mDelete, nullptr) == SQLITE_OK)
         return true;
     finalizeStatements();
     return false;
@@ -260,7 +276,8 @@ void KeyValueStore::finalizeStatements()
 {
     sqlite3_finalize(mSelect);
     sqlite3_finalize(mUpsert);
-    mSelect = mUpsert = nullptr;
+    sqlite3_finalize(mDelete);
+    mSelect = mUpsert = mDelete = nullptr;
 }
 
 void KeyValueStore::openInMemory(sqlite3* copyFrom)
@@ -381,13 +398,7 @@ void KeyValueStore::store(const std::string& key, ValueType type, long long inte
 {
     if (!mUpsert)
         return;
-    // The first set after a flush opens the transaction that the next flush commits.
-    if (!mInTransaction) {
-        if (exec(mDb, "BEGIN"))
-            mInTransaction = true;
-        else
-            reportFailure("starting a save");
-    }
+    beginPending();
     sqlite3_reset(mUpsert);
     sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(mUpsert, 2, type);
@@ -404,6 +415,37 @@ void KeyValueStore::store(const std::string& key, ValueType type, long long inte
         // SQLite may have rolled the whole transaction back; then its earlier sets are gone too.
         bool rolledBack = mInTransaction && sqlite3_get_autocommit(mDb);
         reportFailure(std::string("saving setting \"") + key + "\"" +
+                      (rolledBack ? " (unsaved settings since the last save were lost)" : ""));
+        if (rolledBack)
+            mInTransaction = false;
+    }
+}
+
+bool KeyValueStore::beginPending()
+{
+    // The first set after a flush opens the transaction that the next flush commits.
+    if (!mInTransaction) {
+        if (exec(mDb, "BEGIN"))
+            mInTransaction = true;
+        else
+            reportFailure("starting a save");
+    }
+    return mInTransaction;
+}
+
+void KeyValueStore::removeValueForKey(const std::string& key)
+{
+    if (!mDelete)
+        return;
+    beginPending();
+    sqlite3_reset(mDelete);
+    sqlite3_bind_text(mDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(mDelete);
+    sqlite3_reset(mDelete);
+    sqlite3_clear_bindings(mDelete);
+    if (rc != SQLITE_DONE) {
+        const bool rolledBack = mInTransaction && sqlite3_get_autocommit(mDb);
+        reportFailure(std::string("removing setting \"") + key + "\"" +
                       (rolledBack ? " (unsaved settings since the last save were lost)" : ""));
         if (rolledBack)
             mInTransaction = false;
@@ -441,6 +483,29 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) co
     });
 }
 
+long long KeyValueStore::getInteger64ForKey(const std::string& key, long long defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return integer; },
+        [defaultValue](double real) {
+            if (std::isnan(real))
+                return defaultValue;
+            // 2^63 is the first double past the range.
+            if (real >= 9223372036854775808.0)
+                return LLONG_MAX;
+            if (real <= -9223372036854775808.0)
+                return LLONG_MIN;
+            return static_cast<long long>(real);
+        });
+}
+
+double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return static_cast<double>(integer); },
+        [](double real) { return real; });
+}
+
 float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const
 {
     return loadNumber(
@@ -469,7 +534,17 @@ void KeyValueStore::setIntegerForKey(const std::string& key, int value)
     store(key, TYPE_INT, value, 0.0, nullptr);
 }
 
+void KeyValueStore::setInteger64ForKey(const std::string& key, long long value)
+{
+    store(key, TYPE_INT, value, 0.0, nullptr);
+}
+
 void KeyValueStore::setFloatForKey(const std::string& key, float value)
+{
+    store(key, TYPE_FLOAT, 0, value, nullptr);
+}
+
+void KeyValueStore::setDoubleForKey(const std::string& key, double value)
 {
     store(key, TYPE_FLOAT, 0, value, nullptr);
 }

@@ -12,8 +12,6 @@
 
 #include <emscripten.h>
 
-#include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -80,15 +78,6 @@ constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
 constexpr int kTypeBool = 3;
 constexpr int kTypeString = 4;
-
-int clampToInt(double value)
-{
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 // The page script's name of a store: its path, or its address while it lives in memory.
 std::string storeName(const std::string& path, const void* store)
@@ -185,101 +174,12 @@ KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
     return value;
 }
 
-template <class T, class FromInteger, class FromReal>
-T KeyValueStore::loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger, FromReal fromReal) const
-{
-    StoredValue value = load(key);
-    if (!value.isNumber)
-        return defaultValue;
-    return value.type == TYPE_FLOAT ? fromReal(value.real) : fromInteger(value.integer);
-}
-
-int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue,
-        [](long long integer) {
-            return integer > INT_MAX ? INT_MAX : integer < INT_MIN ? INT_MIN : static_cast<int>(integer);
-        },
-        [](double real) { return clampToInt(real); });
-}
-
-long long KeyValueStore::getInteger64ForKey(const std::string& key, long long defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue, [](long long integer) { return integer; },
-        [](double real) {
-            // 2^63 is the first double past the range.
-            if (real >= 9223372036854775808.0)
-                return LLONG_MAX;
-            if (real <= -9223372036854775808.0)
-                return LLONG_MIN;
-            return static_cast<long long>(real);
-        });
-}
-
-float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue, [](long long integer) { return static_cast<float>(integer); },
-        [](double real) { return static_cast<float>(real); });
-}
-
-double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue, [](long long integer) { return static_cast<double>(integer); },
-        [](double real) { return real; });
-}
-
-bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue, [](long long integer) { return integer != 0; }, [](double real) { return real != 0.0; });
-}
-
-std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) const
-{
-    StoredValue value = load(key);
-    return value.type == TYPE_STRING ? value.text : defaultValue;
-}
-
 void KeyValueStore::store(const std::string& key, ValueType type, long long integer, double real,
                           const std::string* text)
 {
     const std::string digits = std::to_string(integer);
     const char* written = type == TYPE_STRING ? text->c_str() : type == TYPE_FLOAT ? nullptr : digits.c_str();
     tessarix_store_set(storeName(mPath, this).c_str(), key.c_str(), type, real, written);
-}
-
-void KeyValueStore::setIntegerForKey(const std::string& key, int value)
-{
-    store(key, TYPE_INT, value, 0.0, nullptr);
-}
-
-void KeyValueStore::setInteger64ForKey(const std::string& key, long long value)
-{
-    store(key, TYPE_INT, value, 0.0, nullptr);
-}
-
-void KeyValueStore::setFloatForKey(const std::string& key, float value)
-{
-    store(key, TYPE_FLOAT, 0, value, nullptr);
-}
-
-void KeyValueStore::setDoubleForKey(const std::string& key, double value)
-{
-    store(key, TYPE_FLOAT, 0, value, nullptr);
-}
-
-void KeyValueStore::setBoolForKey(const std::string& key, bool value)
-{
-    store(key, TYPE_BOOL, value ? 1 : 0, 0.0, nullptr);
-}
-
-void KeyValueStore::setStringForKey(const std::string& key, const std::string& value)
-{
-    store(key, TYPE_STRING, 0, 0.0, &value);
 }
 
 void KeyValueStore::removeValueForKey(const std::string& key)

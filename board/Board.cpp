@@ -88,15 +88,12 @@ void Board::setBoardDimensions(int width, int height)
 
     const float F = mTileSize;
     const float W = mWinSize.width;
-    const float H = mWinSize.height;
     mBoardWidth = width * F;
     mBoardHeight = height * F;
     mScrollExtentX = mBoardWidth - W - F;
-    mMaxOffsetY = mBoardHeight - H - F;
 
     // Half a tile of overhang is tolerated before the board scrolls.
     mCanScrollX = mScrollExtentX > F / 2;
-    mCanScrollY = mMaxOffsetY > F / 2;
 
     mLineStartX = 0.0f;
     if (mCanScrollX) {
@@ -108,12 +105,29 @@ void Board::setBoardDimensions(int width, int height)
         mLineEndX = mBoardWidth - F;
     }
 
-    if (mCanScrollY)
-        mMinOffsetY = 0.0f;
-    else
-        mMinOffsetY = (mBoardHeight - H) / 2 - F / 2;
-
     mOffsetX = mMaxOffsetX;
+    layOutVertically();
+}
+
+void Board::reserveTopOfWindow(float pixels)
+{
+    mTopInset = std::max(pixels, 0.0f);
+    layOutVertically();
+}
+
+void Board::layOutVertically()
+{
+    const float F = mTileSize;
+    const float H = mWinSize.height;
+    const float T = mTopInset;
+    // The lowest the board goes: its bottom row at the window's bottom edge, as without an inset.
+    mMaxOffsetY = mBoardHeight - H - F;
+    // What the board may use is the window below the inset; the same half tile of overhang.
+    mCanScrollY = mBoardHeight - (H - T) - F > F / 2;
+    if (mCanScrollY)
+        mMinOffsetY = -T; // the top row comes down out from under the inset
+    else
+        mMinOffsetY = (mBoardHeight - H) / 2 - F / 2 - T / 2; // centred in what is left
     mOffsetY = mMinOffsetY;
 }
 

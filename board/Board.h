@@ -37,6 +37,10 @@ public:
     // Sizes every grid to width × height with its defaults and works out the scroll limits,
     // the centring offsets and the walking line's range. Called once by the level loader.
     void setBoardDimensions(int width, int height);
+    // Keeps the top `pixels` of the window clear of the board (the score board lives there): a
+    // board that fits what is left is centred in it, one that does not scrolls far enough to
+    // bring its top row out below. Recomputes the vertical limits and starts at the top.
+    void reserveTopOfWindow(float pixels);
 
     // Back to the state right after loading: blocks gone, nothing covered.
     void clearBoard();
@@ -116,8 +120,12 @@ public:
     float mMaxOffsetY = 0.0f;
     float mLineStartX = 0.0f;
     float mLineEndX = 0.0f;
+    // Window pixels at the top that the board must not stay under (0: the whole window).
+    float mTopInset = 0.0f;
 
 private:
+    // The vertical limits and start offset from the board's height and mTopInset.
+    void layOutVertically();
     bool isCoveredAt(int x, int y) const;
     void addMarkPiece(const eng::Rect& rect, const eng::Point& position);
     // Shrinks and fades a removed fragment tile, then takes it out of the block batch.

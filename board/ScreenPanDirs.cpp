@@ -58,6 +58,9 @@ void ScreenPanDirs::updateDirsFromBoard(Board const* board)
 {
     if (!board)
         return;
+    // The up arrow points at the board's top edge, which sits below what the board keeps clear.
+    const float h = mUpArrow->contentSize().height;
+    mUpArrow->setPosition(mWinSize.width / 2, mWinSize.height - board->mTopInset - h);
     // Exact comparisons: moveBoardBy clamps to exactly these limits.
     showOrHide(mLeftArrow, board->mCanScrollX && board->mOffsetX != board->mMaxOffsetX);
     showOrHide(mRightArrow, board->mCanScrollX && board->mOffsetX != -board->mScrollExtentX);

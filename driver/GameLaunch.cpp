@@ -7,6 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/GameScene.h"
 #include "levels/LevelsContainer.h"
+#include "session/RulesTuning.h"
 
 namespace driver {
 
@@ -48,7 +49,7 @@ float GameLaunch::gameTimeFor(const Choice& choice)
     case GameContainer::GAME_TYPE_TIME_ATTACK:
         return choice.minutes * 60.0f;
     case GameContainer::GAME_TYPE_HUNGER:
-        return 30.0f;
+        return RulesTuning::kHungerStartSeconds;
     default:
         return 0.0f;
     }

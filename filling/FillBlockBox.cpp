@@ -3,6 +3,7 @@
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
 #include "board/Board.h"
+#include "filling/Filling.h"
 #include "levels/LevelsLoader.h"
 
 FillBlockBox::FillBlockBox(BoundingBox const& box, Board* owner)
@@ -10,9 +11,15 @@ FillBlockBox::FillBlockBox(BoundingBox const& box, Board* owner)
 {
     const float tileSize = board ? board->mTileSize : 0.0f;
     targetHeight = static_cast<float>(height) * tileSize - 3.0f * static_cast<float>(ResourcePath::get()->borderWidth);
-    // Without a level being played (tools, tests) the filling is complete at once.
-    const LevelsLoader* level = GameContainer::singleton()->currentLevel;
-    growDuration = level ? static_cast<float>(height) * level->mFillTime : 0.0f;
+    // The running game's pace; without a game (tools, tests) the current level's, and without a
+    // level the filling is complete at once.
+    float fillTime = 0.0f;
+    if (board && board->mFilling) {
+        fillTime = board->mFilling->pace().fillTime;
+    } else if (const LevelsLoader* level = GameContainer::singleton()->currentLevel) {
+        fillTime = level->mFillTime;
+    }
+    growDuration = static_cast<float>(height) * fillTime;
 }
 
 bool FillBlockBox::isTouchedByLine(float x) const

@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "engine/director/Director.h"
 #include "filling/IOnFillingCallback.h"
+#include "session/RulesTuning.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ void Filling::removeEvrythingInside(FillBlockBox const& fill)
 void Filling::onFilledBlockCreated(FillBlockBox const& fill)
 {
     FillBlockBox scored = fill;
-    scored.points = scored.area * 100;
+    scored.points = scored.area * RulesTuning::kPointsPerTile;
     scored.multiplier = GameContainer::singleton()->multiplier;
     mFillings.push_back(scored);
     // The local copy, so a callee that changes the list cannot pull the record from under itself.

@@ -11,6 +11,7 @@
 #include "filling/BoundingBox.h"
 #include "filling/FillBlockBox.h"
 #include "filling/FillScan.h"
+#include "session/GamePace.h"
 
 class Board;
 class IOnFillingCallback;
@@ -49,8 +50,12 @@ public:
     // Ages the fragments in the column the line has just entered, once per pass.
     void updateFragmentAge();
 
-    // Forgets every filling and starts the line again from its first pass.
+    // Forgets every filling and starts the line again from its first pass, at the game's pace.
     void restart();
+    // The running game's pace, read by the line at initialize and restart and by every new
+    // filling; not owned. Without one (tools, tests) the current level's pace as loaded.
+    void setPace(const GamePace* pace);
+    GamePace pace() const;
     // Call-back target 0.5 s after the line wrapped round: the particles emit again.
     void restoreParticlesCallback(eng::Node* node);
 
@@ -133,4 +138,5 @@ private:
     // The boxes of mCandidates, beside the vector that keeps their order.
     std::unordered_set<BoundingBox, BoxHash> mCandidateKeys;
     FillScan mScan; // the scan's buffers, kept between scans
+    const GamePace* mPace = nullptr;
 };

@@ -43,14 +43,6 @@ const int kBlinkAge = 7;
 const float kAgeTintStep = 0.14285715f;
 const int kBlinkActionTag = 7701;
 
-// The walking line's speed in points per second: the level's tiles per second. Without a level
-// (tools, tests that do not set one) the line stands still.
-float walkSpeedFor(float tileSize)
-{
-    const LevelsLoader* level = GameContainer::singleton()->currentLevel;
-    return level ? tileSize * level->mLineSpeed : 0.0f;
-}
-
 } // namespace
 
 bool Filling::initialize(Board* board, eng::Node* lineNode, IOnFillingCallback* callback)
@@ -74,7 +66,7 @@ bool Filling::initialize(Board* board, eng::Node* lineNode, IOnFillingCallback* 
     addChild(mLabelLayer);
 
     const float tileSize = mBoard ? mBoard->mTileSize : 0.0f;
-    mWalkSpeed = walkSpeedFor(tileSize);
+    mWalkSpeed = tileSize * pace().lineSpeed;
     mWalkHalfSpeed = mWalkSpeed / 2;
 
     // A column of line sprites as tall as the window. A missing picture has been named by the
@@ -287,6 +279,20 @@ void Filling::updateFragmentAge()
     }
 }
 
+void Filling::setPace(const GamePace* gamePace)
+{
+    mPace = gamePace;
+}
+
+GamePace Filling::pace() const
+{
+    if (mPace)
+        return *mPace;
+    // Without a level (tools, tests that set none) the line stands still and fillings are full at once.
+    const LevelsLoader* level = GameContainer::singleton()->currentLevel;
+    return level ? GamePace{level->mLineSpeed, level->mFillTime} : GamePace{};
+}
+
 void Filling::restart()
 {
     mCandidates.clear();
@@ -304,7 +310,7 @@ void Filling::restart()
     }
     mLineFading = false;
     // The game scene may have raised the level's pace.
-    mWalkSpeed = walkSpeedFor(mBoard ? mBoard->mTileSize : 0.0f);
+    mWalkSpeed = (mBoard ? mBoard->mTileSize : 0.0f) * pace().lineSpeed;
     mWalkHalfSpeed = mWalkSpeed / 2;
     for (eng::Sprite* sprite : mLineSprites) {
         sprite->stopAllActions();

@@ -20,6 +20,7 @@
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
+#include "session/RulesTuning.h"
 
 namespace {
 
@@ -53,7 +54,10 @@ GameScene* GameScene::layer()
     return eng::create<GameScene>();
 }
 
-GameScene::GameScene() : mWinSize(eng::Director::shared().winSize()), mLastPanPoint(0.0f, 0.0f) {}
+GameScene::GameScene()
+    : mWinSize(eng::Director::shared().winSize()), mLastPanPoint(0.0f, 0.0f), mSession(*GameContainer::singleton())
+{
+}
 
 bool GameScene::init()
 {
@@ -86,6 +90,9 @@ bool GameScene::init()
 
     mLevel = game.currentLevel;
     mLevel->loadMap(mBoard);
+    // A new game: the per-game fields start again and the game takes the level's pace, which
+    // the filling reads from here on.
+    mSession.start(mLevel);
 
     mScrollNode = eng::Node::create();
     mBoardLayer = eng::Node::create();
@@ -120,14 +127,16 @@ bool GameScene::init()
     addChild(mPanDirs);
 
     mBoard->initialize(mBlockBatch, mMarkBatch, mFilling);
+    mFilling->setPace(&mSession.pace);
     mScoreBoard->initialize(mBoard, this);
+    mBoard->reserveTopOfWindow(mScoreBoard->panelHeight());
     mTracker.initialize(mBoard, this);
     if (!mFilling->initialize(mBoard, mLineLayer, this))
         return false;
     if (!mBoard->createBoardAndBackground(mBackgroundLayer, mBoardLayer))
         return false;
 
-    mScoreBoard->setuptGameTimer(game.gameType, game.gameType == GameContainer::GAME_TYPE_ZEN ? 0.0f : game.gameTime);
+    mScoreBoard->setuptGameTimer(game.gameType, mSession.clockStart());
     setupNewFigure();
     initializeFingerParticles();
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
@@ -136,7 +145,6 @@ bool GameScene::init()
     mIsPanning = false;
     mLowTimeWarned = false;
     mProgressSaved = false;
-    game.resetCurrentGameProgress();
     mWasPaused = game.isPaused;
 
     setTouchEnabled(true);
@@ -181,10 +189,11 @@ void GameScene::update(float)
     if (game.gameType == GameContainer::GAME_TYPE_ZEN)
         return;
     const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
-    if (!mLowTimeWarned && secondsLeft <= 15) {
+    if (!mLowTimeWarned && secondsLeft <= RulesTuning::kLowTimeWarningSeconds) {
         mLowTimeWarned = true;
         showSplashStringAndFadeToBottom("15 SECONDS LEFT!", ResourcePath::get()->fontMedium);
-    } else if (mLowTimeWarned && game.gameType == GameContainer::GAME_TYPE_HUNGER && secondsLeft > 25) {
+    } else if (mLowTimeWarned && game.gameType == GameContainer::GAME_TYPE_HUNGER &&
+               secondsLeft > RulesTuning::kLowTimeRearmSeconds) {
         mLowTimeWarned = false;
     }
 }
@@ -194,16 +203,13 @@ void GameScene::addTotalsOnce()
     if (mProgressSaved)
         return;
     mProgressSaved = true;
-    GameContainer& game = container();
-    game.overallTime += game.playTime;
-    game.overallScore += game.score;
-    game.overallCover += game.clearedCoverage + game.boardCoverage;
+    mSession.addTotals();
 }
 
 void GameScene::saveGameProgress()
 {
     addTotalsOnce();
-    container().saveLevelScore(false);
+    mSession.saveLevelResult();
 }
 
 void GameScene::removeSenderFromNode(eng::Node* sender, void* parent)

@@ -10,6 +10,7 @@
 #include "figures/IOnFingerTrackerCallback.h"
 #include "filling/IOnFillingCallback.h"
 #include "game/IOnScoreBoardCallback.h"
+#include "session/GameSession.h"
 
 class Board;
 class ExplosionParticles;
@@ -33,7 +34,7 @@ class Touch;
 // The layer on which one game of one level is played. It builds the board of the container's
 // current level with its layers, the filling, the score board and the pan arrows, takes the
 // touches that trace figures and pan the board, and applies the rules of the three modes to the
-// events of the tracker, the filling and the score board. Lives inside its own engine scene.
+// events of the tracker, the filling and the score board through its game session. Lives inside its own engine scene.
 // The pointers below do not own: the node tree does.
 class GameScene : public eng::Layer,
                   public IOnFingerTrackerCallback,
@@ -96,7 +97,7 @@ public:
     // --- rules ---
     void onBoardClearedWithinTime();
     // Saves the level result and, once per game, adds the game's totals to the overall
-    // statistics.
+    // statistics. Runs when the game is left.
     void saveGameProgress();
 
     // --- overlays and effects ---
@@ -147,6 +148,9 @@ public:
     bool mTipShowing = false;
     bool mProgressSaved = false;
     eng::LabelBitmap* mScrollTip = nullptr;
+    // The rules of this game and what belongs to it alone (its pace); the scene presents what
+    // they report.
+    GameSession mSession;
 
 protected:
     ~GameScene() override = default;
@@ -155,6 +159,8 @@ private:
     // Adds `b` whole seconds to the game timer (the fraction of the current second is dropped);
     // this also restarts the figure timeout.
     void applyTimeBonus(int b);
+    // "+N seconds" at the screen centre.
+    void showTimeBonus(int seconds);
     // Adds this game's totals to the overall statistics unless that was done already.
     void addTotalsOnce();
     void closeTraceAndSprites();

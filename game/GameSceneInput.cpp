@@ -189,7 +189,7 @@ void GameScene::acceptedNewFigure()
     const bool created = mFilling->checkFilling();
     mBoard->updateBoardScene();
     setupNewFigure();
-    ++game.figuresDrawn;
+    mSession.figureAccepted();
     // A new filling has played its own sound already.
     if (!created)
         playEffect(ResourcePath::get()->soundFigureAccepted);
@@ -207,7 +207,7 @@ void GameScene::setupNewFigure()
 
 void GameScene::onNextFigureTimeout()
 {
-    container().multiplier = 1;
-    mScoreBoard->updateMultiplier(1);
+    mSession.figureTimedOut();
+    mScoreBoard->updateMultiplier(container().multiplier);
     setupNewFigure();
 }

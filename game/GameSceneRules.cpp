@@ -27,6 +27,7 @@
 #include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
+#include "session/RuleOutcomes.h"
 
 namespace {
 
@@ -35,33 +36,27 @@ GameContainer& container()
     return *GameContainer::singleton();
 }
 
-// Hunger's time bonuses in seconds, by whether the level has the large ones.
-int hungerCreatedBonus(bool large, bool replacement)
-{
-    if (large)
-        return replacement ? 5 : 7;
-    return replacement ? 3 : 5;
-}
-
 } // namespace
 
 void GameScene::applyTimeBonus(int b)
 {
-    GameContainer& game = container();
-    mScoreBoard->setuptGameTimer(game.gameType, static_cast<float>(b + static_cast<int>(mScoreBoard->mTimeLeft)));
+    mScoreBoard->setuptGameTimer(container().gameType, GameSession::clockWithBonus(b, mScoreBoard->mTimeLeft));
+}
+
+void GameScene::showTimeBonus(int seconds)
+{
+    showSplashTimeBonus(static_cast<float>(seconds), eng::Point(mWinSize.width / 2, mWinSize.height / 2),
+                        ResourcePath::get()->fontSmall);
 }
 
 void GameScene::onFilledBlockCreated(FillBlockBox const& box)
 {
-    GameContainer& game = container();
     createParticleFillExplosion(box);
-    ++game.blocksCreated;
+    const FillingCreatedOutcome outcome = mSession.fillingCreated(box.replacement);
     playEffect(ResourcePath::get()->soundFillingCreated);
-    if (game.gameType == GameContainer::GAME_TYPE_HUNGER) {
-        const int b = hungerCreatedBonus(mLevel->mLargeTimeBonus, box.replacement);
-        applyTimeBonus(b);
-        showSplashTimeBonus(static_cast<float>(b), eng::Point(mWinSize.width / 2, mWinSize.height / 2),
-                            ResourcePath::get()->fontSmall);
+    if (outcome.timeBonus != 0) {
+        applyTimeBonus(outcome.timeBonus);
+        showTimeBonus(outcome.timeBonus);
     }
 }
 
@@ -71,16 +66,17 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
     const ResourcePath* resources = ResourcePath::get();
     removedAll = false;
     mBoard->removeBlocksAfterFilling(box);
-    game.score += box.points * box.multiplier;
-    game.multiplier = std::min(game.multiplier + 1, game.maxMultiplier);
-    mScoreBoard->updateScore(game.score);
-    mScoreBoard->updateMultiplier(game.multiplier);
+    // The board's counts are what the rules need, so they are brought up to date first.
     mBoard->updateBoardScene();
+    const FillingRemovedOutcome outcome =
+        mSession.fillingRemoved(box.points, box.multiplier, box.area, mBoard->mCoveredCount, mBoard->mPlayableCount);
+    mScoreBoard->updateScore(game.score);
+    mScoreBoard->updateMultiplier(outcome.multiplier);
 
     // Copied first: clearing the board restarts the filling, which drops `box`.
     NumberTickerLabel* pointsLabel = box.pointsLabel;
     eng::LabelBitmap* multiplierLabel = box.multiplierLabel;
-    if (mBoard->mCoveredCount == mBoard->mPlayableCount) {
+    if (outcome.boardCleared) {
         // No labels for this removal: the filling takes its references back.
         onBoardClearedWithinTime();
         removedAll = true;
@@ -92,29 +88,16 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
     if (multiplierLabel)
         multiplierLabel->autorelease();
 
-    game.boardCoverage = mBoard->mPlayableCount > 0 ? mBoard->mCoveredCount * 100 / mBoard->mPlayableCount : 0;
-    const int coverage = game.clearedCoverage + game.boardCoverage;
-    mScoreBoard->updateCoverage(coverage);
-
-    if (game.gameType == GameContainer::GAME_TYPE_TIME_ATTACK && !game.nextLevelUnlocked && coverage > 49) {
-        LevelsLoader* next = game.getNextLevel();
-        if (next && !game.isLevelUnlocked(next, GameContainer::GAME_TYPE_TIME_ATTACK)) {
-            game.unlockLevel(next, GameContainer::GAME_TYPE_TIME_ATTACK);
-            game.unlockLevel(game.currentLevel, GameContainer::GAME_TYPE_ZEN);
-            game.nextLevelUnlocked = true;
-            showSplashStringAndFadeToBottom("NEXT BOARD UNLOCKED", resources->fontMedium);
-        } else if (!next) {
-            game.unlockLevel(game.currentLevel, GameContainer::GAME_TYPE_ZEN);
-            game.nextLevelUnlocked = true;
-            showSplashStringAndFadeToBottom("LAST BOARD UNLOCKED", resources->fontMedium);
-        }
-        saveGameProgress();
-    }
+    mScoreBoard->updateCoverage(outcome.coverage);
+    if (outcome.unlock == Unlock::NEXT_BOARD)
+        showSplashStringAndFadeToBottom("NEXT BOARD UNLOCKED", resources->fontMedium);
+    else if (outcome.unlock == Unlock::LAST_BOARD)
+        showSplashStringAndFadeToBottom("LAST BOARD UNLOCKED", resources->fontMedium);
 
     auto removeFromFilling = [this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); };
     if (pointsLabel) {
         mFilling->addChild(pointsLabel);
-        pointsLabel->rollToValue(box.points * box.multiplier, 2.0f);
+        pointsLabel->rollToValue(outcome.points, 2.0f);
         pointsLabel->runAction(eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f),
                                                       eng::DelayTime::create(2.5f), eng::FadeOut::create(1.0f),
                                                       eng::CallFuncND::create(removeFromFilling, mFilling)}));
@@ -134,15 +117,10 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
     }
 
     createParticleFillExplosion(box);
-    game.largestBlock = std::max(game.largestBlock, box.area);
-    game.highestMultiplier = std::max(game.highestMultiplier, game.multiplier);
     playEffect(resources->soundFillingRemoved);
-
-    if (game.gameType == GameContainer::GAME_TYPE_HUNGER) {
-        const int b = mLevel->mLargeTimeBonus ? 10 : 7;
-        applyTimeBonus(b);
-        showSplashTimeBonus(static_cast<float>(b), eng::Point(mWinSize.width / 2, mWinSize.height / 2),
-                            resources->fontSmall);
+    if (outcome.timeBonus != 0) {
+        applyTimeBonus(outcome.timeBonus);
+        showTimeBonus(outcome.timeBonus);
     }
 }
 
@@ -153,6 +131,8 @@ void GameScene::onBoardClearedWithinTime()
     const float w = mWinSize.width;
     const float h = mWinSize.height;
 
+    // The faster pace first: the filling's restart reads it for the board the message announces.
+    const BoardClearedOutcome outcome = mSession.boardCleared();
     // The scroll tip lives in the overlay layer too.
     mScrollTip = nullptr;
     mOverlayLayer->removeAllChildren(true);
@@ -160,16 +140,7 @@ void GameScene::onBoardClearedWithinTime()
     closeTraceAndSprites();
     mFilling->restart();
 
-    game.maxMultiplier += 5;
-    game.multiplier = std::max(game.multiplier, game.maxMultiplier / 2);
-    game.score += 10000;
-    game.clearedCoverage += 100;
-    game.boardCoverage = 0;
-
-    mLevel->mLineSpeed *= 1.1f;
-    mLevel->mFillTime *= 1.035f;
-
-    mScoreBoard->updateCoverage(game.clearedCoverage + game.boardCoverage);
+    mScoreBoard->updateCoverage(mSession.coverage());
     mScoreBoard->updateMultiplier(game.multiplier);
     mScoreBoard->updateScore(game.score);
     setupNewFigure();
@@ -214,52 +185,42 @@ void GameScene::onBoardClearedWithinTime()
     }
     playEffect(resources->soundBoardCleared);
 
-    if (game.gameType == GameContainer::GAME_TYPE_TIME_ATTACK) {
-        mScoreBoard->setuptGameTimer(GameContainer::GAME_TYPE_TIME_ATTACK,
-                                     static_cast<float>(static_cast<int>(mScoreBoard->mTimeLeft) + 60));
+    if (outcome.timeBonus != 0)
+        applyTimeBonus(outcome.timeBonus);
+    if (outcome.rearmLowTimeWarning)
         mLowTimeWarned = false;
-    } else if (game.gameType == GameContainer::GAME_TYPE_HUNGER) {
-        const int b = mLevel->mLargeTimeBonus ? 15 : 10;
-        applyTimeBonus(b);
-        showSplashTimeBonus(static_cast<float>(b), eng::Point(w / 2, h / 2), resources->fontSmall);
-    }
+    else if (outcome.timeBonus != 0)
+        showTimeBonus(outcome.timeBonus);
 }
 
 void GameScene::onRemoveAllFragments()
 {
     mBoard->removeAllFragments();
-    container().multiplier = 1;
-    mScoreBoard->updateMultiplier(1);
+    mSession.fragmentsRemoved();
+    mScoreBoard->updateMultiplier(container().multiplier);
     showSplashStringAndFadeToBottom("SHAPE LEFTOVERS REMOVED", ResourcePath::get()->fontMedium);
 }
 
 void GameScene::onGameTimeElapsed()
 {
-    GameContainer& game = container();
     const ResourcePath* resources = ResourcePath::get();
-    // The result is saved before the end sound is chosen: saving is what finds a new best score,
-    // and both the sound and the summary tell the player about it.
-    saveGameProgress();
-    if (game.newHighScore || game.nextLevelUnlocked)
+    const EndSound sound = mSession.timeElapsed();
+    if (sound == EndSound::STINGER)
         playEffect(resources->soundStinger);
-    else if (game.clearedCoverage + game.boardCoverage > 100)
+    else if (sound == EndSound::SUCCESS)
         playEffect(resources->soundSuccess);
     else
         playEffect(resources->soundSoftLose);
+    // The game is over: the summary's overall rows include all of it.
+    addTotalsOnce();
     GameSummary::showGameSummary();
 }
 
 void GameScene::menuRestartCallback(eng::MenuItem*)
 {
     GameContainer& game = container();
-    saveGameProgress();
-
-    game.multiplier = 1;
-    game.maxMultiplier = 5;
-    game.score = 0;
-    game.clearedCoverage = 0;
-    game.boardCoverage = 0;
-    mLevel->resetBoardTimes();
+    // The interrupted result is saved; its score and coverage reach the totals when the game is left.
+    mSession.restart();
 
     mBoard->clearBoard();
     closeTraceAndSprites();
@@ -267,10 +228,7 @@ void GameScene::menuRestartCallback(eng::MenuItem*)
     mScoreBoard->resetScore();
     mScoreBoard->updateMultiplier(1);
     mScoreBoard->resetCoverage();
-    if (game.gameType == GameContainer::GAME_TYPE_ZEN)
-        mScoreBoard->setuptGameTimer(GameContainer::GAME_TYPE_ZEN, 0.0f);
-    else
-        mScoreBoard->setuptGameTimer(game.gameType, game.gameTime);
+    mScoreBoard->setuptGameTimer(game.gameType, mSession.clockStart());
 
     mFilling->restart();
     mScrollTip = nullptr;

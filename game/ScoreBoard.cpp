@@ -14,12 +14,14 @@
 #include "engine/director/Director.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "figures/FiguresContainer.h"
 #include "game/IOnScoreBoardCallback.h"
 #include "game/NumberTickerLabel.h"
+#include "session/RulesTuning.h"
 
 namespace {
 
@@ -34,6 +36,14 @@ eng::FiniteTimeAction* pulse()
 // hardly show on the dark game background.
 const eng::RgbColor kPreviewSocket{110, 150, 190};
 constexpr float kPreviewTileScale = 0.76f;
+
+// The panel's backing: dark and nearly opaque, with a thin light rim along its lower edge.
+const eng::RgbaColor kBackingColor{6, 12, 30, 220};
+const eng::RgbaColor kBackingRimColor{120, 200, 255, 140};
+constexpr float kBackingPadding = 6.0f;
+constexpr float kBackingRimHeight = 2.0f;
+// No figure's first turn is more than three tiles tall.
+constexpr float kPreviewRowsAtMost = 3.0f;
 
 void addLabel(eng::Node* board, eng::Node* label, int zOrder)
 {
@@ -121,10 +131,38 @@ bool ScoreBoard::initialize(Board* /*board*/, IOnScoreBoardCallback* callback)
     if (mCoverageLabel)
         mCoverageAnchor = eng::Point(mCoverageLabel->position().x - mCoverageLabel->contentSize().width / 2.0f,
                                      mCoverageLabel->position().y);
+    addBacking();
 
     scheduleUpdate();
     return drawCaption && mMultiplierLabel && mScoreLabel && bestCaption && mBestScoreLabel && timeCaption &&
            mTimerLabel && coverCaption && mCoverageLabel && mPreview;
+}
+
+void ScoreBoard::addBacking()
+{
+    // The lowest edge of anything laid out; the preview hangs below its row, as deep as the
+    // tallest figure (three tiles) reaches into its square.
+    float bottom = mWinSize.height;
+    for (eng::Node* child : children()) {
+        if (child == mPreview)
+            bottom = std::min(bottom, child->position().y + mPreviewSize / 2.0f - kPreviewRowsAtMost * mCellSize);
+        else
+            bottom = std::min(bottom, child->position().y - child->contentSize().height / 2.0f);
+    }
+    bottom -= kBackingPadding;
+    const float height = mWinSize.height - bottom;
+    mBacking = eng::LayerColor::create(kBackingColor, mWinSize.width, height);
+    if (!mBacking)
+        return;
+    mBacking->setPosition(0.0f, bottom);
+    addChild(mBacking, 0);
+    if (eng::LayerColor* rim = eng::LayerColor::create(kBackingRimColor, mWinSize.width, kBackingRimHeight))
+        mBacking->addChild(rim);
+}
+
+float ScoreBoard::panelHeight() const
+{
+    return mBacking ? mWinSize.height - mBacking->position().y : 0.0f;
 }
 
 void ScoreBoard::alignItems(const std::vector<eng::Node*>& items, int rows, int cols, float rowSpacing,
@@ -299,10 +337,10 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
 void ScoreBoard::scoreBoardNextFigureAutoSwitch(float dtSeconds)
 {
     mFigureTime += dtSeconds;
-    if (mFigureTime > 42.0f && !mBlinking) {
+    if (mFigureTime > RulesTuning::kFigureBlinkSeconds && !mBlinking) {
         startBlinking();
         mBlinking = true;
-    } else if (mFigureTime > 45.0f) {
+    } else if (mFigureTime > RulesTuning::kFigureTimeoutSeconds) {
         stopBlinking();
         if (mCallback)
             mCallback->onNextFigureTimeout();

@@ -13,6 +13,7 @@ class IOnScoreBoardCallback;
 class NumberTickerLabel;
 namespace eng {
 class LabelBitmap;
+class LayerColor;
 class RenderTexture;
 }
 
@@ -58,6 +59,10 @@ public:
     // new figure.
     void scoreBoardNextFigureAutoSwitch(float dtSeconds);
 
+    // How far down from the window's top edge the panel reaches, its backing included; the board
+    // keeps its rows out from under this much.
+    float panelHeight() const;
+
     // Game timer, figure timeout and the game's play time; nothing while paused.
     void update(float dtSeconds) override;
 
@@ -79,8 +84,12 @@ public:
     eng::RgbColor mPreviewColor{255, 255, 255};
     float mFigureTime = 0.0f;
     bool mBlinking = false;
+    // A dark strip behind the panel, so its digits read over bright fillings scrolled under it.
+    eng::LayerColor* mBacking = nullptr;
 
 private:
+    // Puts the backing (and its rim line) under the laid-out items, the width of the window.
+    void addBacking();
     // The stored best score of the current level in the current mode and time.
     static int storedBestScore();
     eng::RenderTexture* newPreview() const;

@@ -129,8 +129,8 @@ bool GameSummary::addStatistics(bool highScore, bool nextBoard)
         row("BLOCKS CREATED", formatted("%d", game->blocksCreated), MenuCells::blank(small)) &&
         row("LARGEST BLOCK", formatted("%d", game->largestBlock), MenuCells::blank(small)) &&
         row("FIGURES DRAWN", formatted("%d", game->figuresDrawn), MenuCells::blank(small)) &&
-        row("HIGHIEST MULTIPLIER", formatted("%d", game->highestMultiplier), MenuCells::blank(small)) &&
-        row("OVERALLL TIME", formatDuration(game->overallTime), MenuCells::blank(small)) &&
+        row("HIGHEST MULTIPLIER", formatted("%d", game->highestMultiplier), MenuCells::blank(small)) &&
+        row("OVERALL TIME", formatDuration(game->overallTime), MenuCells::blank(small)) &&
         row("OVERALL SCORE", formatted("%d", game->overallScore), MenuCells::blank(small));
     if (!built)
         return false;

@@ -10,6 +10,7 @@
 #include "menus/MenuTimeAttack.h"
 #include "menus/MenuTutorial.h"
 #include "menus/ScreenChange.h"
+#include "session/RulesTuning.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void MenuMain::menuHungerModeCallback(eng::MenuItem*)
     GameContainer* game = GameContainer::singleton();
     game->playMenuClickEffect();
     game->gameType = GameContainer::GAME_TYPE_HUNGER;
-    game->gameTime = 30.0f;
+    game->gameTime = RulesTuning::kHungerStartSeconds;
     MenuSelectLevels::showMenu();
 }
 

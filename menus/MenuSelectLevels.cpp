@@ -140,8 +140,8 @@ bool MenuSelectLevels::initMenu()
         }
         MenuCells::addItems(mLevelsMenu, {cells[0], cells[1], cells[2], cells[3]});
     }
-    if (!MenuCells::addItems(mLevelsMenu, {MenuCells::caption(timeAttack ? "UNLOCK BY COVERING MORE THAN 50% OF THE LEVEL"
-                                                                         : "UNLOCK BY COVERING MORE THAN 50% OF THE LEVEL IN TIME ATTACK",
+    if (!MenuCells::addItems(mLevelsMenu, {MenuCells::caption(timeAttack ? "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL"
+                                                                         : "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL IN TIME ATTACK",
                                                               set->fontSmall)}))
         return false;
 

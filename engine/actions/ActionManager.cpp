@@ -158,6 +158,15 @@ bool ActionManager::isTargetPaused(const Node* target) const
     return entry && entry->paused;
 }
 
+bool ActionManager::hasRunningActions() const
+{
+    for (const Entry* entry : mEntries) {
+        if (!entry->dead && !entry->paused && !entry->actions.empty())
+            return true;
+    }
+    return false;
+}
+
 void ActionManager::update(float dtSeconds)
 {
     if (mUpdating)

@@ -39,6 +39,8 @@ public:
     bool isTargetPaused(const Node* target) const;
 
     void update(float dtSeconds);
+    // Whether update() would step anything: a node with actions that is not paused.
+    bool hasRunningActions() const;
 
 private:
     struct Entry {

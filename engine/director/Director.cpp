@@ -41,6 +41,8 @@ void Director::setWinSize(const Size& sizeInPixels)
                  mWinSizeInPixels.width, mWinSizeInPixels.height);
         return;
     }
+    if (sizeInPixels != mWinSizeInPixels)
+        markStageChanged();
     mWinSizeInPixels = sizeInPixels;
 }
 
@@ -145,6 +147,7 @@ void Director::processRequests()
 
 void Director::applyRequest(const Request& request, bool finishTransition)
 {
+    markStageChanged();
     Scene* old = mStack.empty() ? nullptr : mStack.back().get();
     switch (request.op) {
     case Op::Replace:
@@ -209,6 +212,8 @@ void Director::advanceTransition(float dtSeconds)
         }
     }
     if (mTransition.elapsed >= mTransition.request.fadeSec) {
+        // The last fade frame still showed some of the colour.
+        markStageChanged();
         mTransition = Transition();
         finishEnter(mRunningScene);
     }
@@ -233,6 +238,9 @@ void Director::stopAnimation()
 
 void Director::startAnimation()
 {
+    // What the surface showed may not have survived the time away.
+    if (!mAnimating)
+        markStageChanged();
     mAnimating = true;
 }
 
@@ -261,6 +269,7 @@ void Director::mainLoop(float dtSeconds)
         purge();
         mEnded = true;
     }
+    mDrewLastFrame = false;
     if (mEnded || !mAnimating) {
         AutoreleasePool::shared().drain();
         return;
@@ -283,16 +292,35 @@ void Director::mainLoop(float dtSeconds)
         mScheduler.update(dt);
         mTotalTime += dt;
     }
-    if (!mEndRequested && !mEnded && mDrawsEveryFrame)
-        drawFrame();
+    if (!mEndRequested && !mEnded && mDrawsEveryFrame) {
+        if (mRenderer && (needsRedraw() || !mSkipsUnchangedFrames)) {
+            drawFrame();
+            mDrewLastFrame = true;
+            ++mDrawnFrames;
+        } else if (mRenderer) {
+            ++mUnchangedFrames;
+        }
+    }
     ++mFrameCount;
     AutoreleasePool::shared().drain();
+}
+
+bool Director::hasPendingWork() const
+{
+    if (mEnded || !mAnimating)
+        return false;
+    if (mEndRequested || mTransition.active || !mRequests.empty())
+        return true;
+    return !mPaused && (mActionManager.hasRunningActions() || mScheduler.hasActiveWork());
 }
 
 void Director::drawFrame()
 {
     if (!mRenderer)
         return;
+    // Cleared first: a node drawn now may mark a change for the next frame (a render texture
+    // drawn into from draw()).
+    mStageChanged = false;
     mRenderer->beginFrame();
     if (mRunningScene)
         mRunningScene->visit(*mRenderer, AffineTransform::identity());
@@ -313,6 +341,9 @@ void Director::drawFrame()
 
 void Director::handleTouches(TouchPhase phase, const std::vector<TouchInput>& touches)
 {
+    // The handlers change what they show through their nodes; the frame after input draws anyway,
+    // so a handler that changes state drawn elsewhere is never a frame late.
+    markStageChanged();
     std::vector<Touch*> event;
     for (const TouchInput& input : touches) {
         const Point gl = convertToGL(input.viewLocation);
@@ -348,6 +379,7 @@ void Director::handleTouches(TouchPhase phase, const std::vector<TouchInput>& to
 
 void Director::handleKey(Key key)
 {
+    markStageChanged();
     if (mTransition.active || mEnded || mEndRequested || !mRunningScene)
         return;
     mKeypadDispatcher.dispatch(key);
@@ -396,6 +428,11 @@ void Director::reset()
     mProjection = Projection::TwoD;
     mFrameCount = 0;
     mTotalTime = 0.0;
+    mSkipsUnchangedFrames = false;
+    mStageChanged = true;
+    mDrewLastFrame = false;
+    mDrawnFrames = 0;
+    mUnchangedFrames = 0;
 }
 
 } // namespace eng

@@ -33,6 +33,15 @@ class Touch;
 // onEnterTransitionDidFinish at the end. Touches and keys are ignored during a fade.
 //
 // It needs no renderer: without one, mainLoop() runs the logic and skips drawing.
+//
+// Drawing only what changed: a frame draws only when the stage can look different from the last
+// picture drawn. Nodes on stage report every change to what they show (position, scale, rotation,
+// colour, opacity, visibility, texture or rectangle, text, children, z-order) through
+// markStageChanged(); a scene change, a fade, input, a new window size and the first frame do too.
+// Actions, particles and timers mark only through the nodes they change, so a timer that changes
+// nothing keeps nothing drawing. A host switches this on with setSkipsUnchangedFrames(true) once
+// it swaps only after frames that drew (drewLastFrame()); hasPendingWork() tells it whether it may
+// sleep until input. Off, every frame draws, as a host that always swaps needs.
 class Director {
 public:
     static Director& shared();
@@ -89,7 +98,8 @@ public:
     Projection projection() const { return mProjection; }
 
     // One frame: pending scene changes, the fade, actions, updates and timers (unless paused),
-    // drawing through the renderer (if any), then the autorelease pool drain. A frame longer
+    // drawing through the renderer (if any, and only when the stage changed), then the
+    // autorelease pool drain. A frame longer
     // than 0.25 s (a stall) counts as 1/60 s, so timers do not jump.
     void mainLoop(float dtSeconds);
     unsigned long frameCount() const { return mFrameCount; }
@@ -105,6 +115,25 @@ public:
     // Draws the stage as it is now, without advancing anything.
     void drawNow() { drawFrame(); }
     Renderer* renderer() const { return mRenderer; }
+
+    // --- drawing only what changed ---
+    // On: mainLoop() leaves a frame undrawn when nothing changed since the last picture.
+    void setSkipsUnchangedFrames(bool skips) { mSkipsUnchangedFrames = skips; }
+    bool skipsUnchangedFrames() const { return mSkipsUnchangedFrames; }
+    // The stage may look different from the last picture drawn; the next frame draws.
+    void markStageChanged() { mStageChanged = true; }
+    // Whether the next mainLoop() would draw as things stand (more may change during it).
+    bool needsRedraw() const { return mStageChanged || mTransition.active || !mRequests.empty(); }
+    // Whether the last mainLoop() drew a picture; when false the host must not swap.
+    bool drewLastFrame() const { return mDrewLastFrame; }
+    // Whether stepping the logic can change anything without input: actions, timers or updates
+    // scheduled, a scene change pending, a fade running. When false the host may sleep until
+    // input (or markStageChanged()) comes; when true it still steps frames, drawing only those
+    // that changed something.
+    bool hasPendingWork() const;
+    // Frames mainLoop() drew, and frames it left undrawn because nothing had changed.
+    unsigned long drawnFrameCount() const { return mDrawnFrames; }
+    unsigned long unchangedFrameCount() const { return mUnchangedFrames; }
 
     // --- input from the platform ---
     void handleTouches(TouchPhase phase, const std::vector<TouchInput>& touches);
@@ -159,6 +188,11 @@ private:
     Projection mProjection = Projection::TwoD;
     unsigned long mFrameCount = 0;
     double mTotalTime = 0.0;
+    bool mSkipsUnchangedFrames = false;
+    bool mStageChanged = true; // nothing has been drawn yet
+    bool mDrewLastFrame = false;
+    unsigned long mDrawnFrames = 0;
+    unsigned long mUnchangedFrames = 0;
     Renderer* mRenderer = nullptr; // not owned
 
     std::vector<RefPtr<Scene>> mStack; // bottom to top

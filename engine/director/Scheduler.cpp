@@ -208,6 +208,23 @@ void Scheduler::runTimer(Timer& timer, float dtSeconds)
     timer.callback(sinceLastCall);
 }
 
+bool Scheduler::hasActiveWork() const
+{
+    for (const UpdateEntry& entry : mUpdates) {
+        if (entry.alive && !isTargetPaused(entry.target))
+            return true;
+    }
+    for (const UpdateEntry& entry : mPendingUpdates) {
+        if (entry.alive && !isTargetPaused(entry.target))
+            return true;
+    }
+    for (const Timer* timer : mTimers) {
+        if (timer->alive && !isTargetPaused(timer->target))
+            return true;
+    }
+    return false;
+}
+
 void Scheduler::compact()
 {
     if (mUpdating)

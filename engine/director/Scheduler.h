@@ -46,6 +46,8 @@ public:
     bool isTargetPaused(const void* target) const;
 
     void update(float dtSeconds);
+    // Whether update() would call anything: an update or timer whose target is not paused.
+    bool hasActiveWork() const;
 
 private:
     struct UpdateEntry {

@@ -101,6 +101,7 @@ void LabelBitmap::setString(const std::string& text)
         return;
     mText = text;
     layout();
+    markChanged();
 }
 
 void LabelBitmap::setFixedWidth(float fixedWidth, Alignment alignment)
@@ -108,6 +109,7 @@ void LabelBitmap::setFixedWidth(float fixedWidth, Alignment alignment)
     mFixedWidth = fixedWidth > 0.0f ? fixedWidth : 0.0f;
     mAlignment = alignment;
     layout();
+    markChanged();
 }
 
 void LabelBitmap::layout()

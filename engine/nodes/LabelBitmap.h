@@ -48,7 +48,11 @@ public:
     void setFixedWidth(float fixedWidth, Alignment alignment);
 
     const BlendFunc& blendFunc() const { return mBlend; }
-    void setBlendFunc(const BlendFunc& blend) { mBlend = blend; }
+    void setBlendFunc(const BlendFunc& blend)
+    {
+        mBlend = blend;
+        markChanged();
+    }
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

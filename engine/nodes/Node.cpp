@@ -44,12 +44,18 @@ bool Node::init()
 
 void Node::setPosition(const Point& position)
 {
+    if (mPosition == position)
+        return;
     mPosition = position;
+    markChanged();
 }
 
 void Node::setAnchorPoint(const Point& anchor)
 {
+    if (mAnchorPoint == anchor)
+        return;
     mAnchorPoint = anchor;
+    markChanged();
 }
 
 Point Node::anchorPointInPoints() const
@@ -59,17 +65,26 @@ Point Node::anchorPointInPoints() const
 
 void Node::setContentSize(const Size& size)
 {
+    if (mContentSize == size)
+        return;
     mContentSize = size;
+    markChanged();
 }
 
 void Node::setScaleX(float scale)
 {
+    if (mScaleX == scale)
+        return;
     mScaleX = scale;
+    markChanged();
 }
 
 void Node::setScaleY(float scale)
 {
+    if (mScaleY == scale)
+        return;
     mScaleY = scale;
+    markChanged();
 }
 
 void Node::setScale(float scale)
@@ -86,22 +101,34 @@ void Node::setScale(float scaleX, float scaleY)
 
 void Node::setRotation(float degreesClockwise)
 {
+    if (mRotation == degreesClockwise)
+        return;
     mRotation = degreesClockwise;
+    markChanged();
 }
 
 void Node::setVisible(bool visible)
 {
+    if (mVisible == visible)
+        return;
     mVisible = visible;
+    markChanged();
 }
 
 void Node::setColor(const RgbColor& color)
 {
+    if (mColor == color)
+        return;
     mColor = color;
+    markChanged();
 }
 
 void Node::setOpacity(std::uint8_t opacity)
 {
+    if (mOpacity == opacity)
+        return;
     mOpacity = opacity;
+    markChanged();
 }
 
 // --- tree ----------------------------------------------------------------------------------------
@@ -140,6 +167,7 @@ void Node::addChild(Node* child, int zOrder, int tag)
     child->mTag = tag;
     insertChild(child, zOrder);
     child->mParent = this;
+    markChanged();
     if (mRunning) {
         child->onEnter();
         // The child may have been removed again by its own onEnter.
@@ -169,6 +197,7 @@ void Node::detachChild(Node* child, bool cleanup)
 {
     // Keep the child alive through its hooks even if they drop other references.
     const RefPtr<Node> keep(child);
+    markChanged();
     if (mRunning && child->mRunning)
         child->onExit();
     if (cleanup)
@@ -215,8 +244,14 @@ void Node::reorderChild(Node* child, int zOrder)
 {
     if (!child || child->mParent != this)
         return;
-    mChildren.erase(std::find(mChildren.begin(), mChildren.end(), child));
+    const auto was = std::find(mChildren.begin(), mChildren.end(), child);
+    const auto wasIndex = was - mChildren.begin();
+    const int wasZOrder = child->mZOrder;
+    mChildren.erase(was);
     insertChild(child, zOrder);
+    // Drawn in the same place among its siblings, it looks the same.
+    if (zOrder != wasZOrder || mChildren[static_cast<std::size_t>(wasIndex)] != child)
+        markChanged();
 }
 
 template <class Visit>
@@ -225,6 +260,12 @@ void Node::forEachChildRetained(Visit visit)
     const std::vector<RefPtr<Node>> children(mChildren.begin(), mChildren.end());
     for (const RefPtr<Node>& child : children)
         visit(child.get());
+}
+
+void Node::markChanged() const
+{
+    if (mRunning)
+        Director::shared().markStageChanged();
 }
 
 // --- transforms ----------------------------------------------------------------------------------

@@ -19,7 +19,8 @@ class Touch;
 // A node of the scene tree. A parent retains its children; `parent()` is a non-owning back
 // pointer. Position is the anchor point's place in the parent's space; rotation is in degrees,
 // clockwise. A node is "running" (on stage) between onEnter and onExit; off stage its updates,
-// timers and actions stand still.
+// timers and actions stand still. Every setter of something drawn tells the director when the
+// value really changes and the node is on stage, so a frame that changes nothing draws nothing.
 class Node : public Ref {
 public:
     static Node* create();
@@ -139,6 +140,9 @@ public:
     virtual void visit(Renderer& renderer, const AffineTransform& parentToWorld);
     // Draws this node alone; the default draws nothing.
     virtual void draw(Renderer& renderer, const AffineTransform& nodeToWorld);
+    // What this node shows has changed: on stage, the next frame draws. The setters call it;
+    // subclasses call it when other state of theirs that draw() reads changes.
+    void markChanged() const;
 
     Node();
 

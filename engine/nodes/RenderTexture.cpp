@@ -94,6 +94,8 @@ void RenderTexture::end()
     mDrawing = false;
     if (Renderer* renderer = Director::shared().renderer())
         renderer->endRenderTarget();
+    // The picture the sprite shows is new.
+    markChanged();
 }
 
 void RenderTexture::clear(float r, float g, float b, float a)

@@ -65,13 +65,40 @@ bool Sprite::init(Texture2D* texture, const Rect& rect)
 
 void Sprite::setTexture(Texture2D* texture)
 {
+    if (mTexture.get() == texture)
+        return;
     mTexture = texture;
+    markChanged();
 }
 
 void Sprite::setTextureRect(const Rect& rect)
 {
+    if (rect != mRect)
+        markChanged();
     mRect = rect;
     setContentSize(rect.size);
+}
+
+void Sprite::setFlipX(bool flip)
+{
+    if (flip == mFlipX)
+        return;
+    mFlipX = flip;
+    markChanged();
+}
+
+void Sprite::setFlipY(bool flip)
+{
+    if (flip == mFlipY)
+        return;
+    mFlipY = flip;
+    markChanged();
+}
+
+void Sprite::setBlendFunc(const BlendFunc& blend)
+{
+    mBlend = blend;
+    markChanged();
 }
 
 void Sprite::fillQuad(const AffineTransform& toTarget, Quad& quad) const

@@ -39,11 +39,11 @@ public:
 
     bool isFlipX() const { return mFlipX; }
     bool isFlipY() const { return mFlipY; }
-    void setFlipX(bool flip) { mFlipX = flip; }
-    void setFlipY(bool flip) { mFlipY = flip; }
+    void setFlipX(bool flip);
+    void setFlipY(bool flip);
 
     const BlendFunc& blendFunc() const { return mBlend; }
-    void setBlendFunc(const BlendFunc& blend) { mBlend = blend; }
+    void setBlendFunc(const BlendFunc& blend);
 
     // The sprite's quad with its corners mapped through `toTarget` (node space to the space the
     // quad is drawn in), its texture coordinates and its premultiplied colour.

@@ -119,7 +119,11 @@ Point ParticleSystem::particleOffset(std::size_t index) const
 
 void ParticleSystem::update(float dtSeconds)
 {
+    const bool hadParticles = mEmitter.particleCount() != 0;
     mEmitter.update(dtSeconds, referencePoint());
+    // Living particles move, age and fade every step; the last one gone leaves a frame to clear.
+    if (hadParticles || mEmitter.particleCount() != 0)
+        markChanged();
     if (mAutoRemoveOnFinish && !mEmitter.isRunning() && parent()) {
         // The parent may hold the last reference; the pool keeps this node alive until the
         // frame ends, as the scheduler is still inside this call.

@@ -50,6 +50,9 @@ bool AndroidHost::run(int widthPixels, int heightPixels, std::function<eng::Appl
         eng::logError("android: the engine did not start: %s", error.c_str());
         return false;
     }
+    // The view swaps after every frame it asks for, so the director never draws by itself:
+    // step() says when the stage changed and the view asks for a frame then.
+    eng::Director::shared().setDrawsEveryFrame(false);
     mClockStarted = false;
     return true;
 }
@@ -57,18 +60,38 @@ bool AndroidHost::run(int widthPixels, int heightPixels, std::function<eng::Appl
 void AndroidHost::restoreAfterContextLoss()
 {
     mHost.glContextRecreated(eglLoader);
+    eng::Director::shared().markStageChanged();
 }
 
-bool AndroidHost::frame()
+int AndroidHost::step()
 {
-    if (!mHost.isStarted() || mHost.hasEnded())
-        return !mHost.hasEnded();
+    if (!mHost.isStarted())
+        return 0;
+    if (mHost.hasEnded())
+        return kStepEnded;
     const auto now = std::chrono::steady_clock::now();
     const float dt = mClockStarted ? std::chrono::duration<float>(now - mLastFrame).count() : 1.0f / 60.0f;
     mClockStarted = true;
     mLastFrame = now;
     mHost.frame(dt);
-    return !mHost.hasEnded();
+    if (mHost.hasEnded())
+        return kStepEnded;
+    const eng::Director& director = eng::Director::shared();
+    int flags = 0;
+    if (director.needsRedraw())
+        flags |= kStepChanged;
+    if (director.hasPendingWork())
+        flags |= kStepPending;
+    return flags;
+}
+
+bool AndroidHost::render()
+{
+    if (mHost.hasEnded())
+        return false;
+    if (mHost.isStarted())
+        eng::Director::shared().drawNow();
+    return true;
 }
 
 void AndroidHost::touches(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches)
@@ -100,6 +123,7 @@ void AndroidHost::enterForeground()
     // The time away is no frame time.
     mClockStarted = false;
     mHost.enterForeground();
+    eng::Director::shared().markStageChanged();
 }
 
 } // namespace android

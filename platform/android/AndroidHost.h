@@ -5,8 +5,10 @@
 // GL context current.
 // Implements: starting the engine on the first surface (a view of the surface's size, the
 // application created and launched) and returning, since Java drives the frames; recovery after
-// the GL context was re-created; one frame per call, timed by the steady clock; touches in view
-// pixels; the back and menu keys by their Android key codes; background and foreground. At
+// the GL context was re-created; the logic stepped apart from the drawing, one step per display
+// frame timed by the steady clock, each saying whether the stage changed (the view then renders
+// on request) and whether more steps are due; drawing the stage when the view asks; touches in
+// view pixels; the back and menu keys by their Android key codes; background and foreground. At
 // process end the application is shut down (its destructor ends the audio).
 // Does not implement: resizing a started view (the surface keeps the device's size), assets
 // inside an APK (files are read through FileUtils' asset root), other threads.
@@ -46,9 +48,15 @@ public:
     // defaults are set again. Scenes and the application stay as they are.
     void restoreAfterContextLoss();
 
-    // One frame of the time since the last one (1/60 s for the first after a start or a return
-    // from the background). False once the game has ended: the activity should finish.
-    bool frame();
+    // What a step reports, as flags; the same numbers as EngineRenderer's STEP_ constants.
+    static constexpr int kStepEnded = 1;   // the game has ended: the activity should finish
+    static constexpr int kStepChanged = 2; // the stage looks different: render a frame
+    static constexpr int kStepPending = 4; // actions, timers or a scene change go on: step again
+    // One logic frame of the time since the last one (1/60 s for the first after a start or a
+    // return from the background), without drawing.
+    int step();
+    // Draws the stage as it is now, for the view to swap. False once the game has ended.
+    bool render();
     // Fingers in view pixels, origin top-left.
     void touches(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches);
     // True when the key was the game's (back or menu), false for any other key code.

@@ -1,5 +1,5 @@
-// The Java renderer's other native entries: frames, touches, keys and the app's lifecycle, all
-// on the GL thread. Native init lives with the rest of start-up.
+// The Java renderer's other native entries: logic steps, frames, touches, keys and the app's
+// lifecycle, all on the GL thread. Native init lives with the rest of start-up.
 
 #include "engine/base/Log.h"
 #include "platform/android/AndroidHost.h"
@@ -26,9 +26,14 @@ bool phaseFromJava(jint value, eng::TouchPhase& phase)
 
 extern "C" {
 
+JNIEXPORT jint JNICALL Java_org_tessarix_eng_EngineRenderer_nativeStep(JNIEnv*, jobject)
+{
+    return android::AndroidHost::shared().step();
+}
+
 JNIEXPORT jboolean JNICALL Java_org_tessarix_eng_EngineRenderer_nativeRender(JNIEnv*, jobject)
 {
-    return android::AndroidHost::shared().frame() ? JNI_TRUE : JNI_FALSE;
+    return android::AndroidHost::shared().render() ? JNI_TRUE : JNI_FALSE;
 }
 
 JNIEXPORT void JNICALL Java_org_tessarix_eng_EngineRenderer_nativeTouches(JNIEnv* env, jobject, jint phaseValue,

@@ -384,7 +384,8 @@ TEST_F(ScoreBoardTest, the_preview_shows_the_figure_from_the_top_left_corner_of_
         return renderer.probePixel(static_cast<int>(x), static_cast<int>(y));
     };
     const auto isRed = [](eng::RgbaColor c) { return c.r > 150 && c.g < 60 && c.b < 60; };
-    const auto isBlack = [](eng::RgbaColor c) { return c.r < 10 && c.g < 10 && c.b < 10; };
+    // An empty cell shows the panel's dark backing.
+    const auto isBlack = [](eng::RgbaColor c) { return c.r < 40 && c.g < 40 && c.b < 40; };
 
     for (bool redrawn : {false, true}) {
         if (redrawn)

@@ -87,14 +87,14 @@ TEST_F(LevelTable, on_a_fresh_install_only_time_attacks_first_level_is_open)
     EXPECT_TRUE(row(0).enabled);
     for (std::size_t i = 1; i < levels; ++i)
         EXPECT_FALSE(row(static_cast<int>(i)).enabled) << i;
-    EXPECT_TRUE(run.showsItem("UNLOCK BY COVERING MORE THAN 50% OF THE LEVEL"));
+    EXPECT_TRUE(run.showsItem("UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL"));
 
     for (const char* mode : {"ZEN MODE", "HUNGER MODE"}) {
         SCOPED_TRACE(mode);
         open({mode});
         for (std::size_t i = 0; i < levels; ++i)
             EXPECT_FALSE(row(static_cast<int>(i)).enabled) << i;
-        EXPECT_TRUE(run.showsItem("UNLOCK BY COVERING MORE THAN 50% OF THE LEVEL IN TIME ATTACK"));
+        EXPECT_TRUE(run.showsItem("UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL IN TIME ATTACK"));
     }
     // Locked rows do not react to a tap.
     EXPECT_EQ(run.items(true), (std::vector<std::string>{"BACK"}));

@@ -59,8 +59,8 @@ TEST_F(SummaryScreen, shows_every_row_of_the_game_and_of_all_games)
                                "BLOCKS CREATED", "7", " ",
                                "LARGEST BLOCK", "24", " ",
                                "FIGURES DRAWN", "31", " ",
-                               "HIGHIEST MULTIPLIER", "6", " ",
-                               "OVERALLL TIME", "1 day 1:1:01", " ",
+                               "HIGHEST MULTIPLIER", "6", " ",
+                               "OVERALL TIME", "1 day 1:1:01", " ",
                                "OVERALL SCORE", "45600", " ",
                            }));
     // Only the three buttons take taps.

@@ -207,7 +207,7 @@ void tip(Sketch& s, const std::string& title, const std::string& lineA, const st
 void tipTime(Sketch& s)
 {
     tip(s, "TIME ATTACK MODE", "Cover as much of the board as you can before the time runs out.",
-        "Cover more than 49% to unlock the next level.");
+        "Cover at least 50% to unlock the next level.");
     Image& img = s.image();
     float cx = kTipCentre, cy = 212, r = 72;
     img.paint([=](float px, float py) { return std::fabs(sdCircle(px, py, cx, cy, r)) - 9; }, look::rim(),

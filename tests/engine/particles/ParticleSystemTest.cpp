@@ -257,3 +257,25 @@ TEST_F(ParticleSystemTest, particles_draw_in_one_call_in_their_colour)
     EXPECT_LE(away.r, 3);
     EXPECT_EQ(calls, 1) << "forty particles, one batch";
 }
+
+TEST_F(ParticleSystemTest, living_particles_draw_every_frame_and_the_last_one_gone_draws_once_more)
+{
+    eng::Director& director = eng::Director::shared();
+    QuadRecorder recorder;
+    director.setRenderer(&recorder);
+    director.setSkipsUnchangedFrames(true);
+    ParticleConfig config = still(3, 0.1f);
+    config.durationSec = 0.05f;
+    scene->addChild(ParticleSystem::create(config));
+    int drawnWhileAlive = 0;
+    for (int i = 0; i < 6; ++i) {
+        frames(1);
+        drawnWhileAlive += director.drewLastFrame() ? 1 : 0;
+    }
+    EXPECT_EQ(drawnWhileAlive, 6);
+    frames(10); // the particles die on the way
+    const unsigned long drawn = director.drawnFrameCount();
+    frames(20);
+    EXPECT_EQ(director.drawnFrameCount(), drawn) << "an emitter with nothing alive draws nothing";
+    director.setRenderer(nullptr);
+}

@@ -152,8 +152,12 @@ public:
         va_list args;
         va_start(args, signature);
         lastBoolean = JNI_FALSE;
-        if (signature[std::string(signature).size() - 1] == 'Z')
+        lastInt = 0;
+        const char result = signature[std::string(signature).size() - 1];
+        if (result == 'Z')
             lastBoolean = env->CallStaticBooleanMethodV(harness, method, args);
+        else if (result == 'I')
+            lastInt = env->CallStaticIntMethodV(harness, method, args);
         else
             env->CallStaticVoidMethodV(harness, method, args);
         va_end(args);
@@ -183,6 +187,7 @@ public:
     JNIEnv* env = nullptr;
     jclass harness = nullptr;
     jboolean lastBoolean = JNI_FALSE;
+    jint lastInt = 0;
 };
 
 } // namespace
@@ -268,6 +273,24 @@ int runJvmCase(const std::string& classpath)
             return fail("drawing towards the main menu threw");
     }
     fact("main_menu_reached", screenName(director.runningScene()) == "MenuMain" ? 1 : 0);
+
+    // Settled, the menu renders nothing and asks for no steps, until a touch.
+    if (!jvm.call("drawFrames", "(I)V", 120) || !jvm.call("framesDrawn", "()I"))
+        return fail("settling the main menu threw");
+    const jint drawnSettled = jvm.lastInt;
+    if (!jvm.call("drawFrames", "(I)V", 60) || !jvm.call("framesDrawn", "()I"))
+        return fail("idling on the main menu threw");
+    fact("frames_drawn_while_settled", static_cast<long>(jvm.lastInt - drawnSettled));
+    if (!jvm.call("stepsAsked", "()Z") )
+        return fail("asking for steps threw");
+    fact("steps_asked_while_settled", jvm.lastBoolean ? 1 : 0);
+    if (!jvm.call("renderMode", "()I"))
+        return fail("asking for the render mode threw");
+    fact("render_mode", static_cast<long>(jvm.lastInt));
+    if (!jvm.call("tap", "(FF)V", 1.0, 1.0) || !jvm.call("drawFrames", "(I)V", 1) ||
+        !jvm.call("framesDrawn", "()I"))
+        return fail("touching the main menu threw");
+    fact("frames_drawn_after_a_touch", static_cast<long>(jvm.lastInt - drawnSettled));
 
     // A tap on the music switch through the activity's touch events flips it.
     const eng::MenuItemLabel* music = director.runningScene() ? findItem(director.runningScene(), "MUSIC ") : nullptr;

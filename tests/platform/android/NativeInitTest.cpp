@@ -174,6 +174,11 @@ TEST(NativeInit, second_call_reloads_textures_and_keeps_the_game)
     EXPECT_EQ(run.fact("takes_volume_key"), "0");
     EXPECT_EQ(run.fact("takes_back_key"), "1");
     EXPECT_EQ(run.fact("main_menu_reached"), "1");
+    // The view renders on request only, and a settled menu requests nothing until a touch.
+    EXPECT_EQ(run.fact("render_mode"), "0");
+    EXPECT_EQ(run.fact("frames_drawn_while_settled"), "0");
+    EXPECT_EQ(run.fact("steps_asked_while_settled"), "0");
+    EXPECT_EQ(run.fact("frames_drawn_after_a_touch"), "1");
     EXPECT_EQ(run.fact("music_before_tap"), "MUSIC ON");
     EXPECT_EQ(run.fact("music_after_tap"), "MUSIC OFF");
     EXPECT_NE(run.err.find("a touch event with 1 ids but 2 x and 1 y values; ignored"), std::string::npos) << run.err;

@@ -113,8 +113,11 @@ TEST_F(GameSceneRulesTest, the_cleared_board_adds_10000_raises_the_cap_and_speed
     EXPECT_EQ(container().multiplier, 5);
     EXPECT_EQ(container().clearedCoverage, 100);
     EXPECT_EQ(container().boardCoverage, 0);
-    EXPECT_FLOAT_EQ(level.mLineSpeed, lineSpeed * 1.1f);
-    EXPECT_FLOAT_EQ(level.mFillTime, fillTime * 1.035f);
+    // The game plays faster; the level catalogue keeps the pace it was loaded with.
+    EXPECT_FLOAT_EQ(game()->mSession.pace.lineSpeed, lineSpeed * 1.1f);
+    EXPECT_FLOAT_EQ(game()->mSession.pace.fillTime, fillTime * 1.035f);
+    EXPECT_FLOAT_EQ(level.mLineSpeed, lineSpeed);
+    EXPECT_FLOAT_EQ(level.mFillTime, fillTime);
     EXPECT_EQ(plays(resources().soundBoardCleared), cleared + 1);
     EXPECT_EQ(board().mCoveredCount, 0);
     for (int x = 0; x < board().mWidth; ++x)
@@ -333,7 +336,7 @@ TEST_F(GameSceneRulesTest, restart_resets_exactly_the_per_game_state)
     run("key menu\nframes 1\ntap RESTART\nframes 1");
     EXPECT_FALSE(container().isPaused) << "the restart closes the overlay";
     EXPECT_EQ(game()->childByTag(GameScene::PAUSE_MENU_TAG), nullptr);
-    EXPECT_EQ(container().overallScore, 4000) << "the interrupted game was saved first";
+    EXPECT_EQ(container().overallScore, 0) << "the totals wait until the game is left";
     EXPECT_EQ(container().multiplier, 1);
     EXPECT_EQ(container().maxMultiplier, 5);
     EXPECT_EQ(container().score, 0);
@@ -349,9 +352,13 @@ TEST_F(GameSceneRulesTest, restart_resets_exactly_the_per_game_state)
     EXPECT_EQ(container().blocksCreated, blocks);
     EXPECT_EQ(container().figuresDrawn, drawn);
     EXPECT_TRUE(container().nextLevelUnlocked);
-    EXPECT_TRUE(game()->mProgressSaved);
+    EXPECT_FALSE(game()->mProgressSaved);
     run("seconds 2.5");
     EXPECT_EQ(driver->dump().at("scoreBoard").at("score"), "00000000");
+    // Leaving adds both parts of the game: the 4000 before the restart and what came after.
+    container().score = 300;
+    run("key menu\nframes 1\ntap MAIN MENU\nframes 30");
+    EXPECT_EQ(container().overallScore, 4300);
 }
 
 } // namespace

@@ -111,12 +111,13 @@ TEST_F(GameSceneTest, hunger_warns_at_15_seconds_and_again_after_bonuses_lift_th
 
 TEST_F(GameSceneTest, a_board_that_fits_the_window_gets_no_scroll_tip_and_sits_at_its_centring_offset)
 {
+    boot(1280, 800); // TWIST fits below the score board of a tablet
     play(2, "zen");
     EXPECT_FALSE(board().mCanScrollX || board().mCanScrollY);
     EXPECT_EQ(game()->mScrollTip, nullptr);
     EXPECT_EQ(game()->mScrollNode->position(), eng::Point(board().mMaxOffsetX, board().mMinOffsetY));
 
-    play(4, "zen"); // 21 × 15 tiles do not fit 800 × 480
+    play(4, "zen"); // 21 × 15 tiles do not fit the window
     EXPECT_TRUE(board().mCanScrollX || board().mCanScrollY);
     ASSERT_NE(game()->mScrollTip, nullptr);
     EXPECT_EQ(game()->mScrollTip->string(), "SCROLL BOARD WITH TWO FINGER GESTURE");

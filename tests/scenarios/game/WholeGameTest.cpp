@@ -36,6 +36,17 @@ protected:
         boot(kWidth, kHeight);
     }
 
+    // A finger put down there would press the pause button, which lies over the board's corner.
+    bool underPauseButton(int column, int row) const
+    {
+        const eng::MenuItemImage& button = *game()->mPauseButton;
+        const eng::Rect box = button.boundingBox();
+        const eng::Point corner = button.parent()->convertToWorldSpace(box.origin);
+        const eng::Point tile = driver::RunningGame::tileCentre(*game(), column, row);
+        return tile.x >= corner.x && tile.x <= corner.x + box.size.width && tile.y >= corner.y &&
+               tile.y <= corner.y + box.size.height;
+    }
+
     // Places the required figure's first turn at the first spot (column by column) where it
     // fits on free tiles; false when it fits nowhere.
     bool placeFigure(std::string& script)
@@ -50,7 +61,8 @@ protected:
                         if (!shape.mGrid[r][c])
                             continue;
                         const int tx = x + c, ty = y + r;
-                        fits = tx < board().mWidth && ty < board().mHeight && board().mTileStates[tx][ty] == TILE_FREE;
+                        fits = tx < board().mWidth && ty < board().mHeight && board().mTileStates[tx][ty] == TILE_FREE &&
+                               !underPauseButton(tx, ty);
                         tiles.push_back({tx, ty});
                     }
                 if (!fits)

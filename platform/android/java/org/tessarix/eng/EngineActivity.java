@@ -17,6 +17,18 @@ public class EngineActivity {
          * ends the process: the engine starts once per process.
          */
         void finish();
+
+        /** Asks the GL view for one frame (GLSurfaceView.requestRender). */
+        void requestRender();
+
+        /** Sets the GL view's render mode (GLSurfaceView.setRenderMode). */
+        void setRenderMode(int mode);
+
+        /**
+         * Runs the callback on the UI thread at the display's next frame (Choreographer's
+         * postFrameCallback on a phone).
+         */
+        void postFrameCallback(Runnable callback);
     }
 
     static {
@@ -28,7 +40,27 @@ public class EngineActivity {
 
     public EngineActivity(Platform platform) {
         mPlatform = platform;
-        mRenderer = new EngineRenderer(platform::finish);
+        mRenderer = new EngineRenderer(new EngineRenderer.View() {
+            @Override
+            public void requestRender() {
+                platform.requestRender();
+            }
+
+            @Override
+            public void setRenderMode(int mode) {
+                platform.setRenderMode(mode);
+            }
+
+            @Override
+            public void stepAtNextFrame(Runnable step) {
+                platform.postFrameCallback(() -> platform.queueOnGlThread(step));
+            }
+
+            @Override
+            public void onEngineEnded() {
+                platform.finish();
+            }
+        });
     }
 
     /** The renderer the GL view calls. */

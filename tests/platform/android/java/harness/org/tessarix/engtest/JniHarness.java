@@ -1,15 +1,23 @@
 package org.tessarix.engtest;
 
+import java.util.ArrayList;
+import java.util.List;
 import org.tessarix.eng.EngineActivity;
 import org.tessarix.eng.EngineRenderer;
 
 /**
  * Plays the phone's part for the JNI test. The test's own thread holds the GL context and
- * serves as the GL thread, so queued events run at once.
+ * serves as the GL thread, so queued events run at once. Display frames are played as a
+ * GLSurfaceView and the Choreographer play them: first the frame callbacks asked for, then a
+ * render when one was requested (or every frame in the continuous mode).
  */
 public final class JniHarness {
     private static EngineActivity sActivity;
     private static boolean sFinished;
+    private static boolean sRenderRequested;
+    private static int sRenderMode = EngineRenderer.RENDERMODE_CONTINUOUSLY;
+    private static int sFramesDrawn;
+    private static List<Runnable> sFrameCallbacks = new ArrayList<>();
 
     private JniHarness() {
     }
@@ -26,6 +34,21 @@ public final class JniHarness {
             public void finish() {
                 sFinished = true;
             }
+
+            @Override
+            public void requestRender() {
+                sRenderRequested = true;
+            }
+
+            @Override
+            public void setRenderMode(int mode) {
+                sRenderMode = mode;
+            }
+
+            @Override
+            public void postFrameCallback(Runnable callback) {
+                sFrameCallbacks.add(callback);
+            }
         });
     }
 
@@ -34,14 +57,39 @@ public final class JniHarness {
         EngineRenderer renderer = sActivity.renderer();
         renderer.onSurfaceCreated();
         renderer.onSurfaceChanged(width, height);
+        // The view renders once after every surface change.
+        sRenderRequested = true;
     }
 
-    /** Frames as the view draws them, one every 1/60 s. */
+    /** Display frames, one every 1/60 s. */
     public static void drawFrames(int count) throws InterruptedException {
         for (int i = 0; i < count && !sFinished; ++i) {
-            sActivity.renderer().onDrawFrame();
+            final List<Runnable> due = sFrameCallbacks;
+            sFrameCallbacks = new ArrayList<>();
+            for (Runnable callback : due) {
+                callback.run();
+            }
+            if (sRenderRequested || sRenderMode == EngineRenderer.RENDERMODE_CONTINUOUSLY) {
+                sRenderRequested = false;
+                sActivity.renderer().onDrawFrame();
+                ++sFramesDrawn;
+            }
             Thread.sleep(16);
         }
+    }
+
+    /** Frames the view rendered (and swapped) so far. */
+    public static int framesDrawn() {
+        return sFramesDrawn;
+    }
+
+    /** True while the engine asked for a step at a coming display frame. */
+    public static boolean stepsAsked() {
+        return !sFrameCallbacks.isEmpty();
+    }
+
+    public static int renderMode() {
+        return sRenderMode;
     }
 
     public static void pause() {

@@ -1,0 +1,96 @@
+// Every level on every device preset: no row of the board stays under the score board. A board
+// that fits below the panel is centred there; one that does not starts with its top row just
+// below it and scrolls down to its bottom row.
+
+#include "board/Board.h"
+#include "driver/RunningGame.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/RenderTexture.h"
+#include "game/GameScene.h"
+#include "game/ScoreBoard.h"
+#include "levels/LevelsContainer.h"
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+using testsupport::Device;
+using testsupport::GameRun;
+
+struct Preset {
+    const char* name;
+    Device device;
+};
+
+const Preset kPresets[] = {
+    {"phone-small", {480, 320, 3.5f}},  {"phone", {800, 480, 4.0f}},      {"phone-wide", {854, 480, 4.0f}},
+    {"phone-hd", {1280, 720, 4.7f}},    {"tablet", {1280, 800, 10.1f}},   {"tablet-4x3", {1024, 768, 9.7f}},
+    {"tablet-hd", {2048, 1536, 9.7f}},
+};
+
+// Window y of the top edge of the highest row holding a tile, and of the bottom edge of the
+// lowest, at the board's offset now.
+struct RowEdges {
+    float top = 0.0f;
+    float bottom = 0.0f;
+};
+
+RowEdges rowEdges(const Board& board)
+{
+    int first = -1, last = -1;
+    for (int y = 0; y < board.mHeight; ++y)
+        for (int x = 0; x < board.mWidth; ++x)
+            if (board.mTileStates[x][y] != TILE_NONE) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+    const float F = board.mTileSize, H = board.mWinSize.height;
+    return {H - first * F + F / 2 + board.mOffsetY, H - last * F - F / 2 + board.mOffsetY};
+}
+
+TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset)
+{
+    for (const Preset& preset : kPresets) {
+        GameRun run{std::string("clear-of-panel-") + preset.name};
+        run.start(preset.device);
+        run.toMainMenu();
+        const int levels = static_cast<int>(LevelsContainer::singleton()->mLevels.size());
+        for (int level = 1; level <= levels; ++level) {
+            SCOPED_TRACE(std::string(preset.name) + " level " + std::to_string(level));
+            run.run("game " + std::to_string(level) + " zen\nframes 1");
+            GameScene* scene = driver::RunningGame::layer();
+            ASSERT_NE(scene, nullptr);
+            Board& board = *scene->mBoard;
+            const float H = board.mWinSize.height;
+            const float panelBottom = H - scene->mScoreBoard->panelHeight();
+            // The backing reaches below every label of the panel.
+            const ScoreBoard& panel = *scene->mScoreBoard;
+            for (eng::Node* child : panel.children()) {
+                if (child != static_cast<eng::Node*>(panel.mPreview) && child != static_cast<eng::Node*>(panel.mBacking)) {
+                    EXPECT_GE(child->position().y - child->contentSize().height / 2, panelBottom);
+                }
+            }
+
+            const RowEdges start = rowEdges(board);
+            EXPECT_LE(start.top, panelBottom + 0.5f) << "the top row starts under the score board";
+            if (!board.mCanScrollY) {
+                // Centred in the window below the panel.
+                EXPECT_NEAR((start.top + start.bottom) / 2, panelBottom / 2, board.mTileSize / 2 + 0.5f);
+                EXPECT_GE(start.bottom, -0.5f);
+                continue;
+            }
+            // Scrolled to its lower limit, the bottom row is on screen (half a tile of the
+            // frame ring may stay below the edge, as before).
+            eng::Point down(0.0f, -10.0f * H);
+            board.moveBoardBy(down);
+            EXPECT_GE(rowEdges(board).bottom, -board.mTileSize / 2 - 0.5f);
+        }
+    }
+}
+
+} // namespace

@@ -68,16 +68,22 @@ AppHost::FrameResult AppHost::frame(double realSeconds)
     result.steps = mClock.advance(realSeconds);
     Director& director = Director::shared();
     // The steps only advance the game; the frame is drawn once, after the last of them.
-    const bool drawsEveryFrame = director.drawsEveryFrame();
+    const bool drawsHere = director.drawsEveryFrame();
     director.setDrawsEveryFrame(false);
     for (int i = 0; i < result.steps && !director.hasEnded(); ++i)
         runStep();
-    director.setDrawsEveryFrame(drawsEveryFrame);
+    director.setDrawsEveryFrame(drawsHere);
 
-    if (!mRenderer || director.hasEnded() || !director.isAnimating())
+    // A host that draws by itself (Android's view, the headless driver) asks the director.
+    if (!drawsHere || !mRenderer || director.hasEnded() || !director.isAnimating())
         return result;
-    if (result.steps == 0 && !mDrawOwed) {
-        mStats.frameSkipped();
+    const bool changed = mDrawOwed || (director.skipsUnchangedFrames() ? director.needsRedraw() : result.steps > 0);
+    if (!changed) {
+        if (result.steps > 0) {
+            mStats.frameSkipped();
+            // The next drawn frame follows a pause in the pictures, not a slow frame.
+            mSinceDrawn = -1.0;
+        }
         return result;
     }
     director.drawNow();
@@ -86,6 +92,17 @@ AppHost::FrameResult AppHost::frame(double realSeconds)
     mDrawOwed = false;
     result.drawn = true;
     return result;
+}
+
+bool AppHost::hasPendingWork() const
+{
+    return Director::shared().hasPendingWork();
+}
+
+void AppHost::skipIdleTime()
+{
+    mClock.restart();
+    mSinceDrawn = -1.0;
 }
 
 bool AppHost::wantsFrames() const

@@ -63,8 +63,16 @@ public:
     bool isStarted() const { return mApplication != nullptr; }
 
     // A displayed frame, `realSeconds` after the previous one: the simulation steps that time owes
-    // (StepClock), then one drawing when a step ran or input came and the stage is on show.
+    // (StepClock), then, for a host whose director draws every frame, one drawing when the stage
+    // can look different (input came, or a step changed it; any step, unless the director skips
+    // unchanged frames). A host that draws by itself (the director's drawsEveryFrame off) gets
+    // the steps alone and asks the director whether to draw.
     FrameResult frame(double realSeconds);
+    // Whether stepping can change anything without input (actions, timers, a scene change).
+    bool hasPendingWork() const;
+    // After the host slept while nothing was pending: that time is owed no steps, since none
+    // would have changed anything, and the next frame's interval is no frame time.
+    void skipIdleTime();
     // One simulation step of StepClock::kStepSeconds, drawn only when the director draws every
     // frame: the headless driver's frame, whose time is the step's and not the clock's.
     void step();

@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopShell.h"
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/host/AppHost.h"
 #include "engine/host/InputRecorder.h"
 #include "platform/desktop/FramePacer.h"
@@ -100,6 +101,9 @@ int DesktopShell::run(const LaunchOptions& options)
         eng::logError("%s", error.c_str());
         return 1;
     }
+    // Frames that would draw the same picture again are not drawn, and the loop swaps only after
+    // a frame that drew.
+    eng::Director::shared().setSkipsUnchangedFrames(true);
     std::unique_ptr<eng::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
@@ -169,9 +173,21 @@ int DesktopShell::run(const LaunchOptions& options)
         const double now = clock();
         const eng::AppHost::FrameResult frame = host.frame(now - last);
         last = now;
+        if (host.hasEnded())
+            break;
         if (!frame.drawn) {
-            // Nothing to show: no swap, and no frame until the next step falls due or input
-            // comes, whichever is first.
+            if (!autoplayStep && !host.hasPendingWork()) {
+                // Settled: no step can change anything, so sleep until the window system has
+                // news (a tap is drawn in the frame right after it).
+                if (SDL_WaitEvent(&event))
+                    handle(event);
+                host.skipIdleTime();
+                pacer.restart();
+                last = clock();
+                continue;
+            }
+            // Nothing new to show: no swap, and no frame until the next step falls due or
+            // input comes, whichever is first.
             const int waitMs = static_cast<int>(std::ceil(host.secondsToNextStep() * 1000.0));
             if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs))
                 handle(event);

@@ -111,9 +111,6 @@ TEST(RecordReplay, a_game_played_in_uneven_frames_replays_step_for_step)
                "autoplay 10\n" + unevenFrames(3.0, 7));
     const nlohmann::json expected = gameState(played);
     ASSERT_GT(expected.at("container").at("score").get<int>(), 0) << "the recording should hold a game worth playing";
-    const nlohmann::json stats = played.dump().at("frameStats");
-    EXPECT_GT(stats.at("drawn").get<long>(), 0);
-    EXPECT_GT(stats.at("skippedUnchanged").get<long>(), 0) << "frames a few ms apart owe no step";
     const std::string script = recorder.text();
     EXPECT_EQ(script.find("elapse"), std::string::npos) << "a recording counts steps, not the frames they came in";
     played.stop();

@@ -161,14 +161,22 @@ TEST_F(AppHostTest, a_stall_is_not_played_at_speed_and_input_is_drawn_without_wa
     std::string error;
     ASSERT_TRUE(host.start(config(true), error)) << error;
     EXPECT_TRUE(host.frame(0.0).drawn) << "the first frame shows the stage";
-    EXPECT_FALSE(host.frame(0.001).drawn) << "nothing moved: nothing to draw";
+    EXPECT_FALSE(host.frame(0.001).drawn) << "no step, no input: nothing to draw";
     EXPECT_EQ(host.frame(5.0).steps, eng::StepClock::kMaxStepsPerFrame);
     EXPECT_EQ(host.frame(1.0 / 60.0).steps, 1);
     host.touches(eng::TouchPhase::Began, {eng::TouchInput{1, eng::Point(10.0f, 10.0f)}});
     const eng::AppHost::FrameResult afterTouch = host.frame(0.0);
     EXPECT_EQ(afterTouch.steps, 0);
     EXPECT_TRUE(afterTouch.drawn);
-    EXPECT_EQ(host.stats().summary().skippedUnchanged, 1);
+
+    // Where the director skips unchanged frames, a step that changes nothing draws nothing.
+    eng::Director::shared().setSkipsUnchangedFrames(true);
+    host.frame(1.0 / 60.0);
+    const eng::AppHost::FrameResult unchanged = host.frame(1.0 / 60.0);
+    EXPECT_EQ(unchanged.steps, 1);
+    EXPECT_FALSE(unchanged.drawn);
+    EXPECT_GE(host.stats().summary().skippedUnchanged, 1);
+    eng::Director::shared().setSkipsUnchangedFrames(false);
 }
 
 } // namespace

@@ -11,9 +11,7 @@
 #include "engine/base/NumberParser.h"
 #include "levels/RandomSource.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
 #include <optional>
 
 namespace driver {
@@ -22,16 +20,11 @@ namespace {
 // The finger a trace uses, clear of the small ids scripts pick and of the driver's own.
 constexpr int kTraceId = 1000010;
 
+// The same whole numbers as the command line's flags: digits and an optional '-', nothing else.
 std::optional<long> parseWhole(const std::string& text, long low, long high)
 {
-    if (text.empty())
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const long value = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value < low || value > high)
-        return std::nullopt;
-    return value;
+    const std::optional<long long> value = eng::NumberParser::whole(text, low, high);
+    return value ? std::optional<long>(static_cast<long>(*value)) : std::nullopt;
 }
 
 // "C,R": a column and a row; either may lie off the board, to trace there on purpose.
@@ -54,7 +47,7 @@ std::string usageError(const CommandRegistry& registry, const ScriptLine& line, 
 
 // The command line's limits for --size and --diagonal.
 constexpr long kMaxSide = 16384;
-constexpr double kMaxDiagonal = 100.0;
+constexpr float kMaxDiagonal = 100.0f;
 
 // Lines that change the game by other means than input: a recording keeps them as they stand.
 constexpr CommandRegistry::Traits kKeptLine{false, true};
@@ -74,8 +67,10 @@ void GameCommands::registerAll(CommandRegistry& registry)
         choice.level = static_cast<int>(*level);
         if (count == 3) {
             std::optional<long> minutes = parseWhole(line.args[2], 1, 1000);
-            if (!minutes || choice.mode != GameContainer::GAME_TYPE_TIME_ATTACK)
+            if (choice.mode != GameContainer::GAME_TYPE_TIME_ATTACK)
                 return usageError(driver.commands(), line, "only time attack takes minutes (4, 6 or 8)");
+            if (!minutes)
+                return usageError(driver.commands(), line, "the minutes are a whole number: 4, 6 or 8");
             choice.minutes = static_cast<int>(*minutes);
         }
         std::string problem = GameLaunch::start(choice);
@@ -94,12 +89,13 @@ void GameCommands::registerAll(CommandRegistry& registry)
         const auto width = x == std::string::npos ? std::nullopt : side(size.substr(0, x));
         const auto height = x == std::string::npos ? std::nullopt : side(size.substr(x + 1));
         // -1: the line names no diagonal and the one the command line gave stays.
-        double diagonal = -1.0;
+        float diagonal = -1.0f;
         bool diagonalOk = line.args.size() == 1;
         if (line.args.size() == 2) {
-            const std::optional<double> inches = eng::NumberParser::real(line.args[1], 0.0, kMaxDiagonal);
-            diagonalOk = inches.has_value() && *inches > 0.0;
-            diagonal = inches.value_or(-1.0);
+            // As --diagonal reads it: above 0 as the float it becomes.
+            const std::optional<float> inches = eng::NumberParser::positiveFloat(line.args[1], kMaxDiagonal);
+            diagonalOk = inches.has_value();
+            diagonal = inches.value_or(-1.0f);
         }
         if (!width || !height || !diagonalOk)
             return usageError(driver.commands(), line,
@@ -108,8 +104,8 @@ void GameCommands::registerAll(CommandRegistry& registry)
         std::string problem = driver.setWindow(static_cast<int>(*width), static_cast<int>(*height));
         if (!problem.empty())
             return problem;
-        if (diagonal > 0.0)
-            TESSARI_GLOBAL_DISPLAY_DIAGONAL = static_cast<float>(diagonal);
+        if (diagonal > 0.0f)
+            TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonal;
         return {};
     }, kSetupLine);
 

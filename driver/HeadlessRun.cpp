@@ -16,6 +16,7 @@ namespace driver {
 namespace {
 
 constexpr int kUnreadableScriptExitCode = 2;
+constexpr int kRecordingLostExitCode = 1;
 // A recording is written again every ten seconds of play, so a crash keeps what came before.
 constexpr long kRecordSaveFrames = 600;
 
@@ -68,10 +69,12 @@ int HeadlessRun::run(const Options& options)
     const RunResult result = driver.run(*script);
     // Also after a stop signal: what the game set is on disk before the exit code is.
     eng::KeyValueStore::shared().flush();
+    bool recordingLost = false;
     if (recorder) {
         const std::string problem = recorder->save();
-        if (!problem.empty())
-            std::cerr << "tessarix: " << problem << '\n';
+        recordingLost = !problem.empty();
+        if (recordingLost)
+            std::cerr << "tessarix: " << problem << "; the run is not recorded\n";
     }
     if (!result.ok) {
         const std::string where = options.scriptPath == "-" ? std::string("<stdin>") : options.scriptPath;
@@ -81,7 +84,7 @@ int HeadlessRun::run(const Options& options)
             std::cerr << "tessarix: " << result.message << '\n';
     }
     std::cout.flush();
-    return result.exitCode();
+    return recordingLost && result.exitCode() == 0 ? kRecordingLostExitCode : result.exitCode();
 }
 
 } // namespace driver

@@ -27,8 +27,8 @@ public:
     };
 
     // The process exit code: 0 when the script ran to its end, 2 for a script that cannot be
-    // read or a bad line, 1 when the application could not start, 130 / 143 when Ctrl-C / SIGTERM
-    // stopped it. A recording that cannot be written is reported on stderr; the run's code stays.
+    // read or a bad line, 1 when the application could not start or the recording could not be
+    // written at the end (said on stderr), 130 / 143 when Ctrl-C / SIGTERM stopped it.
     static int run(const Options& options);
 };
 

@@ -33,6 +33,12 @@ std::string NumberTickerLabel::formatValue(const std::string& format, int value)
 
 void NumberTickerLabel::setValue(int value)
 {
+    mRolling = false;
+    show(value);
+}
+
+void NumberTickerLabel::show(int value)
+{
     if (value == mShownValue)
         return;
     mShownValue = value;
@@ -47,7 +53,7 @@ void NumberTickerLabel::rollToValue(int target, float duration)
     mElapsed = 0.0f;
     mDelta = static_cast<float>(target - mStartValue);
     mRolling = std::fabs(mDelta) > 0.01f;
-    setValue(mStartValue);
+    show(mStartValue);
 }
 
 float NumberTickerLabel::rollFraction(float t)
@@ -61,10 +67,10 @@ void NumberTickerLabel::update(float dtSeconds)
         return;
     mElapsed += dtSeconds;
     if (mElapsed >= mDuration) {
-        setValue(mTargetValue);
+        show(mTargetValue);
         mRolling = false;
         return;
     }
     const float f = rollFraction(mElapsed / mDuration);
-    setValue(mStartValue + static_cast<int>(f * mDelta));
+    show(mStartValue + static_cast<int>(f * mDelta));
 }

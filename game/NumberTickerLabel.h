@@ -15,7 +15,8 @@ public:
 
     bool initWithValue(int value, const std::string& fontFile, const std::string& format);
 
-    // Shows `value` now (the text is rebuilt only when the value changes).
+    // Shows `value` now and ends any roll, a paused one too, so the roll cannot bring back an
+    // older number (the text is rebuilt only when the value changes).
     void setValue(int value);
     // Rolls from the value shown now to `target` over `duration` seconds. A target equal to the
     // shown value does not roll.
@@ -38,4 +39,8 @@ public:
     int mShownValue = 0;
     bool mRolling = false;
     std::string mFormat;
+
+private:
+    // The text for `value`, leaving a roll as it is.
+    void show(int value);
 };

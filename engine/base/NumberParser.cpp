@@ -71,12 +71,32 @@ std::optional<double> NumberParser::real(const std::string& text, double low, do
     if (!looksReal(text) || (text[0] == '-' && low >= 0.0))
         return std::nullopt;
     double value = 0.0;
+#ifdef __EMSCRIPTEN__
+    // The browser build's C++ library has no floating-point from_chars; its strtod reads the C
+    // locale, as from_chars does.
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    const bool failed = errno == ERANGE || end != text.c_str() + text.size();
+#else
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool failed = error != std::errc() || end != text.data() + text.size();
+#endif
     // An exponent too large or too small for a double is out of any range we use.
-    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value) || value < low ||
-        value > high)
+    if (failed || !std::isfinite(value) || value < low || value > high)
         return std::nullopt;
     return value;
+}
+
+std::optional<float> NumberParser::positiveFloat(const std::string& text, float high)
+{
+    const std::optional<double> value = real(text, 0.0, high);
+    if (!value)
+        return std::nullopt;
+    const float narrowed = static_cast<float>(*value);
+    if (!(narrowed > 0.0f) || narrowed > high)
+        return std::nullopt;
+    return narrowed;
 }
 
 } // namespace eng

@@ -25,6 +25,10 @@ public:
     // "3", "-2.5", ".5", "1.", "1e3", "2.5E-2": finite, in [low, high]. Null otherwise.
     static std::optional<double> real(const std::string& text, double low, double high);
 
+    // A real() number above 0 and up to `high` as the float it becomes: "1e-300" is above 0 as a
+    // double but 0 as a float, and is refused. Null otherwise.
+    static std::optional<float> positiveFloat(const std::string& text, float high);
+
     // True when the text has the shape real() accepts, whatever its size.
     static bool looksReal(const std::string& text);
 };

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -15,6 +18,23 @@ std::string directoryOf(const std::string& path)
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+// mkstemp's name: the prefix and six letters or digits in place of the X's.
+constexpr char kTemporaryPrefix[] = ".tessarix-";
+constexpr std::size_t kTemporaryPrefixLength = sizeof kTemporaryPrefix - 1;
+
+bool isTemporaryName(const char* name)
+{
+    if (std::strncmp(name, kTemporaryPrefix, kTemporaryPrefixLength) != 0)
+        return false;
+    const char* random = name + kTemporaryPrefixLength;
+    if (std::strlen(random) != 6)
+        return false;
+    for (const char* c = random; *c; ++c)
+        if (!((*c >= 'a' && *c <= 'z') || (*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')))
+            return false;
+    return true;
 }
 
 std::string describeKind(mode_t mode)
@@ -48,9 +68,43 @@ std::string AtomicFile::checkTarget(const std::string& path)
     if (path.back() == '/')
         return "it names a directory";
     struct stat info;
-    if (::lstat(path.c_str(), &info) != 0)
-        return errno == ENOENT ? std::string() : std::string(std::strerror(errno));
-    return S_ISREG(info.st_mode) ? std::string() : describeKind(info.st_mode);
+    if (::lstat(path.c_str(), &info) == 0)
+        return S_ISREG(info.st_mode) ? std::string() : describeKind(info.st_mode);
+    if (errno != ENOENT && errno != ENOTDIR)
+        return std::strerror(errno);
+    // A free name, but the file can only be made where a folder is.
+    const std::string folder = directoryOf(path);
+    if (::stat(folder.c_str(), &info) != 0)
+        return "its folder '" + folder + "' " +
+               (errno == ENOENT ? std::string("does not exist; create it first") : std::strerror(errno));
+    if (!S_ISDIR(info.st_mode))
+        return "'" + folder + "' is not a folder";
+    return {};
+}
+
+int AtomicFile::removeLeftovers(const std::string& targetPath)
+{
+    const std::string folder = directoryOf(targetPath);
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing)
+        return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        const std::string path = folder + "/" + entry->d_name;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info;
+        // A live writer holds its lock until the rename; a killed one held it no longer.
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(path.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(listing);
+    return removed;
 }
 
 std::FILE* AtomicFile::open(std::string& error)
@@ -66,11 +120,16 @@ std::FILE* AtomicFile::open(std::string& error)
         error = std::strerror(errno);
         return nullptr;
     }
+    // Nobody else knows the name yet, so this never waits. A copy of the descriptor keeps the lock
+    // after the file is closed, up to the rename.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    mLock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     mFile = ::fdopen(fd, "wb");
     if (!mFile) {
         error = std::strerror(errno);
         ::close(fd);
         ::unlink(temporary.c_str());
+        unlock();
         return nullptr;
     }
     mTemporary = temporary;
@@ -113,6 +172,7 @@ bool AtomicFile::commit(std::string& error)
         return false;
     }
     mTemporary.clear();
+    unlock();
     return true;
 }
 
@@ -126,6 +186,14 @@ void AtomicFile::discard()
         ::unlink(mTemporary.c_str());
         mTemporary.clear();
     }
+    unlock();
+}
+
+void AtomicFile::unlock()
+{
+    if (mLock >= 0)
+        ::close(mLock);
+    mLock = -1;
 }
 
 } // namespace eng

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <pwd.h>
@@ -106,17 +107,19 @@ bool FileUtils::isSafeRelativePath(const std::string& relativePath)
 std::string FileUtils::fullPathForFilename(const std::string& relativePath) const
 {
     if (!isSafeRelativePath(relativePath)) {
-        logError("refusing asset path \"%s\": asset paths must be relative to the asset root "
-                 "and must not contain \"..\"",
-                 relativePath.c_str());
+        if (mReportedRefusals.first(relativePath))
+                logError("refusing asset path \"%s\": asset paths must be relative to the asset root "
+                     "and must not contain \"..\"",
+                     relativePath.c_str());
         return {};
     }
     const std::string root = assetRoot();
     const std::string fullPath = joinPath(root, relativePath);
     if (!staysInside(root, relativePath)) {
-        logError("refusing asset path \"%s\": a symbolic link on the way leads out of the asset "
-                 "root %s or to nothing",
-                 relativePath.c_str(), root.c_str());
+        if (mReportedRefusals.first(fullPath))
+            logError("refusing asset path \"%s\": a symbolic link on the way leads out of the asset "
+                     "root %s or to nothing",
+                     relativePath.c_str(), root.c_str());
         return {};
     }
     return fullPath;
@@ -247,6 +250,56 @@ std::string FileUtils::readFile(const std::string& fullPath)
     std::string contents;
     readFile(fullPath, contents);
     return contents;
+}
+
+} // namespace eng
+
+namespace eng {
+
+bool FileUtils::readTextAsset(const std::string& fullPath, std::string& contents, std::string& error)
+{
+    // The size is asked of the file opened, so what is read is what was measured.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = errno == ENOENT ? "the file is missing" : std::string("the file cannot be read: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat info;
+    bool ok = ::fstat(fd, &info) == 0;
+    if (!ok)
+        error = std::string("the file cannot be read: ") + std::strerror(errno);
+    else if (!S_ISREG(info.st_mode))
+        error = "it is not a regular file";
+    else if (info.st_size > kMaxTextAssetBytes)
+        error = "the file is " + std::to_string(static_cast<long long>(info.st_size)) + " bytes, more than the " +
+                std::to_string(kMaxTextAssetBytes / (1024 * 1024)) + " MB a text asset may have";
+    ok = error.empty();
+    std::string bytes;
+    if (ok)
+        bytes.reserve(static_cast<std::size_t>(info.st_size));
+    // Up to the end, or past the limit when the file grew since it was measured.
+    char chunk[65536];
+    while (ok) {
+        const ssize_t count = ::read(fd, chunk, sizeof chunk);
+        if (count == 0)
+            break;
+        if (count < 0) {
+            if (errno == EINTR)
+                continue;
+            error = std::string("the file cannot be read: ") + std::strerror(errno);
+            ok = false;
+        } else if (bytes.size() + static_cast<std::size_t>(count) > static_cast<std::size_t>(kMaxTextAssetBytes)) {
+            error = "the file grew past the " + std::to_string(kMaxTextAssetBytes / (1024 * 1024)) +
+                    " MB a text asset may have";
+            ok = false;
+        } else {
+            bytes.append(chunk, static_cast<std::size_t>(count));
+        }
+    }
+    ::close(fd);
+    if (ok)
+        contents = std::move(bytes);
+    return ok;
 }
 
 } // namespace eng

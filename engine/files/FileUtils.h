@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "engine/base/ReportOnce.h"
+
 namespace eng {
 
 class FileUtils {
@@ -25,7 +27,8 @@ public:
 
     // The asset root joined with a relative path. A path that is absolute, has a ".."
     // component, or passes a symbolic link that leads out of the root (or nowhere) is refused
-    // with one log line and "" is returned. The file itself need not exist.
+    // and "" is returned; the log says so once per path and run, however often it is asked for.
+    // The file itself need not exist.
     std::string fullPathForFilename(const std::string& relativePath) const;
 
     // Data dir, in this order: setDataDir (the --data flag), $XDG_DATA_HOME/tessarix,
@@ -46,6 +49,12 @@ public:
     static bool readFile(const std::string& fullPath, std::string& contents);
     static std::string readFile(const std::string& fullPath);
 
+    // Text assets (fonts, maps, settings) are small; a larger file is a wrong or damaged one.
+    static constexpr long long kMaxTextAssetBytes = 16LL * 1024 * 1024;
+    // A text asset whole. False with `error` set when the file is missing, unreadable or larger
+    // than kMaxTextAssetBytes (then none of it is read). Does not log.
+    static bool readTextAsset(const std::string& fullPath, std::string& contents, std::string& error);
+
     // True for a relative path that stays inside the dir it is joined to.
     static bool isSafeRelativePath(const std::string& relativePath);
 
@@ -59,6 +68,7 @@ private:
 
     std::string mAssetRoot;
     std::string mDataDir;
+    mutable ReportOnce mReportedRefusals;
 };
 
 } // namespace eng

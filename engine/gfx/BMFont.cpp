@@ -83,6 +83,21 @@ public:
         return static_cast<int>(rounded);
     }
 
+    // A number that counts or names something (an id, a page, a count): a float exporter's
+    // "3.0" is 3, but "0.6" names nothing and is refused.
+    int index(const char* key, bool required, int fallback = 0)
+    {
+        const std::string* raw = find(key, required);
+        if (!raw)
+            return fallback;
+        const std::optional<double> real = NumberParser::real(*raw, INT_MIN, INT_MAX);
+        if (!real || *real != std::floor(*real)) {
+            fail(std::string(key) + "=" + *raw + " is not a whole number");
+            return fallback;
+        }
+        return static_cast<int>(*real);
+    }
+
     std::string text(const char* key, bool required)
     {
         const std::string* raw = find(key, required);
@@ -125,6 +140,8 @@ bool BMFont::parse(const std::string& source, std::string& error)
     std::vector<std::pair<int, int>> glyphPages; // (line number, page) to check once pages are known
     int promisedGlyphs = -1;                      // the chars line's count, -1 without one
     int glyphLines = 0;
+    int promisedKernings = -1; // the kernings line's count, -1 without one
+    int kerningLines = 0;
 
     std::istringstream lines(source);
     std::string raw;
@@ -147,7 +164,7 @@ bool BMFont::parse(const std::string& source, std::string& error)
             if (!read.failed() && mLineHeight <= 0)
                 read.fail("lineHeight must be positive");
         } else if (line.tag == "page") {
-            const int id = read.integer("id", true);
+            const int id = read.index("id", true);
             const std::string file = read.text("file", true);
             if (!read.failed() && (id < 0 || id > 255))
                 read.fail("page id " + std::to_string(id) + " is out of range");
@@ -159,12 +176,12 @@ bool BMFont::parse(const std::string& source, std::string& error)
                 mPages[static_cast<std::size_t>(id)] = file;
             }
         } else if (line.tag == "chars") {
-            promisedGlyphs = read.integer("count", false, -1);
+            promisedGlyphs = read.index("count", false, -1);
             if (!read.failed() && promisedGlyphs < -1)
                 read.fail("chars count=" + std::to_string(promisedGlyphs) + " is negative");
         } else if (line.tag == "char") {
             ++glyphLines;
-            const int id = read.integer("id", true);
+            const int id = read.index("id", true);
             Glyph glyph;
             const int x = read.integer("x", true);
             const int y = read.integer("y", true);
@@ -173,7 +190,7 @@ bool BMFont::parse(const std::string& source, std::string& error)
             glyph.xOffset = read.integer("xoffset", false);
             glyph.yOffset = read.integer("yoffset", false);
             glyph.xAdvance = read.integer("xadvance", true);
-            glyph.page = read.integer("page", false);
+            glyph.page = read.index("page", false);
             if (!read.failed() && (id < 0 || x < 0 || y < 0 || width < 0 || height < 0))
                 read.fail("char " + std::to_string(id) + " has a negative id, position or size");
             if (!read.failed()) {
@@ -182,9 +199,14 @@ bool BMFont::parse(const std::string& source, std::string& error)
                 mGlyphs[static_cast<std::uint32_t>(id)] = glyph;
                 glyphPages.emplace_back(number, glyph.page);
             }
+        } else if (line.tag == "kernings") {
+            promisedKernings = read.index("count", false, -1);
+            if (!read.failed() && promisedKernings < -1)
+                read.fail("kernings count=" + std::to_string(promisedKernings) + " is negative");
         } else if (line.tag == "kerning") {
-            const int first = read.integer("first", true);
-            const int second = read.integer("second", true);
+            ++kerningLines;
+            const int first = read.index("first", true);
+            const int second = read.index("second", true);
             const int amount = read.integer("amount", true);
             if (!read.failed())
                 mKernings[pairKey(static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(second))] = amount;
@@ -208,6 +230,9 @@ bool BMFont::parse(const std::string& source, std::string& error)
     if (error.empty() && promisedGlyphs >= 0 && promisedGlyphs != glyphLines)
         error = "the chars line counts " + std::to_string(promisedGlyphs) + " glyphs but the file has " +
                 std::to_string(glyphLines) + (glyphLines < promisedGlyphs ? "; it may be cut short" : "");
+    if (error.empty() && promisedKernings >= 0 && promisedKernings != kerningLines)
+        error = "the kernings line counts " + std::to_string(promisedKernings) + " pairs but the file has " +
+                std::to_string(kerningLines) + (kerningLines < promisedKernings ? "; it may be cut short" : "");
     for (const auto& [line, page] : glyphPages) {
         if (!error.empty())
             break;

@@ -17,21 +17,19 @@ std::shared_ptr<const BMFont> FontCache::fontForFile(const std::string& relative
     const auto found = mFonts.find(relativePath);
     if (found != mFonts.end())
         return found->second;
+    // Every label asks for its font: a refused file is read and reported once, not per label.
+    if (mRefused.count(relativePath))
+        return nullptr;
 
     const std::string fullPath = FileUtils::shared().fullPathForFilename(relativePath);
     if (fullPath.empty())
         return nullptr; // FileUtils has said why, naming the path
     std::string text;
-    if (!FileUtils::readFile(fullPath, text)) {
-        if (mReportedFailures.first(fullPath))
-            logError("cannot load the bitmap font %s: the file is missing or unreadable", fullPath.c_str());
-        return nullptr;
-    }
-    auto font = std::make_shared<BMFont>();
     std::string error;
-    if (!font->parse(text, error)) {
-        if (mReportedFailures.first(fullPath))
-            logError("cannot load the bitmap font %s: %s", fullPath.c_str(), error.c_str());
+    auto font = std::make_shared<BMFont>();
+    if (!FileUtils::readTextAsset(fullPath, text, error) || !font->parse(text, error)) {
+        mRefused.insert(relativePath);
+        logError("cannot load the bitmap font %s: %s", fullPath.c_str(), error.c_str());
         return nullptr;
     }
     if (!font->warning().empty())

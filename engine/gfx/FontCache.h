@@ -1,15 +1,15 @@
 #pragma once
 
 // FontCache: every bitmap font parsed so far, keyed by the relative asset path of its .fnt file.
-// Implements: load-once lookup through FileUtils, page paths relative to the font, removal.
+// Implements: load-once lookup through FileUtils (a refused file too), page paths relative to the
+// font, removal.
 // Does not implement: the page pictures (the TextureCache holds those), eviction.
 // Depends on: FileUtils, BMFont.
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
-
-#include "engine/base/ReportOnce.h"
 
 namespace eng {
 
@@ -22,21 +22,26 @@ public:
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
 
-    // The parsed font, loaded on first use. A missing or malformed file logs one stderr line
-    // naming the path and the fault (once per run) and returns null; a later call tries again. Labels share
-    // the font, so removing it from the cache never pulls it from under one.
+    // The parsed font, loaded on first use. A missing, oversized or malformed file logs one
+    // stderr line naming the path and the fault and returns null; it is read once, and later
+    // calls return null at once until removeAll(). Labels share the font, so removing it from the
+    // cache never pulls it from under one.
     std::shared_ptr<const BMFont> fontForFile(const std::string& relativePath);
 
     // The asset path of a page picture: page files are relative to the font's own folder.
     static std::string pagePath(const std::string& fontPath, const std::string& pageFile);
 
-    void removeAll() { mFonts.clear(); }
+    void removeAll()
+    {
+        mFonts.clear();
+        mRefused.clear();
+    }
 
 private:
     FontCache() = default;
 
     std::map<std::string, std::shared_ptr<const BMFont>> mFonts;
-    ReportOnce mReportedFailures;
+    std::set<std::string> mRefused;
 };
 
 } // namespace eng

@@ -2,8 +2,12 @@
 
 #include "engine/base/Color.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/gfx/BrowserPicture.h"
+#else
 #include <SDL.h>
 #include <SDL_image.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -12,8 +16,10 @@
 
 #include "engine/files/FileUtils.h"
 #include "engine/gfx/JpegHeader.h"
+#ifndef __EMSCRIPTEN__
 #include "engine/gfx/PngReader.h"
 #include "engine/gfx/PngWriter.h"
+#endif
 
 namespace eng {
 
@@ -45,6 +51,9 @@ bool Image::load(const std::string& fullPath, std::string& error, int maxSide)
         error = "the file is larger than " + std::to_string(kMaxFileBytes / (1024 * 1024)) + " MB";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    return BrowserPicture::take(fullPath, maxSide, *this, error);
+#endif
     std::string bytes;
     if (!FileUtils::readFile(fullPath, bytes)) {
         error = std::strerror(errno);
@@ -57,6 +66,11 @@ bool Image::loadFromMemory(const std::uint8_t* data, std::size_t size, std::stri
                            const std::string& name)
 {
     *this = Image();
+#ifdef __EMSCRIPTEN__
+    (void)data, (void)size, (void)maxSide, (void)name;
+    error = "the browser decodes pictures from the packed files only";
+    return false;
+#else
     if (PngReader::isPng(data, size))
         return PngReader::decode(data, size, maxSide, name, *this, error);
     if (!JpegHeader::isJpeg(data, size)) {
@@ -97,11 +111,18 @@ bool Image::loadFromMemory(const std::uint8_t* data, std::size_t size, std::stri
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return true;
+#endif
 }
 
 bool Image::savePng(const std::string& fullPath, std::string& error) const
 {
+#ifdef __EMSCRIPTEN__
+    (void)fullPath;
+    error = "the browser build writes no PNG files (take screenshots through the browser)";
+    return false;
+#else
     return PngWriter::write(fullPath, mWidth, mHeight, mPixels.data(), error);
+#endif
 }
 
 void Image::premultiplyAlpha()

@@ -33,10 +33,14 @@ public:
     // Records into memory; save() writes `path`, "" keeps the script in memory only.
     explicit InputRecorder(std::string path = {});
 
-    // "" when `path` can be recorded to (a free name or a regular file), else why not.
-    static std::string checkTarget(const std::string& path);
+    // "" when `path` can be recorded to (a free name or a regular file, in a folder that exists,
+    // and none of `filesInUse`: the files the program itself reads or writes, where a folder
+    // stands for every file under it), else why not.
+    static std::string checkTarget(const std::string& path, const std::vector<std::string>& filesInUse = {});
 
-    // The first lines: the seed of the run and the window it plays in.
+    // The first lines: the seed of the run and the window it plays in. Also removes the
+    // temporary files a killed recording left beside the target (logged with their number).
+
     void begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches);
 
     void frame();

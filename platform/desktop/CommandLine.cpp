@@ -16,7 +16,7 @@ namespace desktop {
 namespace {
 
 constexpr int kMaxSide = 16384;
-constexpr double kMaxDiagonal = 100.0;
+constexpr float kMaxDiagonal = 100.0f;
 constexpr int kMaxFps = 1000;
 
 // What parsing gathers; the device preset fills in what --size and --diagonal leave open.
@@ -57,13 +57,12 @@ std::string sizeFlag(const std::string& value, Parsing& parsing)
 
 std::string diagonalFlag(const std::string& value, Parsing& parsing)
 {
-    const std::optional<double> inches = eng::NumberParser::real(value, 0.0, kMaxDiagonal);
     // Checked as the float it becomes: 8e-54 is above 0 as a double and 0 as a float.
-    const float diagonal = inches ? static_cast<float>(*inches) : 0.0f;
-    if (!(diagonal > 0.0f))
+    const std::optional<float> diagonal = eng::NumberParser::positiveFloat(value, kMaxDiagonal);
+    if (!diagonal)
         return "--diagonal wants the screen diagonal in inches, above 0 and up to 100, e.g. --diagonal 4.7; got '" +
                value + "'";
-    parsing.diagonal = diagonal;
+    parsing.diagonal = *diagonal;
     return {};
 }
 

@@ -211,8 +211,10 @@ int DesktopShell::run(const LaunchOptions& options)
     host.shutdown();
     if (recorder) {
         const std::string problem = recorder->save();
-        if (!problem.empty())
-            eng::logError("%s", problem.c_str());
+        if (!problem.empty()) {
+            eng::logError("%s; the run is not recorded", problem.c_str());
+            return 1;
+        }
     }
     return 0;
 }

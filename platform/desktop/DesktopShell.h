@@ -45,7 +45,8 @@ public:
 
     explicit DesktopShell(Boot boot);
 
-    // Runs until the player quits; the process exit code (0, or 1 when nothing could start).
+    // Runs until the player quits; the process exit code (0, or 1 when nothing could start or the
+    // recording could not be written at the end).
     int run(const LaunchOptions& options);
 
 private:

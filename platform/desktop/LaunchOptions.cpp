@@ -2,6 +2,7 @@
 
 #include "app/DisplayGlobals.h"
 #include "engine/files/FileUtils.h"
+#include "engine/store/KeyValueStore.h"
 #include "levels/RandomSource.h"
 
 namespace desktop {
@@ -17,6 +18,17 @@ void LaunchOptions::apply() const
         RandomSource::fixSeed(seed);
     else
         RandomSource::releaseSeed();
+}
+
+std::vector<std::string> LaunchOptions::filesInUse() const
+{
+    const eng::FileUtils& files = eng::FileUtils::shared();
+    const std::string store = files.dataDir() + "/" + eng::KeyValueStore::fileName();
+    std::vector<std::string> used = {store, store + "-journal", store + "-wal", store + "-shm",
+                                     "/proc/self/exe", files.assetRoot()};
+    if (!scriptPath.empty() && scriptPath != "-")
+        used.push_back(scriptPath);
+    return used;
 }
 
 } // namespace desktop

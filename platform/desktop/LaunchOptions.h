@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -34,6 +35,10 @@ struct LaunchOptions {
     // Hands the settings to the parts that read them: the asset root and data dir, the display
     // diagonal the game's start-up publishes, and the fixed seed of the figure and colour draws.
     void apply() const;
+    // After apply(): the files the run reads or writes itself (the saved settings and SQLite's
+    // files beside them, the script, the executable, the asset folder), which nothing else may
+    // overwrite.
+    std::vector<std::string> filesInUse() const;
 };
 
 } // namespace desktop

@@ -42,17 +42,17 @@ int main(int argc, char** argv)
         !eng::FileUtils::isDirectory(options.dataDir))
         return usageError("--data: '" + options.dataDir + "' is a file, not a directory");
 
-    if (!options.recordPath.empty()) {
-        const std::string refused = eng::InputRecorder::checkTarget(options.recordPath);
-        if (!refused.empty())
-            return usageError("--record: cannot write '" + options.recordPath + "': " + refused);
-        // A recording replays only with the seed it played with: the clock's, when none is given.
-        if (!options.hasSeed) {
-            options.hasSeed = true;
-            options.seed = static_cast<long>(std::time(nullptr));
-        }
+    // A recording replays only with the seed it played with: the clock's, when none is given.
+    if (!options.recordPath.empty() && !options.hasSeed) {
+        options.hasSeed = true;
+        options.seed = static_cast<long>(std::time(nullptr));
     }
     options.apply();
+    if (!options.recordPath.empty()) {
+        const std::string refused = eng::InputRecorder::checkTarget(options.recordPath, options.filesInUse());
+        if (!refused.empty())
+            return usageError("--record: cannot write '" + options.recordPath + "': " + refused);
+    }
     driver::GameLaunch::Choice game;
     if (options.level > 0) {
         game.level = options.level;

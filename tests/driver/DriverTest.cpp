@@ -301,7 +301,7 @@ TEST_F(DriverTest, screenshots_and_dumps_replace_only_regular_files)
         {"directory", [](const std::string& p) { return fs::create_directory(p); }, "is a directory"},
         {"device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
          "is a device"},
-        {"under-a-file", [&](const std::string&) { return true; }, "Not a directory"},
+        {"under-a-file", [&](const std::string&) { return true; }, "keep.txt' is not a folder"},
     };
     for (const char* command : {"screenshot", "dump"}) {
         for (const Case& c : cases) {

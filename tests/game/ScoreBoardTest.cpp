@@ -191,22 +191,24 @@ struct ClockCase {
     const char* shownAfter;
     float timeLeftAfter;
     int endsReported;
+    float playedAfter; // a game over plays no more
 };
 
 TEST_F(ScoreBoardTest, game_timer_counts_down_in_time_attack_and_hunger_and_up_in_zen)
 {
     build();
     const ClockCase cases[] = {
-        {"time attack", GameContainer::GAME_TYPE_TIME_ATTACK, 240, 0.5f, "4:00", "3:59", 239.5f, 0},
-        {"time attack", GameContainer::GAME_TYPE_TIME_ATTACK, 240, 240, "4:00", "0:00", 0, 1},
-        {"time attack, long after", GameContainer::GAME_TYPE_TIME_ATTACK, 240, 300, "4:00", "0:00", 0, 1},
-        {"hunger", GameContainer::GAME_TYPE_HUNGER, 30, 15.5f, "0:30", "0:14", 14.5f, 0},
-        {"hunger", GameContainer::GAME_TYPE_HUNGER, 30, 31, "0:30", "0:00", 0, 1},
-        {"zen", GameContainer::GAME_TYPE_ZEN, 0, 65.25f, "0:00", "1:05", 65.25f, 0},
-        {"zen, an hour", GameContainer::GAME_TYPE_ZEN, 0, 3600, "0:00", "60:00", 3600, 0},
+        {"time attack", GameContainer::GAME_TYPE_TIME_ATTACK, 240, 0.5f, "4:00", "3:59", 239.5f, 0, 0.5f},
+        {"time attack", GameContainer::GAME_TYPE_TIME_ATTACK, 240, 240, "4:00", "0:00", 0, 1, 240},
+        {"time attack, long after", GameContainer::GAME_TYPE_TIME_ATTACK, 240, 300, "4:00", "0:00", 0, 1, 240},
+        {"hunger", GameContainer::GAME_TYPE_HUNGER, 30, 15.5f, "0:30", "0:14", 14.5f, 0, 15.5f},
+        {"hunger", GameContainer::GAME_TYPE_HUNGER, 30, 31, "0:30", "0:00", 0, 1, 30},
+        {"zen", GameContainer::GAME_TYPE_ZEN, 0, 65.25f, "0:00", "1:05", 65.25f, 0, 65.25f},
+        {"zen, an hour", GameContainer::GAME_TYPE_ZEN, 0, 3600, "0:00", "60:00", 3600, 0, 3600},
     };
     for (const ClockCase& c : cases) {
         clocks = ClockRecorder();
+        GameContainer::singleton()->playTime = 0.0f;
         board->setuptGameTimer(c.type, c.startSec);
         EXPECT_EQ(board->mTimerLabel->string(), c.shownAtStart) << c.mode;
         advance(c.runSec);
@@ -214,6 +216,7 @@ TEST_F(ScoreBoardTest, game_timer_counts_down_in_time_attack_and_hunger_and_up_i
         EXPECT_FLOAT_EQ(board->mTimeLeft, c.timeLeftAfter) << c.mode;
         EXPECT_EQ(clocks.timeElapsed, c.endsReported) << c.mode << " after " << c.runSec << " s";
         EXPECT_EQ(board->mTimerRunning, c.endsReported == 0) << c.mode;
+        EXPECT_NEAR(GameContainer::singleton()->playTime, c.playedAfter, 0.02f) << c.mode;
     }
 }
 
@@ -288,7 +291,7 @@ TEST_F(ScoreBoardTest, a_time_bonus_restarts_the_figure_timeout_but_a_redrawn_pr
     board->setuptGameTimer(GameContainer::GAME_TYPE_HUNGER, 30.0f);
     board->updateNextFigure(bar, {255, 255, 255}, false);
     advance(20.0f);
-    board->setuptGameTimer(GameContainer::GAME_TYPE_HUNGER, board->mTimeLeft + 30.0f);
+    board->setuptGameTimer(GameContainer::GAME_TYPE_HUNGER, board->mTimeLeft + 60.0f);
     advance(43.0f);
     EXPECT_TRUE(board->mBlinking);
 
@@ -407,9 +410,8 @@ TEST_F(ScoreBoardTest, the_preview_shows_the_figure_from_the_top_left_corner_of_
     EXPECT_TRUE(isBlack(inked(1, 0)));
 }
 
-// Every palette colour, navy and dark red too, reads on the dark game background: each previewed
-// tile keeps the figure's colour at its centre and stands in a socket clearly brighter than what
-// lies around the preview.
+// Each previewed tile keeps the figure's colour at its centre, straight on the panel's dark
+// backing (the contrast itself is measured on real screenshots in the readability scenarios).
 TEST_F(ScoreBoardTest, every_palette_colour_stands_out_in_the_preview)
 {
     eng::GlesRenderer renderer(kWinWidth, kWinHeight);
@@ -429,14 +431,12 @@ TEST_F(ScoreBoardTest, every_palette_colour_stands_out_in_the_preview)
         eng::Director::shared().runningScene()->visit(renderer, eng::AffineTransform::identity());
         renderer.endFrame();
         const eng::RgbaColor centre = probe(0, 0, 0.5f);
-        const eng::RgbaColor socket = probe(0, 0, 0.09f); // left edge, outside the tinted tile
         const eng::RgbaColor around = probe(2, 2, 0.5f);
         const std::string name = std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b);
         EXPECT_NEAR(centre.r, colour.r, 40) << name;
         EXPECT_NEAR(centre.g, colour.g, 40) << name;
         EXPECT_NEAR(centre.b, colour.b, 40) << name;
-        EXPECT_GT(luma(socket), luma(around) + 60.0f) << name;
-        EXPECT_GT(luma(socket), luma(centre) * 0.5f) << name; // a frame, not a shadow
+        EXPECT_GT(luma(centre), luma(around) + 60.0f) << name;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -104,13 +105,20 @@ TEST_F(FileUtilsTest, full_paths_stay_inside_the_asset_root)
     }
 }
 
-TEST_F(FileUtilsTest, a_refused_path_is_named_on_stderr)
+TEST_F(FileUtilsTest, a_refused_path_is_named_on_stderr_once_however_often_it_is_asked_for)
 {
     files().setAssetRoot(mDir);
+    ASSERT_EQ(symlink("/etc/passwd", (mDir + "/out.png").c_str()), 0);
     testsupport::LogCapture captured;
-    EXPECT_EQ(files().fullPathForFilename("../x.png"), "");
-    std::string log = captured.text();
+    // Every sprite and label that uses a file asks for it again.
+    for (int use = 0; use < 50; ++use) {
+        EXPECT_EQ(files().fullPathForFilename("../x.png"), "");
+        EXPECT_EQ(files().fullPathForFilename("out.png"), "");
+    }
+    const std::string log = captured.text();
     EXPECT_NE(log.find("../x.png"), std::string::npos) << log;
+    EXPECT_NE(log.find("\"out.png\": a symbolic link"), std::string::npos) << log;
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;
 }
 
 TEST_F(FileUtilsTest, asset_root_search_order)
@@ -196,6 +204,45 @@ TEST_F(FileUtilsTest, read_file_tells_missing_from_empty_and_keeps_every_byte)
     EXPECT_FALSE(eng::FileUtils::readFile(mDir + "/missing", contents));
     EXPECT_FALSE(eng::FileUtils::readFile(mDir, contents)); // a dir is no file
     EXPECT_EQ(contents, "kept");
+}
+
+TEST_F(FileUtilsTest, a_text_asset_past_the_limit_is_refused_by_its_size_unread)
+{
+    writeFile(mDir + "/font.fnt", "common lineHeight=10\n");
+    std::string contents = "kept";
+    std::string error;
+    EXPECT_TRUE(eng::FileUtils::readTextAsset(mDir + "/font.fnt", contents, error)) << error;
+    EXPECT_EQ(contents, "common lineHeight=10\n");
+
+    struct Case {
+        std::string path;
+        long long size; // -1: not made
+        std::string error;
+    };
+    const long long limit = eng::FileUtils::kMaxTextAssetBytes;
+    const Case cases[] = {
+        {mDir + "/at-limit", limit, ""},
+        {mDir + "/past-limit", limit + 1, "the file is " + std::to_string(limit + 1) + " bytes, more than the 16 MB"},
+        {mDir + "/sparse-2gb", 2LL << 30, "the file is 2147483648 bytes"},
+        {mDir + "/missing", -1, "the file is missing"},
+        {mDir, -1, "it is not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        if (c.size >= 0) {
+            writeFile(c.path, "");
+            ASSERT_EQ(truncate(c.path.c_str(), c.size), 0); // sparse: no disk taken
+        }
+        contents = "kept";
+        error.clear();
+        EXPECT_EQ(eng::FileUtils::readTextAsset(c.path, contents, error), c.error.empty());
+        if (c.error.empty()) {
+            EXPECT_EQ(contents.size(), static_cast<std::size_t>(c.size));
+        } else {
+            EXPECT_EQ(contents, "kept");
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+        }
+    }
 }
 
 } // namespace

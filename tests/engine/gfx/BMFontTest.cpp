@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 #include "OffscreenGl.h"
 #include "engine/files/FileUtils.h"
@@ -84,6 +85,19 @@ TEST(BMFont, malformed_files_are_refused_with_the_line_and_fault)
         {"common lineHeight=10\npage id=0 file=\"a.png\"\nchars count=0\n"
          "char id=65 x=0 y=0 width=2 height=2 xadvance=3\n",
          "counts 0 glyphs but the file has 1"},
+        // The same for the kerning pairs: cut after their count, the spacing goes wrong unseen.
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=2 height=2 xadvance=3\n"
+         "kernings count=143\n",
+         "the kernings line counts 143 pairs but the file has 0; it may be cut short"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=2 height=2 xadvance=3\n"
+         "kernings count=1\nkerning first=65 second=65 amount=1\nkerning first=65 second=66 amount=1\n",
+         "counts 1 pairs but the file has 2"},
+        // Ids, pages and counts name things; no float rounds to one of them.
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65 x=0 y=0 width=2 height=2 xadvance=3 page=0.6\n",
+         "line 3: page=0.6 is not a whole number"},
+        {"common lineHeight=10\npage id=0.5 file=\"a.png\"\n", "line 2: id=0.5 is not a whole number"},
+        {"common lineHeight=10\npage id=0 file=\"a.png\"\nchar id=65.2 x=0 y=0 width=2 height=2 xadvance=3\n",
+         "line 3: id=65.2 is not a whole number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -101,7 +115,8 @@ TEST(BMFont, float_numbers_are_whole_when_they_can_be_and_rounded_with_one_warni
     const std::string header = "common lineHeight=18.0 base=14.0 scaleW=64 scaleH=32\npage id=0 file=\"a.png\"\n";
     eng::BMFont font;
     std::string error;
-    ASSERT_TRUE(font.parse(header + "char id=65 x=1.0 y=2 width=10.0 height=12 xoffset=0.0 yoffset=-2.0 xadvance=11.0\n",
+    ASSERT_TRUE(font.parse(header + "char id=65.0 x=1.0 y=2 width=10.0 height=12 xoffset=0.0 yoffset=-2.0 xadvance=11.0 "
+                                    "page=0.0\n",
                            error))
         << error;
     EXPECT_EQ(font.warning(), "") << "a zero fraction is no reason to warn";
@@ -147,7 +162,10 @@ TEST(FontCache, loads_once_and_names_the_file_it_cannot_use)
     ASSERT_NE(good, nullptr);
     EXPECT_EQ(eng::FontCache::shared().fontForFile("good.fnt"), good);
 
-    for (const char* path : {"bad.fnt", "missing.fnt"}) {
+    // Sparse: a font's name on a 2 GB file takes no disk and, refused by its size, no memory.
+    std::ofstream(dir + "/huge.fnt").close();
+    ASSERT_EQ(truncate((dir + "/huge.fnt").c_str(), 2LL << 30), 0);
+    for (const char* path : {"bad.fnt", "missing.fnt", "huge.fnt"}) {
         testsupport::LogCapture captured;
         // Every label that uses a broken font asks for it; the log names it once.
         for (int use = 0; use < 3; ++use)
@@ -155,6 +173,14 @@ TEST(FontCache, loads_once_and_names_the_file_it_cannot_use)
         const std::string said = captured.text();
         EXPECT_NE(said.find(path), std::string::npos) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+    }
+    // Read once: put right later in the run, the refused file stays refused until removeAll().
+    std::ofstream(dir + "/bad.fnt") << kFont;
+    EXPECT_EQ(eng::FontCache::shared().fontForFile("bad.fnt"), nullptr);
+    {
+        testsupport::LogCapture captured;
+        EXPECT_EQ(eng::FontCache::shared().fontForFile("huge.fnt"), nullptr);
+        EXPECT_EQ(captured.text(), "");
     }
     eng::FontCache::shared().removeAll();
     eng::FileUtils::shared().setAssetRoot("");

@@ -3,9 +3,13 @@
 
 #include "engine/host/InputRecorder.h"
 
+#include "support/ScratchDir.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -56,6 +60,43 @@ TEST(InputRecorder, touch_places_read_back_exactly_and_own_ids_move_below_the_sc
     EXPECT_EQ(line.substr(0, 19), "touch ended 900000:");
     std::getline(lines, line);
     EXPECT_EQ(line, "touch began 900000:1,2");
+}
+
+TEST(InputRecorder, a_target_that_the_game_itself_uses_is_refused_under_any_of_its_names)
+{
+    namespace fs = std::filesystem;
+    const std::string data = testsupport::scratchDir("recorder-data");
+    const std::string assets = testsupport::scratchDir("recorder-assets");
+    const std::string store = data + "/settings.db";
+    std::ofstream(store) << "saved scores";
+    std::ofstream(assets + "/font.fnt") << "info";
+    fs::create_hard_link(store, data + "/hard-link");
+    fs::create_directory_symlink(data, data + "-link");
+    const std::vector<std::string> inUse = {store, store + "-journal", assets};
+    struct Case {
+        std::string target;
+        bool refused;
+    };
+    const Case cases[] = {
+        {store, true},
+        {data + "/./settings.db", true},
+        {data + "-link/settings.db", true}, // through a linked folder
+        {data + "/hard-link", true},        // another name of the same file
+        {store + "-journal", true},         // not there yet, but the store's own
+        {assets + "/font.fnt", true},
+        {assets + "/new.txt", true}, // under a folder the game reads
+        {data + "/run.txt", false},
+        {data + "/settings.db.txt", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        const std::string refused = eng::InputRecorder::checkTarget(c.target, inUse);
+        EXPECT_EQ(!refused.empty(), c.refused) << refused;
+        if (c.refused) {
+            EXPECT_NE(refused.find("the game itself reads or writes it"), std::string::npos) << refused;
+        }
+    }
+    fs::remove(data + "-link");
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -360,6 +361,28 @@ TEST_F(KeyValueStoreTest, an_unwritable_place_runs_on_defaults_in_memory_and_say
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     EXPECT_NE(log.find(path), std::string::npos) << log;
     EXPECT_NE(log.find("memory"), std::string::npos) << log;
+}
+
+// A full disk, as a file-size limit of 0 makes one: SQLite creates the file but cannot write it.
+TEST_F(KeyValueStoreTest, a_full_disk_leaves_no_empty_settings_file_where_there_was_none)
+{
+    writeFile(mDir + "/other.db", "");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+        const rlimit full{0, 0};
+        setrlimit(RLIMIT_FSIZE, &full);
+        eng::KeyValueStore fresh(mPath);
+        eng::KeyValueStore existing(mDir + "/other.db"); // an empty file that was there stays
+        _exit(!fresh.isPersistent() && !existing.isPersistent() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "both stores fall back to memory";
+    EXPECT_EQ(filesStartingWith("settings.db"), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::exists(mDir + "/other.db"));
 }
 
 TEST_F(KeyValueStoreTest, a_read_only_file_keeps_its_values_in_memory)

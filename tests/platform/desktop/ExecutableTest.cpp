@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "savegame/SavedGameCodec.h"
 #include "support/ReplayedState.h"
 #include "support/ScratchDir.h"
 
@@ -111,8 +112,9 @@ TEST(Executable, exit_codes)
         std::vector<std::string> args;
         const char* script;
         int exitCode;
-        const char* err; // expected on stderr
+        std::string err; // expected on stderr
     };
+    std::ofstream(data.path + "/script.txt") << "frames 1\n";
     const Case cases[] = {
         {{"--headless", "--data", data.path, "--script", "-"}, "frames 1\nfly away\n", 2, "<stdin>:2: unknown command 'fly'"},
         {{"--headless", "--data", data.path, "--script", "-"}, "frames 1\nframes many\n", 2, "<stdin>:2: frames wants one whole number"},
@@ -120,6 +122,15 @@ TEST(Executable, exit_codes)
         {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
         {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},
         {{"--headless", "--record", "/tmp", "--script", "-"}, "", 2, "--record: cannot write '/tmp': it is a directory"},
+        // The saved settings, their journal, the script: never replaced by a recording.
+        {{"--headless", "--data", data.path, "--record", data.path + "/settings.db", "--script", "-"}, "", 2,
+         "the game itself reads or writes it"},
+        {{"--headless", "--data", data.path, "--record", data.path + "/settings.db-journal", "--script", "-"}, "", 2,
+         "the game itself reads or writes it"},
+        {{"--headless", "--data", data.path, "--record", data.path + "/script.txt", "--script", data.path + "/script.txt"},
+         "", 2, "the game itself reads or writes it"},
+        {{"--headless", "--data", data.path, "--record", data.path + "/no/such/run.txt", "--script", "-"}, "", 2,
+         "its folder '" + data.path + "/no/such' does not exist"},
         {{"--headless", "--level", "14", "--mode", "zen", "--script", "-"}, "", 2, "the level must be 1 to 13, got 14"},
         {{"--version"}, "", 0, ""},
         {{"--help"}, "", 0, ""},
@@ -131,6 +142,42 @@ TEST(Executable, exit_codes)
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
     }
     EXPECT_EQ(runTessarix({"--version"}, "").out.rfind("tessarix ", 0), 0u);
+    EXPECT_EQ(slurp(data.path + "/settings.db").rfind("SQLite format 3", 0), 0u);
+    EXPECT_EQ(slurp(data.path + "/script.txt"), "frames 1\n");
+}
+
+// A number means the same on the command line and in a script line: both take it or both refuse.
+TEST(Executable, flags_and_script_lines_read_numbers_alike)
+{
+    const ScratchDataDir data;
+    struct Case {
+        std::string flags;      // with the number
+        std::string scriptLine; // the same number in a script
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"--level 2 --mode zen", "game 2 zen", true},
+        {"--level +2 --mode zen", "game +2 zen", false},
+        {"--level 2.0 --mode zen", "game 2.0 zen", false},
+        {"--level 0x2 --mode zen", "game 0x2 zen", false},
+        {"--level 2 --mode time --minutes +6", "game 2 time +6", false},
+        {"--diagonal 4.7", "window 800x480 4.7", true},
+        {"--diagonal +4.7", "window 800x480 +4.7", false},
+        {"--diagonal 1e-300", "window 800x480 1e-300", false}, // above 0 as a double, 0 as a float
+        {"--diagonal 100", "window 800x480 100", true},
+        {"--diagonal 100.5", "window 800x480 100.5", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags + " | " + c.scriptLine);
+        std::vector<std::string> args = {"--headless", "--data", data.path, "--script", "-"};
+        std::istringstream words(c.flags);
+        for (std::string word; words >> word;)
+            args.push_back(word);
+        const Outcome flag = runTessarix(args, "frames 1\n");
+        const Outcome line = runTessarix({"--headless", "--data", data.path, "--script", "-"}, c.scriptLine + "\n");
+        EXPECT_EQ(flag.exitCode, c.accepted ? 0 : 2) << flag.err;
+        EXPECT_EQ(line.exitCode, c.accepted ? 0 : 2) << line.err;
+    }
 }
 
 nlohmann::json gameState(const std::string& dumpLine)
@@ -202,9 +249,15 @@ TEST(Executable, the_window_autoplayer_is_recorded_like_a_hand_and_the_recording
     EXPECT_NE(script.find("\ntouch began "), std::string::npos) << script;
     const Outcome replay = runTessarix({"--headless", "--data", replayed, "--script", "-"}, script);
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    // Both runs saved the game when it was left: the same play time, to the frame.
-    const float playedTime = eng::KeyValueStore(played + "/settings.db").getFloatForKey("KEY_OVERALL_TIME", -1.0f);
-    const float replayedTime = eng::KeyValueStore(replayed + "/settings.db").getFloatForKey("KEY_OVERALL_TIME", -2.0f);
+    // Both runs kept the unfinished game for their next start: the same play time, to the frame.
+    const auto keptPlayTime = [](const std::string& dir, float missing) {
+        SavedGame game;
+        std::string why;
+        const std::string record = eng::KeyValueStore(dir + "/settings.db").getStringForKey("KEY_SAVED_GAME");
+        return SavedGameCodec::decode(record, game, why) ? game.playTime : missing;
+    };
+    const float playedTime = keptPlayTime(played, -1.0f);
+    const float replayedTime = keptPlayTime(replayed, -2.0f);
     EXPECT_GT(playedTime, 1.0f);
     EXPECT_EQ(playedTime, replayedTime);
 }

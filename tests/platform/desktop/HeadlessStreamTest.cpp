@@ -200,4 +200,19 @@ TEST(HeadlessStream, an_endless_line_is_refused_at_its_number)
     EXPECT_NE(said.find("/dev/zero:1: the line is longer than 4096 bytes"), std::string::npos) << said;
 }
 
+TEST(HeadlessStream, a_recording_that_cannot_be_written_at_the_end_fails_the_run)
+{
+    const std::string data = testsupport::scratchDir("record-lost-data");
+    const std::string folder = testsupport::scratchDir("record-lost");
+    Child child({"--headless", "--data", data, "--record", folder + "/run.txt", "--script", "-"});
+    child.send("dump\n");
+    ASSERT_NE(child.readLine(10.0), "") << child.errors();
+    std::filesystem::remove_all(folder); // the folder goes while the game plays
+    child.closeInput();
+    EXPECT_EQ(child.wait(10.0), 1);
+    const std::string said = child.errors();
+    EXPECT_NE(said.find("cannot write the recording '" + folder + "/run.txt'"), std::string::npos) << said;
+    EXPECT_NE(said.find("the run is not recorded"), std::string::npos) << said;
+}
+
 } // namespace

@@ -169,19 +169,22 @@ TEST_F(GameScenePauseTest, the_switches_change_their_text_and_are_saved)
     EXPECT_EQ(plays(resources().soundInvalidTile), invalid);
 }
 
-TEST_F(GameScenePauseTest, main_menu_and_how_to_play_leave_the_game_and_save_it)
+TEST_F(GameScenePauseTest, main_menu_leaves_the_game_and_saves_it_and_how_to_play_goes_over_it)
 {
     play(2, "zen");
     container().score = 700;
     container().overallScore = 0;
     run("key back\nframes 1\ntap HOW TO PLAY\nframes 30");
     EXPECT_EQ(driver->dump().at("scene"), "MenuTutorial");
-    EXPECT_FALSE(container().isPaused);
-    EXPECT_EQ(container().overallScore, 700) << "leaving saves the game";
+    EXPECT_TRUE(container().isPaused) << "the game under the tutorial stays paused";
+    EXPECT_EQ(container().overallScore, 0) << "the game is not left";
 
     play(2, "zen");
+    container().score = 500;
+    container().overallScore = 0;
     run("key back\nframes 1\ntap MAIN MENU\nframes 30");
     EXPECT_EQ(driver->dump().at("scene"), "MenuMain");
+    EXPECT_EQ(container().overallScore, 500) << "leaving saves the game";
 }
 
 // Pixel probes: the preview shows the figure's colour, a placed block its block's colour, and

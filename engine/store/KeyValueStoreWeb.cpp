@@ -1,0 +1,181 @@
+// KeyValueStore in the browser: the same typed values by the same keys, kept in IndexedDB.
+// The page reads the saved records before the game starts (platform/web's page script), so
+// reads here are synchronous; a flush writes every set since the last one in one IndexedDB
+// transaction, which the browser applies whole or not at all. Where the browser refuses storage
+// (private windows, blocked site data, no IndexedDB) the store runs in memory and says so once.
+// The desktop build keeps its SQLite file (KeyValueStore.cpp); CMake picks one of the two.
+
+#include "engine/store/KeyValueStore.h"
+
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+// Every store lives in the page's tessarixStore (the page script), by name: the persistent one
+// by its path, in-memory ones by their address.
+// clang-format off
+EM_JS(int, tessarix_store_open, (const char* name, int wantPersistent), {
+    return Module.tessarixStore.open(UTF8ToString(name), wantPersistent !== 0) ? 1 : 0;
+});
+EM_JS(void, tessarix_store_drop, (const char* name), {
+    Module.tessarixStore.drop(UTF8ToString(name));
+});
+EM_JS(char*, tessarix_store_failure, (), {
+    const text = Module.tessarixStore.failure || "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+// 0 when missing; else the type, with the value in the out parameters (text as a new C string).
+EM_JS(int, tessarix_store_get, (const char* name, const char* key, double* number, char** text), {
+    const record = Module.tessarixStore.get(UTF8ToString(name), UTF8ToString(key));
+    if (!record)
+        return 0;
+    HEAPF64[number >> 3] = typeof record.value === "number" ? record.value : NaN;
+    if (typeof record.value === "string") {
+        const size = lengthBytesUTF8(record.value) + 1;
+        const out = _malloc(size);
+        stringToUTF8(record.value, out, size);
+        HEAP32[text >> 2] = out;
+    }
+    return record.type;
+});
+EM_JS(void, tessarix_store_set, (const char* name, const char* key, int type, double number, const char* text), {
+    Module.tessarixStore.set(UTF8ToString(name), UTF8ToString(key),
+                             {type: type, value: text ? UTF8ToString(text) : number});
+});
+EM_JS(void, tessarix_store_remove, (const char* name, const char* key), {
+    Module.tessarixStore.remove(UTF8ToString(name), UTF8ToString(key));
+});
+EM_JS(int, tessarix_store_flush, (const char* name), {
+    return Module.tessarixStore.flush(UTF8ToString(name)) ? 1 : 0;
+});
+// clang-format on
+
+namespace eng {
+namespace {
+
+// The record types, as the desktop store numbers them.
+constexpr int kTypeInt = 1;
+constexpr int kTypeFloat = 2;
+constexpr int kTypeBool = 3;
+constexpr int kTypeString = 4;
+
+// The page script's name of a store: its path, or its address while it lives in memory.
+std::string storeName(const std::string& path, const void* store)
+{
+    return path.empty() ? "memory:" + std::to_string(reinterpret_cast<std::uintptr_t>(store)) : path;
+}
+
+std::string takeString(char* text)
+{
+    std::string result = text ? text : "";
+    std::free(text);
+    return result;
+}
+
+} // namespace
+
+KeyValueStore& KeyValueStore::shared()
+{
+    static KeyValueStore instance;
+    static const bool opened = (instance.reopen(), true);
+    (void)opened;
+    return instance;
+}
+
+KeyValueStore::KeyValueStore()
+{
+    openInMemory(nullptr);
+}
+
+KeyValueStore::KeyValueStore(const std::string& path)
+{
+    open(path);
+}
+
+KeyValueStore::~KeyValueStore()
+{
+    close();
+}
+
+// In-memory stores are made by the page script on their first set.
+void KeyValueStore::openInMemory(sqlite3*)
+{
+    mPersistent = false;
+    mPath.clear();
+}
+
+bool KeyValueStore::open(const std::string& path)
+{
+    close();
+    mPersistent = tessarix_store_open(path.c_str(), 1) != 0;
+    mPath = path;
+    if (!mPersistent) {
+        const std::string why = takeString(tessarix_store_failure());
+        logError("the browser keeps no saved settings (%s); this visit's settings last until the page closes",
+                 why.c_str());
+        openInMemory(nullptr);
+    }
+    return mPersistent;
+}
+
+bool KeyValueStore::reopen()
+{
+    return open(FileUtils::shared().dataDir() + "/" + fileName());
+}
+
+void KeyValueStore::close()
+{
+    if (mPersistent)
+        flush();
+    tessarix_store_drop(storeName(mPath, this).c_str());
+    openInMemory(nullptr);
+}
+
+KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
+{
+    StoredValue value;
+    double number = NAN;
+    char* text = nullptr;
+    const int type = tessarix_store_get(storeName(mPath, this).c_str(), key.c_str(), &number, &text);
+    if (type == kTypeString) {
+        value.type = TYPE_STRING;
+        value.text = takeString(text);
+    } else if (type == kTypeInt || type == kTypeBool || type == kTypeFloat) {
+        value.type = static_cast<ValueType>(type);
+        // A float saved as NaN reads back as the default, as on the desktop.
+        value.isNumber = !std::isnan(number);
+        value.integer = static_cast<long long>(type == kTypeFloat ? 0.0 : number);
+        value.real = number;
+    }
+    return value;
+}
+
+void KeyValueStore::store(const std::string& key, ValueType type, long long integer, double real,
+                          const std::string* text)
+{
+    const double number = type == TYPE_FLOAT ? real : static_cast<double>(integer);
+    tessarix_store_set(storeName(mPath, this).c_str(), key.c_str(), type, number, text ? text->c_str() : nullptr);
+}
+
+void KeyValueStore::removeValueForKey(const std::string& key)
+{
+    tessarix_store_remove(storeName(mPath, this).c_str(), key.c_str());
+}
+
+bool KeyValueStore::flush()
+{
+    // The transaction completes after this returns; a failure is said by the page script, and
+    // its sets are kept for the next flush.
+    return mPersistent && tessarix_store_flush(mPath.c_str()) != 0;
+}
+
+} // namespace eng

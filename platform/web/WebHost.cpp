@@ -1,0 +1,347 @@
+#include "platform/web/WebHost.h"
+
+#include "app/DisplayGlobals.h"
+#include "app/GameApp.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
+#include "engine/gfx/TextureCache.h"
+#include "platform/web/gl/FixedFunctionGl.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstring>
+#include <set>
+
+namespace {
+
+// The screen's diagonal in inches from its CSS size. Browsers on phones and tablets make a CSS
+// pixel about 1/160 inch (Android's density-independent pixel); desktop browsers about 1/96.
+// clang-format off
+EM_JS(float, tessarix_estimate_diagonal_inches, (), {
+    const coarse = window.matchMedia("(pointer: coarse)").matches ||
+                   (navigator.maxTouchPoints > 0 && !window.matchMedia("(pointer: fine)").matches);
+    const cssPerInch = coarse ? 160 : 96;
+    return Math.hypot(screen.width, screen.height) / cssPerInch;
+});
+EM_JS(void, tessarix_page_event, (const char* what), {
+    const name = UTF8ToString(what);
+    performance.mark("tessarix-" + name);
+    if (Module.onTessarixEvent)
+        Module.onTessarixEvent(name);
+});
+// clang-format on
+
+} // namespace
+
+namespace web {
+
+WebHost& WebHost::shared()
+{
+    // Made before the host, so they outlive it.
+    eng::AudioEngine::shared();
+    eng::TextureCache::shared();
+    static WebHost host;
+    return host;
+}
+
+bool WebHost::start(std::string& error)
+{
+    if (emscripten_get_element_css_size(kCanvas, &mCssWidth, &mCssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
+        mCssWidth < 1.0 || mCssHeight < 1.0) {
+        error = "the page has no canvas to draw on";
+        return false;
+    }
+    const double ratio = emscripten_get_device_pixel_ratio();
+    mPixelWidth = static_cast<int>(std::lround(mCssWidth * ratio));
+    mPixelHeight = static_cast<int>(std::lround(mCssHeight * ratio));
+    emscripten_set_canvas_element_size(kCanvas, mPixelWidth, mPixelHeight);
+
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.alpha = EM_FALSE; // an opaque canvas, as a phone's screen
+    attributes.depth = EM_FALSE;
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.majorVersion = 1;
+    attributes.minorVersion = 0;
+    mContext = emscripten_webgl_create_context(kCanvas, &attributes);
+    if (mContext <= 0 || emscripten_webgl_make_context_current(mContext) != EMSCRIPTEN_RESULT_SUCCESS) {
+        error = "this browser gives no WebGL; turn on hardware acceleration or try another browser";
+        return false;
+    }
+    const char* glError = nullptr;
+    if (!webgl::FixedFunctionGl::init(&glError)) {
+        error = std::string("the drawing shaders did not compile: ") + glError;
+        return false;
+    }
+
+    mDiagonalInches = tessarix_estimate_diagonal_inches();
+    TESSARI_GLOBAL_DISPLAY_DIAGONAL = mDiagonalInches;
+    eng::FileUtils::shared().setDataDir("/data");
+
+    eng::AppHost::Config config;
+    config.glLoader = &webgl::FixedFunctionGl::procAddress;
+    config.pixelWidth = mPixelWidth;
+    config.pixelHeight = mPixelHeight;
+    config.createApplication = [] { return new GameApp(); };
+    if (!mHost.start(config, error))
+        return false;
+    eng::logInfo("web: %d x %d pixels, %.1f inch display", mPixelWidth, mPixelHeight, mDiagonalInches);
+    registerCallbacks();
+    emscripten_request_animation_frame_loop(&WebHost::onFrame, this);
+    return true;
+}
+
+void WebHost::registerCallbacks()
+{
+    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, &WebHost::onTouch);
+    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, &WebHost::onTouch);
+    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, &WebHost::onTouch);
+    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, &WebHost::onTouch);
+    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, &WebHost::onMouse);
+    // Moves and releases anywhere on the page: a drag may leave the canvas.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebHost::onMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebHost::onMouse);
+    emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, &WebHost::onWheel);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebHost::onKey);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebHost::onVisibility);
+}
+
+ViewFacts WebHost::facts() const
+{
+    ViewFacts facts;
+    facts.pixelWidth = mPixelWidth;
+    facts.pixelHeight = mPixelHeight;
+    facts.cssWidth = mCssWidth;
+    facts.cssHeight = mCssHeight;
+    facts.diagonalInches = mDiagonalInches;
+    facts.frames = mFrames;
+    facts.background = mBackground;
+    return facts;
+}
+
+void WebHost::frame(double timeMs)
+{
+    const float dt = mClockStarted ? static_cast<float>((timeMs - mLastFrameMs) / 1000.0) : 1.0f / 60.0f;
+    mClockStarted = true;
+    mLastFrameMs = timeMs;
+    if (mWheelFramesLeft > 0 && --mWheelFramesLeft == 0)
+        mHost.touches(eng::TouchPhase::Ended, panFingers(mPanCentre));
+    if (!mHost.wantsFrames())
+        return;
+    mHost.frame(dt);
+    if (++mFrames == 1)
+        tessarix_page_event("first-frame");
+}
+
+EM_BOOL WebHost::onFrame(double timeMs, void* self)
+{
+    auto* host = static_cast<WebHost*>(self);
+    host->frame(timeMs);
+    if (!host->mHost.hasEnded())
+        return EM_TRUE;
+    // The player quit from the main menu: the page says so, as a phone would close the app.
+    host->mHost.shutdown();
+    tessarix_page_event("ended");
+    return EM_FALSE;
+}
+
+eng::Point WebHost::toPixels(double cssX, double cssY) const
+{
+    // The canvas may be shown at another size than it started with: map through the stretch.
+    double width = mCssWidth;
+    double height = mCssHeight;
+    emscripten_get_element_css_size(kCanvas, &width, &height);
+    const double sx = width > 0.0 ? mPixelWidth / width : 1.0;
+    const double sy = height > 0.0 ? mPixelHeight / height : 1.0;
+    return eng::Point(static_cast<float>(cssX * sx), static_cast<float>(cssY * sy));
+}
+
+std::vector<eng::TouchInput> WebHost::browserFingersDown() const
+{
+    std::vector<eng::TouchInput> down;
+    for (const auto& finger : mFingers)
+        down.push_back(finger.second);
+    return down;
+}
+
+void WebHost::touches(eng::TouchPhase phase, const EmscriptenTouchEvent& event)
+{
+    if (mMouseDown || mMousePanning || mWheelFramesLeft > 0)
+        return;
+    std::vector<eng::TouchInput> changed;
+    for (int i = 0; i < event.numTouches; ++i) {
+        const EmscriptenTouchPoint& point = event.touches[i];
+        if (!point.isChanged)
+            continue;
+        const eng::Point at = toPixels(point.targetX, point.targetY);
+        auto it = mFingers.find(point.identifier);
+        if (phase == eng::TouchPhase::Began) {
+            if (it != mFingers.end())
+                continue;
+            std::set<int> used;
+            for (const auto& finger : mFingers)
+                used.insert(finger.second.id);
+            int id = kFirstTouchId;
+            while (used.count(id))
+                ++id;
+            mFingers[point.identifier] = eng::TouchInput{id, at};
+            changed.push_back(mFingers[point.identifier]);
+        } else if (it != mFingers.end()) {
+            it->second.viewLocation = at;
+            changed.push_back(it->second);
+            if (phase == eng::TouchPhase::Ended || phase == eng::TouchPhase::Cancelled)
+                mFingers.erase(it);
+        }
+    }
+    if (changed.empty())
+        return;
+    // A move carries every finger that is down, as a phone reports it.
+    mHost.touches(phase, phase == eng::TouchPhase::Moved ? browserFingersDown() : changed);
+}
+
+std::vector<eng::TouchInput> WebHost::panFingers(const eng::Point& centre) const
+{
+    const eng::Point spread = toPixels(kPanHalfSpreadCss, 0.0);
+    return {{kPanFingerIds[0], eng::Point(centre.x - spread.x, centre.y)},
+            {kPanFingerIds[1], eng::Point(centre.x + spread.x, centre.y)}};
+}
+
+void WebHost::mouse(int eventType, const EmscriptenMouseEvent& event)
+{
+    if (!mFingers.empty())
+        return;
+    const eng::Point at = toPixels(event.targetX, event.targetY);
+    switch (eventType) {
+    case EMSCRIPTEN_EVENT_MOUSEDOWN:
+        if (mMouseDown || mMousePanning || mWheelFramesLeft > 0)
+            return;
+        if (event.button == 0) {
+            mMouseDown = true;
+            mHost.touches(eng::TouchPhase::Began, {{kMouseFingerId, at}});
+        } else if (event.button == 2) {
+            mMousePanning = true;
+            mPanCentre = at;
+            mHost.touches(eng::TouchPhase::Began, panFingers(at));
+        }
+        return;
+    case EMSCRIPTEN_EVENT_MOUSEMOVE:
+        if (mMouseDown) {
+            mHost.touches(eng::TouchPhase::Moved, {{kMouseFingerId, at}});
+        } else if (mMousePanning) {
+            mPanCentre = at;
+            mHost.touches(eng::TouchPhase::Moved, panFingers(at));
+        }
+        return;
+    case EMSCRIPTEN_EVENT_MOUSEUP:
+        if (mMouseDown && event.button == 0) {
+            mMouseDown = false;
+            mHost.touches(eng::TouchPhase::Ended, {{kMouseFingerId, at}});
+        } else if (mMousePanning && event.button == 2) {
+            mMousePanning = false;
+            mHost.touches(eng::TouchPhase::Ended, panFingers(at));
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void WebHost::wheel(const EmscriptenWheelEvent& event)
+{
+    if (mMouseDown || mMousePanning || !mFingers.empty())
+        return;
+    // Lines and pages are counted as a browser scrolls them.
+    const double unit = event.deltaMode == DOM_DELTA_LINE ? 16.0 : event.deltaMode == DOM_DELTA_PAGE ? 400.0 : 1.0;
+    if (mWheelFramesLeft == 0) {
+        mPanCentre = toPixels(event.mouse.targetX, event.mouse.targetY);
+        mHost.touches(eng::TouchPhase::Began, panFingers(mPanCentre));
+    }
+    // Scrolling down shows what lies below: the board moves up under the fingers.
+    const eng::Point delta = toPixels(event.deltaX * unit, event.deltaY * unit);
+    mPanCentre = eng::Point(mPanCentre.x - delta.x, mPanCentre.y - delta.y);
+    mHost.touches(eng::TouchPhase::Moved, panFingers(mPanCentre));
+    mWheelFramesLeft = 10;
+}
+
+bool WebHost::keyDown(const EmscriptenKeyboardEvent& event)
+{
+    if (event.repeat)
+        return false;
+    if (std::strcmp(event.key, "Escape") == 0) {
+        mHost.key(eng::Key::Back);
+        return true;
+    }
+    if (std::strcmp(event.key, "F1") == 0) {
+        mHost.key(eng::Key::Menu);
+        return true;
+    }
+    return false;
+}
+
+void WebHost::cancelEverything()
+{
+    std::vector<eng::TouchInput> down = browserFingersDown();
+    if (mMouseDown)
+        down.push_back({kMouseFingerId, eng::Point()});
+    if (mMousePanning || mWheelFramesLeft > 0)
+        for (const eng::TouchInput& finger : panFingers(mPanCentre))
+            down.push_back(finger);
+    mFingers.clear();
+    mMouseDown = mMousePanning = false;
+    mWheelFramesLeft = 0;
+    if (!down.empty())
+        mHost.touches(eng::TouchPhase::Cancelled, down);
+}
+
+void WebHost::visibility(bool hidden)
+{
+    if (hidden == mBackground)
+        return;
+    mBackground = hidden;
+    if (hidden) {
+        cancelEverything();
+        mHost.enterBackground();
+    } else {
+        // The time away is no frame time.
+        mClockStarted = false;
+        mHost.enterForeground();
+    }
+}
+
+EM_BOOL WebHost::onTouch(int eventType, const EmscriptenTouchEvent* event, void* self)
+{
+    const eng::TouchPhase phase = eventType == EMSCRIPTEN_EVENT_TOUCHSTART ? eng::TouchPhase::Began
+                                  : eventType == EMSCRIPTEN_EVENT_TOUCHMOVE ? eng::TouchPhase::Moved
+                                  : eventType == EMSCRIPTEN_EVENT_TOUCHEND  ? eng::TouchPhase::Ended
+                                                                            : eng::TouchPhase::Cancelled;
+    static_cast<WebHost*>(self)->touches(phase, *event);
+    return EM_TRUE; // no scrolling, zooming or mouse events made from the touch
+}
+
+EM_BOOL WebHost::onMouse(int eventType, const EmscriptenMouseEvent* event, void* self)
+{
+    static_cast<WebHost*>(self)->mouse(eventType, *event);
+    return eventType == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebHost::onWheel(int, const EmscriptenWheelEvent* event, void* self)
+{
+    static_cast<WebHost*>(self)->wheel(*event);
+    return EM_TRUE;
+}
+
+EM_BOOL WebHost::onKey(int, const EmscriptenKeyboardEvent* event, void* self)
+{
+    return static_cast<WebHost*>(self)->keyDown(*event) ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* self)
+{
+    static_cast<WebHost*>(self)->visibility(event->hidden != 0);
+    return EM_FALSE;
+}
+
+} // namespace web

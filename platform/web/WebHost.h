@@ -1,0 +1,88 @@
+#pragma once
+
+// WebHost: the game in a browser page, a thin host around AppHost, as AndroidHost is on a phone.
+// Implements: a WebGL 1 context on the page's canvas, sized to the page in device pixels; the
+// display diagonal estimated from the screen's CSS size (a touch screen's CSS pixel is about
+// 1/160 inch, a desktop's 1/96), so a phone gets the phone's tile set and layout; the
+// browser's animation-frame loop, each frame passing the time since the last; touches (every
+// finger, each with an id of its own while it is down; moves carry every finger down, as a phone
+// reports them); the mouse as one finger, a right-button drag or the wheel as a two-finger pan;
+// Escape as the back key and F1 as the menu key; the page hidden or shown as background and
+// foreground; the state dump for tests.
+// Does not implement: resizing a started game (a later page size stretches the canvas, and
+// touches are mapped through the stretch), a lost WebGL context, several canvases.
+// Depends on: AppHost, FixedFunctionGl, emscripten's html5 events.
+
+#include "engine/director/TouchInput.h"
+#include "engine/host/AppHost.h"
+#include "platform/web/WebDump.h"
+
+#include <emscripten/html5.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace web {
+
+class WebHost {
+public:
+    static constexpr const char* kCanvas = "#canvas";
+    // Touch ids of the mouse's finger and of its two pan fingers; browser fingers start above.
+    static constexpr int kMouseFingerId = 0;
+    static constexpr int kPanFingerIds[2] = {1, 2};
+    static constexpr int kFirstTouchId = 10;
+    static constexpr float kPanHalfSpreadCss = 40.0f;
+
+    static WebHost& shared();
+
+    // Starts the engine and the game, then returns: the browser calls back for every frame.
+    bool start(std::string& error);
+
+    std::string dump() const { return WebDump::build(facts()); }
+    std::string tileCentre(int column, int row) const { return WebDump::tileCentre(facts(), column, row); }
+
+private:
+    WebHost() = default;
+
+    ViewFacts facts() const;
+    void frame(double timeMs);
+    void touches(eng::TouchPhase phase, const EmscriptenTouchEvent& event);
+    void mouse(int eventType, const EmscriptenMouseEvent& event);
+    void wheel(const EmscriptenWheelEvent& event);
+    bool keyDown(const EmscriptenKeyboardEvent& event);
+    void visibility(bool hidden);
+    eng::Point toPixels(double cssX, double cssY) const;
+    std::vector<eng::TouchInput> panFingers(const eng::Point& centre) const;
+    std::vector<eng::TouchInput> browserFingersDown() const;
+    void cancelEverything();
+    void registerCallbacks();
+
+    static EM_BOOL onFrame(double timeMs, void* self);
+    static EM_BOOL onTouch(int eventType, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL onMouse(int eventType, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL onWheel(int eventType, const EmscriptenWheelEvent* event, void* self);
+    static EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
+    static EM_BOOL onVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
+
+    eng::AppHost mHost;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE mContext = 0;
+    int mPixelWidth = 0;
+    int mPixelHeight = 0;
+    double mCssWidth = 0.0;
+    double mCssHeight = 0.0;
+    float mDiagonalInches = 0.0f;
+    long mFrames = 0;
+    bool mBackground = false;
+    bool mClockStarted = false;
+    double mLastFrameMs = 0.0;
+    // Browser touch identifier -> the finger as the game sees it.
+    std::map<long, eng::TouchInput> mFingers;
+    bool mMouseDown = false;
+    bool mMousePanning = false;
+    eng::Point mPanCentre;
+    // A wheel turn is a short pan: it ends this many frames after the last wheel event.
+    int mWheelFramesLeft = 0;
+};
+
+} // namespace web

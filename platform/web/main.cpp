@@ -1,0 +1,46 @@
+// The browser's entry: main() starts the game and returns; the page's animation frames run it.
+// The page script reads the state through the two exported functions below.
+
+#include "engine/base/Log.h"
+#include "platform/web/WebHost.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+char* copyForJs(const std::string& text)
+{
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out)
+        std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
+} // namespace
+
+// The state dump as JSON (the page frees it).
+extern "C" EMSCRIPTEN_KEEPALIVE char* tessarix_dump()
+{
+    return copyForJs(web::WebHost::shared().dump());
+}
+
+// [x, y] of board tile (column, row) in the canvas's CSS pixels, or null without a game.
+extern "C" EMSCRIPTEN_KEEPALIVE char* tessarix_tile_centre(int column, int row)
+{
+    return copyForJs(web::WebHost::shared().tileCentre(column, row));
+}
+
+int main()
+{
+    std::string error;
+    if (!web::WebHost::shared().start(error)) {
+        eng::logError("the game did not start: %s", error.c_str());
+        EM_ASM({ Module.onTessarixEvent && Module.onTessarixEvent("failed", UTF8ToString($0)); }, error.c_str());
+        return 1;
+    }
+    return 0;
+}

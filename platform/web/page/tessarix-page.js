@@ -1,0 +1,295 @@
+// The page around the game's wasm: boots it on the canvas once the page is landscape, keeps its
+// saved settings in IndexedDB (tessarixStore) and plays its sound through Web Audio
+// (tessarixAudio). The game's C++ side calls both through Module; tests read the game through
+// window.tessarixDump() and window.tessarixTileCentre(column, row).
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("canvas");
+  const statusLine = document.getElementById("status");
+  const say = (text) => { statusLine.textContent = text; };
+
+  // Saved settings: one IndexedDB object store of records {type, value} by the game's keys.
+  // Reads come from a copy loaded before the game starts; a flush puts every set since the last
+  // one in one transaction, which the browser applies whole or not at all.
+  function makeStore() {
+    const databaseName = "tessarix";
+    const objectStoreName = "settings";
+    const saved = new Map();
+    const stores = new Map();
+    let database = null;
+    let writesInFlight = 0;
+    const store = {
+      failure: "",
+      load() {
+        return new Promise((resolve) => {
+          const refuse = (why) => { store.failure = why; database = null; resolve(); };
+          let request;
+          try {
+            if (!window.indexedDB) return refuse("this browser has no IndexedDB");
+            request = indexedDB.open(databaseName, 1);
+          } catch (error) {
+            return refuse("the browser refused storage: " + error.message);
+          }
+          request.onupgradeneeded = () => request.result.createObjectStore(objectStoreName);
+          request.onerror = () => refuse("the browser refused storage: " + (request.error ? request.error.message : "no reason given"));
+          request.onblocked = () => refuse("another tab of the game holds an older store; close it and reload");
+          request.onsuccess = () => {
+            database = request.result;
+            const transaction = database.transaction(objectStoreName, "readonly");
+            const cursorRequest = transaction.objectStore(objectStoreName).openCursor();
+            cursorRequest.onsuccess = () => {
+              const cursor = cursorRequest.result;
+              if (!cursor) return;
+              saved.set(cursor.key, cursor.value);
+              cursor.continue();
+            };
+            transaction.oncomplete = () => resolve();
+            transaction.onerror = () => refuse("the saved settings could not be read: " + (transaction.error ? transaction.error.message : "no reason given"));
+          };
+        });
+      },
+      open(name, persistent) {
+        if (persistent && !database) return false;
+        stores.set(name, { values: persistent ? new Map(saved) : new Map(), pending: new Map(), persistent });
+        return true;
+      },
+      drop(name) {
+        const found = stores.get(name);
+        if (found && !found.persistent) stores.delete(name);
+      },
+      get(name, key) {
+        const found = stores.get(name);
+        return (found && found.values.get(key)) || null;
+      },
+      set(name, key, record) {
+        let found = stores.get(name);
+        if (!found) stores.set(name, (found = { values: new Map(), pending: new Map(), persistent: false }));
+        found.values.set(key, record);
+        if (found.persistent) found.pending.set(key, record);
+      },
+      // A removal waits in the pending batch as null and deletes the record at the flush.
+      remove(name, key) {
+        const found = stores.get(name);
+        if (!found) return;
+        found.values.delete(key);
+        if (found.persistent) found.pending.set(key, null);
+      },
+      flush(name) {
+        const found = stores.get(name);
+        if (!found || !found.persistent || !database) return false;
+        if (found.pending.size === 0) return true;
+        const batch = found.pending;
+        found.pending = new Map();
+        let transaction;
+        try {
+          transaction = database.transaction(objectStoreName, "readwrite");
+          const objects = transaction.objectStore(objectStoreName);
+          for (const [key, record] of batch) {
+            if (record === null) objects.delete(key);
+            else objects.put(record, key);
+          }
+        } catch (error) {
+          keepForNextSave(found, batch, error);
+          return false;
+        }
+        ++writesInFlight;
+        transaction.oncomplete = () => {
+          --writesInFlight;
+          for (const [key, record] of batch) {
+            if (record === null) saved.delete(key);
+            else saved.set(key, record);
+          }
+        };
+        transaction.onabort = () => {
+          --writesInFlight;
+          keepForNextSave(found, batch, transaction.error);
+        };
+        return true;
+      },
+      idle: () => writesInFlight === 0,
+    };
+    function keepForNextSave(found, batch, error) {
+      console.error("saving settings failed (" + (error ? error.message : "no reason given") +
+                    "); the changes are kept for the next save");
+      for (const [key, record] of batch) if (!found.pending.has(key)) found.pending.set(key, record);
+    }
+    return store;
+  }
+
+  // Sound: effects as Web Audio buffers, a voice per play so they overlap; the music as one
+  // media element. Browsers start audio only after a touch, click or key: until then one-shot
+  // effects are skipped, and the music and loops start at the first one.
+  function makeAudio() {
+    const AudioContextClass = window.AudioContext || window.webkitAudioContext;
+    let context = null;
+    let effectsGain = null;
+    let effectsVolume = 1;
+    let musicVolume = 1;
+    let music = null;
+    let musicWanted = false;
+    const effects = new Map();
+    const voices = new Map();
+    const bytesOf = (path) => { try { return Module.FS.readFile(path); } catch (error) { return null; } };
+    const ensureContext = () => {
+      if (!context && AudioContextClass) {
+        context = new AudioContextClass();
+        effectsGain = context.createGain();
+        effectsGain.gain.value = effectsVolume;
+        effectsGain.connect(context.destination);
+      }
+      return context;
+    };
+    const startMusic = () => { if (music && musicWanted) music.element.play().catch(() => {}); };
+    const audio = {
+      available: () => !!AudioContextClass,
+      loadEffect(path) {
+        if (effects.has(path)) return true;
+        const bytes = bytesOf(path);
+        if (!bytes || !ensureContext()) return false;
+        const effect = { buffer: null, waiting: [] };
+        effects.set(path, effect);
+        context.decodeAudioData(bytes.slice().buffer).then((buffer) => {
+          effect.buffer = buffer;
+          effect.waiting.splice(0).forEach((start) => start());
+        }, () => console.error("cannot play sound file " + path + ": the browser could not decode it"));
+        return true;
+      },
+      unloadEffect(path) {
+        const effect = effects.get(path);
+        for (const [id, voice] of voices) if (voice.effect === effect) audio.stopEffect(id);
+        effects.delete(path);
+      },
+      playEffect(path, id, loop) {
+        const effect = effects.get(path);
+        if (!effect || !context) return;
+        if (!loop && context.state !== "running") return; // heard late would be heard wrong
+        const start = () => {
+          const source = context.createBufferSource();
+          source.buffer = effect.buffer;
+          source.loop = loop;
+          source.connect(effectsGain);
+          source.onended = () => voices.delete(id);
+          voices.set(id, { source, effect });
+          source.start();
+        };
+        if (effect.buffer) start(); else effect.waiting.push(start);
+      },
+      stopEffect(id) {
+        const voice = voices.get(id);
+        if (!voice) return false;
+        voice.source.stop();
+        voices.delete(id);
+        return true;
+      },
+      stopAllEffects() {
+        for (const voice of voices.values()) voice.source.stop();
+        voices.clear();
+      },
+      setEffectsVolume(volume) {
+        effectsVolume = volume;
+        if (effectsGain) effectsGain.gain.value = volume;
+      },
+      loadMusic(path) {
+        if (music && music.path === path) return true;
+        const bytes = bytesOf(path);
+        if (!bytes) return false;
+        audio.stopMusic();
+        if (music) URL.revokeObjectURL(music.url);
+        const type = path.endsWith(".mp3") ? "audio/mpeg" : path.endsWith(".ogg") ? "audio/ogg" : "audio/wav";
+        const url = URL.createObjectURL(new Blob([bytes], { type }));
+        const element = new Audio(url);
+        element.volume = musicVolume;
+        music = { path, url, element };
+        return true;
+      },
+      playMusic(loop) {
+        if (!music) return;
+        music.element.loop = loop;
+        music.element.currentTime = 0;
+        musicWanted = true;
+        startMusic();
+      },
+      pauseMusic() { musicWanted = false; if (music) music.element.pause(); },
+      resumeMusic() { musicWanted = true; startMusic(); },
+      stopMusic() {
+        musicWanted = false;
+        if (music) { music.element.pause(); music.element.currentTime = 0; }
+      },
+      musicPlaying: () => !!music && musicWanted && !music.element.ended,
+      setMusicVolume(volume) {
+        musicVolume = volume;
+        if (music) music.element.volume = volume;
+      },
+      close() {
+        audio.stopAllEffects();
+        audio.stopMusic();
+        effects.clear();
+      },
+      // The first touch, click or key: the browser lets sound start now.
+      unlock() {
+        if (ensureContext() && context.state !== "running") context.resume();
+        startMusic();
+      },
+      state: () => ({ context: context ? context.state : "none", voices: voices.size,
+                      music: music ? { path: music.path, paused: music.element.paused, loop: music.element.loop } : null }),
+    };
+    return audio;
+  }
+
+  const store = makeStore();
+  const audio = makeAudio();
+  for (const type of ["pointerdown", "touchend", "keydown", "click"])
+    document.addEventListener(type, () => audio.unlock(), { capture: true, passive: true });
+  canvas.addEventListener("contextmenu", (event) => event.preventDefault());
+
+  window.Module = {
+    canvas,
+    tessarixStore: store,
+    tessarixAudio: audio,
+    preRun: [() => {
+      Module.addRunDependency("tessarix-store");
+      store.load().then(() => Module.removeRunDependency("tessarix-store"));
+    }],
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    setStatus: (text) => say(text ? "Loading… " + text.replace(/^Downloading data\.\.\. /, "") : ""),
+    onRuntimeInitialized: () => say(""),
+    onTessarixEvent: (name, detail) => {
+      if (name === "ended") say("The game has ended. Reload the page to play again.");
+      if (name === "failed") say("The game could not start: " + detail);
+    },
+    onAbort: (what) => say("The game stopped: " + what),
+  };
+
+  window.tessarixDump = () => {
+    const pointer = Module._tessarix_dump();
+    const text = Module.UTF8ToString(pointer);
+    Module._free(pointer);
+    return JSON.parse(text);
+  };
+  window.tessarixTileCentre = (column, row) => {
+    const pointer = Module._tessarix_tile_centre(column, row);
+    const text = Module.UTF8ToString(pointer);
+    Module._free(pointer);
+    return JSON.parse(text);
+  };
+  window.tessarixStoreIdle = () => store.idle();
+  window.tessarixAudioState = () => audio.state();
+
+  // The game is played sideways: on a portrait screen it waits to be turned.
+  const boot = () => {
+    if (window.innerWidth < window.innerHeight) {
+      say("Turn your phone sideways to play.");
+      return;
+    }
+    window.removeEventListener("resize", boot);
+    say("Loading…");
+    const script = document.createElement("script");
+    script.src = "tessarix.js";
+    script.onerror = () => say("The game's script could not be loaded; reload the page.");
+    document.body.appendChild(script);
+  };
+  window.addEventListener("resize", boot);
+  boot();
+})();

@@ -16,6 +16,7 @@ class Board;
 class ExplosionParticles;
 class Filling;
 class LevelsLoader;
+class MessageStack;
 class ScoreBoard;
 class ScreenPanDirs;
 struct FillBlockBox;
@@ -53,6 +54,8 @@ public:
     static eng::Scene* scene();
     // A new, autoreleased game layer of the container's current level, or null.
     static GameScene* layer();
+    // The game layer of the running scene when a game is on show, else null.
+    static GameScene* running();
 
     GameScene();
 
@@ -169,6 +172,10 @@ public:
     bool mTipShowing = false;
     bool mProgressSaved = false;
     eng::LabelBitmap* mScrollTip = nullptr;
+    // Where the floating messages may go without printing over each other.
+    MessageStack* mMessages = nullptr;
+    // Tiles of a refused trace, flashing red before they go.
+    eng::SpriteBatch* mRefusedTilesBatch = nullptr;
     // The rules of this game and what belongs to it alone (its pace); the scene presents what
     // they report.
     GameSession mSession;
@@ -177,6 +184,8 @@ protected:
     ~GameScene() override = default;
 
 private:
+    // The game container, which every part of the scene reads and writes.
+    static GameContainer& container() { return *GameContainer::singleton(); }
     // Adds `b` whole seconds to the game timer (the fraction of the current second is dropped);
     // this also restarts the figure timeout.
     void applyTimeBonus(int b);
@@ -188,6 +197,16 @@ private:
     // Adds this game's totals to the overall statistics unless that was done already.
     void addTotalsOnce();
     void closeTraceAndSprites();
+    // The message stack and the batch of refused tiles; false when the engine cannot make them.
+    bool addFeedbackLayers();
+    // The traced tiles flash red where they were.
+    void flashRefusedTrace();
+    // A "MIRRORED" message when the open trace is the required figure turned over.
+    void sayIfMirrored();
+    // How high messages may rest at the bottom: below where a time bonus rises.
+    float bottomCeiling() const;
+    // One of the board-cleared pair: it holds the middle, then rests at the bottom at `restingY`.
+    void holdBoardClearedMessage(eng::LabelBitmap* label, float restingY);
     // Fingers on this layer now. A finger that comes down while another is down is the start of
     // a pan, not a tile of the trace.
     int mFingersDown = 0;

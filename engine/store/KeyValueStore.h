@@ -57,12 +57,19 @@ public:
     const std::string& path() const { return mPath; }
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    // The same values at full width: an int set either way reads back whole as a 64-bit
+    // integer, a float as a double (a real read as an integer is truncated and clamped).
+    long long getInteger64ForKey(const std::string& key, long long defaultValue = 0) const;
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = {}) const;
 
     void setIntegerForKey(const std::string& key, int value);
+    // Stored as an int (getIntegerForKey clamps it to the int range), a double as a float.
+    void setInteger64ForKey(const std::string& key, long long value);
     void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
     void setBoolForKey(const std::string& key, bool value);
     void setStringForKey(const std::string& key, const std::string& value);
     // The key and its value are gone (a get gives the default); reaches the file with flush().

@@ -10,19 +10,10 @@
 
 namespace {
 
-// The game layer of the running scene when a game is on show, else null.
-GameScene* runningGame()
-{
-    eng::Scene* scene = eng::Director::shared().runningScene();
-    if (!scene || scene->tag() != GameScene::GAME_SCENE_TAG)
-        return nullptr;
-    return dynamic_cast<GameScene*>(scene->childByTag(GameScene::GAME_LAYER_TAG));
-}
-
 // A game is in progress: on show, or under the tutorial pushed over it from its pause overlay.
 bool gameInProgress()
 {
-    if (runningGame())
+    if (GameScene::running())
         return true;
     eng::Scene* scene = eng::Director::shared().runningScene();
     if (!scene)
@@ -59,7 +50,7 @@ void GameApp::applicationDidEnterBackground()
 {
     GameContainer* game = GameContainer::singleton();
     // Opening the overlay writes the game's record; a game paused already writes it here.
-    if (GameScene* scene = runningGame()) {
+    if (GameScene* scene = GameScene::running()) {
         if (!game->isPaused)
             scene->menuPauseCallback(nullptr);
         else

@@ -29,11 +29,6 @@ constexpr std::size_t kDrawnTilesCapacity = 25;
 // The first level of the catalogue shows the mode's tip instead of "DRAW SHAPE".
 constexpr unsigned kFirstLevelKeyIndex = 100;
 
-GameContainer& container()
-{
-    return *GameContainer::singleton();
-}
-
 } // namespace
 
 eng::Scene* GameScene::scene()
@@ -52,6 +47,14 @@ eng::Scene* GameScene::scene()
 GameScene* GameScene::layer()
 {
     return eng::create<GameScene>();
+}
+
+GameScene* GameScene::running()
+{
+    eng::Scene* scene = eng::Director::shared().runningScene();
+    if (!scene || scene->tag() != GAME_SCENE_TAG)
+        return nullptr;
+    return dynamic_cast<GameScene*>(scene->childByTag(GAME_LAYER_TAG));
 }
 
 GameScene::GameScene()

@@ -54,6 +54,8 @@ public:
     static eng::Scene* scene();
     // A new, autoreleased game layer of the container's current level, or null.
     static GameScene* layer();
+    // The game layer of the running scene when a game is on show, else null.
+    static GameScene* running();
 
     GameScene();
 
@@ -182,6 +184,8 @@ protected:
     ~GameScene() override = default;
 
 private:
+    // The game container, which every part of the scene reads and writes.
+    static GameContainer& container() { return *GameContainer::singleton(); }
     // Adds `b` whole seconds to the game timer (the fraction of the current second is dropped);
     // this also restarts the figure timeout.
     void applyTimeBonus(int b);

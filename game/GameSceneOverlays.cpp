@@ -8,10 +8,10 @@
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
 #include "board/Board.h"
-#include "engine/actions/CallFuncActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/MoveActions.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
@@ -34,11 +34,6 @@
 #include "menus/MenuTutorial.h"
 
 namespace {
-
-GameContainer& container()
-{
-    return *GameContainer::singleton();
-}
 
 // Longest message width, as a share of the window width.
 constexpr float kMaxMessageWidth = 0.85f;
@@ -224,8 +219,7 @@ void GameScene::showNewGameSplash()
     mMessages->holdMiddle(label, 0.0f, kNewGameSplashSeconds);
     label->runAction(eng::Sequence::create(
         {eng::FadeIn::create(0.5f), eng::DelayTime::create(2.0f), eng::FadeOut::create(0.5f),
-         eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
-                                 mOverlayLayer)}));
+         eng::RemoveSelf::create()}));
 }
 
 void GameScene::showScrollTip()
@@ -264,8 +258,7 @@ void GameScene::showSplashTimeBonus(float seconds, const eng::Point& point, cons
     label->runAction(eng::Sequence::create(
         {eng::DelayTime::create(wait), eng::FadeIn::create(0.25f), eng::DelayTime::create(0.25f),
          eng::Spawn::create({eng::FadeTo::create(0.5f, 0), eng::MoveBy::create(0.5f, eng::Point(0.0f, height))}),
-         eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
-                                 mOverlayLayer)}));
+         eng::RemoveSelf::create()}));
 }
 
 float GameScene::bottomCeiling() const
@@ -303,8 +296,7 @@ void GameScene::showSplashStringAndFadeToBottom(const std::string& text, const s
                              eng::MoveTo::create(0.25f, eng::Point(w / 2, resting.centreY)),
                              eng::ScaleTo::create(0.25f, restingScale)}),
          eng::DelayTime::create(4.0f), eng::FadeTo::create(0.25f, 0),
-         eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
-                                 mOverlayLayer)}));
+         eng::RemoveSelf::create()}));
 }
 
 // --- particles -------------------------------------------------------------------------------

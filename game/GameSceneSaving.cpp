@@ -20,15 +20,6 @@
 #include "savegame/SavedGameCodec.h"
 #include "savegame/SavedGameModel.h"
 
-namespace {
-
-GameContainer& container()
-{
-    return *GameContainer::singleton();
-}
-
-} // namespace
-
 SavedGame GameScene::savedGame() const
 {
     SavedGame record;

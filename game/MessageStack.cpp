@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/nodes/LabelBitmap.h"
 
 MessageStack* MessageStack::create()
 {
@@ -17,26 +16,16 @@ bool MessageStack::init()
     return true;
 }
 
-MessageStack::~MessageStack()
-{
-    for (const Hold& hold : mHolds)
-        hold.label->release();
-}
-
 void MessageStack::add(const Hold& hold)
 {
     if (!hold.label)
         return;
-    hold.label->retain();
     mHolds.push_back(hold);
 }
 
 void MessageStack::forgetGone()
 {
     auto gone = [this](const Hold& hold) { return !hold.label->parent() || hold.until <= mClock; };
-    for (const Hold& hold : mHolds)
-        if (gone(hold))
-            hold.label->release();
     mHolds.erase(std::remove_if(mHolds.begin(), mHolds.end(), gone), mHolds.end());
 }
 

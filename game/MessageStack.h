@@ -5,18 +5,16 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Node.h"
-
-namespace eng {
-class LabelBitmap;
-}
 
 // Keeps the game's floating messages from printing over each other. A message first holds the
 // middle of the screen, then rests in the strip along the bottom edge: a new one waits until the
 // middle is free, and rests above whatever already rests at the bottom while it is there. It
 // knows the labels by what the scene tells it (each message, the scroll tip, the board-cleared
 // pair); a label taken off the screen (its end, a cleared board, a restart) frees its place at
-// once. Labels are retained while known.
+// once. Labels are kept alive while known.
 class MessageStack : public eng::Node {
 public:
     static constexpr float kForever = std::numeric_limits<float>::infinity();
@@ -51,11 +49,11 @@ public:
     void update(float dtSeconds) override;
 
 protected:
-    ~MessageStack() override;
+    ~MessageStack() override = default;
 
 private:
     struct Hold {
-        eng::LabelBitmap* label; // retained
+        eng::RefPtr<eng::LabelBitmap> label;
         bool middle;
         float from, until;   // on mClock
         float bottom, top;   // band in window y (bottom holds)

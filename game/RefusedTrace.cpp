@@ -1,8 +1,8 @@
 #include "game/RefusedTrace.h"
 
-#include "engine/actions/CallFuncActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
@@ -36,6 +36,6 @@ void RefusedTrace::flash(const eng::SpriteBatch& traced, eng::SpriteBatch& flash
         flashes.addChild(copy);
         copy->runAction(eng::Sequence::create(
             {eng::DelayTime::create(kFlashHoldSeconds), eng::FadeOut::create(kFlashFadeSeconds),
-             eng::CallFuncN::create([](eng::Node* sprite) { sprite->removeFromParent(true); })}));
+             eng::RemoveSelf::create()}));
     }
 }

@@ -187,7 +187,11 @@ void Filling::updateFillings(float dtSeconds)
                 fill.flashing = true;
             }
         } else if (fill.flashing) {
+            // Ended here, not where it is drawn: the game must be the same whether or how often
+            // a frame is drawn (a headless replay draws none).
             fill.flashElapsed += dtSeconds;
+            if (fill.flashElapsed >= FillBlockBox::kFlashSeconds)
+                fill.flashing = false;
         }
 
         if (fill.isTouchedByLine(tileSize / 2 + mLineX)) {

@@ -173,10 +173,12 @@ TEST(HeadlessStream, signals_stop_a_run_promptly_with_the_shells_exit_codes)
         // A game's frames: undrawn, a menu's million frames would be over before the signal.
         {SIGTERM, 143, "game 13 zen\nframes 1000000\n"},
         {SIGINT, 130, "game 13 zen\nframes 1000000\n"},
+        // The autoplayer plans a move between frames: a day of it must stop as promptly.
+        {SIGINT, 130, "game 13 zen\nautoplay 86400\n"},
         {SIGTERM, 143, ""}, // waiting on a quiet pipe
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.signal)) + (*c.busyWith ? " in a long frames line" : " on a quiet pipe"));
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (*c.busyWith ? " in " + std::string(c.busyWith) : " on a quiet pipe"));
         const std::string data = testsupport::scratchDir("signal-data");
         Child child({"--headless", "--data", data, "--script", "-"});
         child.send("dump\n");

@@ -3,14 +3,28 @@ PRESET ?= release
 BUILD_DIR := build/$(PRESET)
 PREFIX ?= $(HOME)/.local
 
-.PHONY: setup configure build play tour test bench fuzz balance contact-sheets install uninstall clean web serve-web
+# Set up, build, play, test
+.PHONY: setup configure build play tour test
+# The browser build
+.PHONY: web serve-web
+# Tools
+.PHONY: balance contact-sheets format format-check
+# Benchmarks, fuzzing, soak
+.PHONY: bench fuzz soak
+# Install, clean
+.PHONY: install uninstall clean
 
+# --- set up, build, play, test --------------------------------------------------------------------
+
+# The Debian packages the build, the game and the tests need, installed when missing.
 setup:
 	@bash scripts/setup
 
+# The build tree build/$(PRESET) (PRESET=release, debug, asan).
 configure: setup
 	@cmake --preset $(PRESET) >/dev/null
 
+# The game, its assets, the tests and the benchmarks.
 build: configure
 	@cmake --build --preset $(PRESET)
 
@@ -27,23 +41,52 @@ play: build
 tour: build
 	@bash scripts/tour $(BUILD_DIR)
 
-# The browser tests run when emscripten and Chromium could be installed, and say they are skipped
-# otherwise; the browser build is made fresh for them.
+# Every test (ctest), headless. The browser tests run when emscripten and Chromium could be
+# installed, and say they are skipped otherwise; the browser build is made fresh for them.
 test: build
 	@bash scripts/setup --web-if-possible
 	@if command -v emcc >/dev/null; then bash scripts/build-web; fi
 	@ctest --preset $(PRESET)
 
-# The browser build (emscripten) in build/web/; serve-web serves it on BIND:PORT and prints the
-# address (BIND=0.0.0.0 for a phone on the same network).
-BIND ?= 127.0.0.1
-PORT ?= 8080
+# --- the browser build ----------------------------------------------------------------------------
+
+# The browser build (emscripten) in build/web/.
 web:
 	@bash scripts/setup --web
 	@bash scripts/build-web
 
+# The browser build served on BIND:PORT, its address printed (BIND=0.0.0.0 for a phone on the
+# same network).
+BIND ?= 127.0.0.1
+PORT ?= 8080
 serve-web: web
 	@python3 scripts/serve-web --bind $(BIND) --port $(PORT) build/web
+
+# --- tools ----------------------------------------------------------------------------------------
+
+# Every level in every mode played RUNS times by the autoplayer; tables and a chart in
+# $(BUILD_DIR)/balance/.
+RUNS ?= 5
+balance: build
+	@$(BUILD_DIR)/tools/balance/balance --out $(BUILD_DIR)/balance --runs $(RUNS)
+
+# One sheet per resource set, to review the look of every picture at once.
+contact-sheets: build
+	@mkdir -p $(BUILD_DIR)/contact-sheets
+	@for set in 90 60 40; do \
+	  $(BUILD_DIR)/tools/assetgen/assetgen --contact-sheet $(BUILD_DIR)/contact-sheets/set_$$set.png --set $$set || exit 1; \
+	  echo "$(BUILD_DIR)/contact-sheets/set_$$set.png"; \
+	done
+
+# Every C and C++ source rewritten in the code's style (scripts/format, .clang-format).
+format: setup
+	@bash scripts/format
+
+# Changes nothing; fails naming each source that is not in the code's style.
+format-check: setup
+	@bash scripts/format --check
+
+# --- benchmarks, fuzzing, soak --------------------------------------------------------------------
 
 # Every benchmark, then one table of what the budgets speak of (from the benchmarks' JSON results,
 # a whole session's peak memory, and the window idling on a menu and in the background).
@@ -67,26 +110,16 @@ soak:
 	@$(MAKE) --no-print-directory build PRESET=asan
 	@bash scripts/soak build/asan 1000000 4 1000
 
-# One sheet per resource set, to review the look of every picture at once.
-# Every level in every mode played RUNS times by the autoplayer; tables and a chart in
-# $(BUILD_DIR)/balance/.
-RUNS ?= 5
-balance: build
-	@$(BUILD_DIR)/tools/balance/balance --out $(BUILD_DIR)/balance --runs $(RUNS)
+# --- install, clean -------------------------------------------------------------------------------
 
-contact-sheets: build
-	@mkdir -p $(BUILD_DIR)/contact-sheets
-	@for set in 90 60 40; do \
-	  $(BUILD_DIR)/tools/assetgen/assetgen --contact-sheet $(BUILD_DIR)/contact-sheets/set_$$set.png --set $$set || exit 1; \
-	  echo "$(BUILD_DIR)/contact-sheets/set_$$set.png"; \
-	done
-
-# PREFIX=DIR to install elsewhere; uninstall removes exactly what install put there.
+# The game, its assets, a desktop entry and an icon under PREFIX (~/.local; PREFIX=DIR elsewhere).
 install: build
 	@bash scripts/install $(BUILD_DIR) $(PREFIX)
 
+# Removes exactly what install put under PREFIX; saved games stay.
 uninstall:
 	@bash scripts/uninstall $(PREFIX)
 
+# Every build tree.
 clean:
 	@rm -rf build

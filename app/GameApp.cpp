@@ -10,19 +10,10 @@
 
 namespace {
 
-// The game layer of the running scene when a game is on show, else null.
-GameScene* runningGame()
-{
-    eng::Scene* scene = eng::Director::shared().runningScene();
-    if (!scene || scene->tag() != GameScene::GAME_SCENE_TAG)
-        return nullptr;
-    return dynamic_cast<GameScene*>(scene->childByTag(GameScene::GAME_LAYER_TAG));
-}
-
 // A game is in progress: on show, or under the tutorial pushed over it from its pause overlay.
 bool gameInProgress()
 {
-    if (runningGame())
+    if (GameScene::running())
         return true;
     eng::Scene* scene = eng::Director::shared().runningScene();
     if (!scene)
@@ -58,9 +49,12 @@ bool GameApp::applicationDidFinishLaunching()
 void GameApp::applicationDidEnterBackground()
 {
     GameContainer* game = GameContainer::singleton();
-    if (GameScene* scene = runningGame()) {
+    // Opening the overlay writes the game's record; a game paused already writes it here.
+    if (GameScene* scene = GameScene::running()) {
         if (!game->isPaused)
             scene->menuPauseCallback(nullptr);
+        else
+            scene->saveRunningGame();
     }
     // The system may end a process in the background without a word: the game's best result so
     // far goes to the store now rather than only when the game is left. Its totals are still

@@ -1,5 +1,7 @@
 #include "app/GameContainer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +24,7 @@ const char* const LVL_COVER = "LVL_COVER_";
 const char* const LVL_UNLOCKED = "LVL_UNLOCKED_";
 const char* const LVL_TIME_LAST_UNLOCK_ID = "LVL_TIME_LAST_UNLOCK_ID";
 const char* const LVL_TIME_LAST_UNLOCK_INDEX = "LVL_TIME_LAST_UNLOCK_INDEX";
+const char* const KEY_SAVED_GAME = "KEY_SAVED_GAME";
 
 // prefix + "INDEX_<key index>_TYPE_<type>_SEC_<seconds>", the suffix cut at 63 characters.
 std::string levelKey(const char* prefix, unsigned int keyIndex, int type, int seconds)
@@ -34,6 +37,20 @@ std::string levelKey(const char* prefix, unsigned int keyIndex, int type, int se
 eng::KeyValueStore& store()
 {
     return eng::KeyValueStore::shared();
+}
+
+template <class T>
+T clampTo(T value, T low, T high)
+{
+    return std::min(std::max(value, low), high);
+}
+
+// The total play time stored: finite and within a century; NaN is no time at all.
+double saneSeconds(double seconds)
+{
+    if (std::isnan(seconds))
+        return 0.0;
+    return clampTo(seconds, 0.0, GameContainer::kMaxOverallSeconds);
 }
 
 std::string fullPath(const char* relativePath)
@@ -73,18 +90,18 @@ void GameContainer::resetCurrentGameProgress()
 
 void GameContainer::loadFromDisk()
 {
-    overallTime = store().getFloatForKey(KEY_OVERALL_TIME, 0.0f);
-    overallScore = store().getIntegerForKey(KEY_OVERALL_SCORE, 0);
-    overallCover = store().getIntegerForKey(KEY_OVERALL_COVER, 0);
+    overallTime = saneSeconds(store().getDoubleForKey(KEY_OVERALL_TIME, 0.0));
+    overallScore = clampTo<std::int64_t>(store().getInteger64ForKey(KEY_OVERALL_SCORE, 0), 0, kMaxOverallTotal);
+    overallCover = clampTo<std::int64_t>(store().getInteger64ForKey(KEY_OVERALL_COVER, 0), 0, kMaxOverallTotal);
     musicOn = store().getBoolForKey(KEY_MUSIC, true);
     effectsOn = store().getBoolForKey(KEY_EFFECTS, true);
 }
 
 void GameContainer::saveToDisk()
 {
-    store().setFloatForKey(KEY_OVERALL_TIME, overallTime);
-    store().setIntegerForKey(KEY_OVERALL_SCORE, overallScore);
-    store().setIntegerForKey(KEY_OVERALL_COVER, overallCover);
+    store().setDoubleForKey(KEY_OVERALL_TIME, overallTime);
+    store().setInteger64ForKey(KEY_OVERALL_SCORE, overallScore);
+    store().setInteger64ForKey(KEY_OVERALL_COVER, overallCover);
     store().setBoolForKey(KEY_MUSIC, musicOn);
     store().setBoolForKey(KEY_EFFECTS, effectsOn);
     store().flush();
@@ -98,8 +115,10 @@ void GameContainer::getLevelScore(LevelsLoader const* level, int seconds, GAME_T
         return;
     if (type == GAME_TYPE_ZEN)
         seconds = 0;
-    levelScore = store().getIntegerForKey(levelKey(LVL_SCORE, level->mKeyIndex, type, seconds), 0);
-    cover = store().getIntegerForKey(levelKey(LVL_COVER, level->mKeyIndex, type, seconds), 0);
+    levelScore = clampTo(store().getIntegerForKey(levelKey(LVL_SCORE, level->mKeyIndex, type, seconds), 0), 0,
+                         kMaxLevelResult);
+    cover = clampTo(store().getIntegerForKey(levelKey(LVL_COVER, level->mKeyIndex, type, seconds), 0), 0,
+                    kMaxLevelResult);
 }
 
 void GameContainer::saveLevelScore(bool force)
@@ -151,6 +170,30 @@ LevelsLoader* GameContainer::getNextLevel()
     if (!currentLevel)
         return nullptr;
     return LevelsContainer::singleton()->nextLevel(currentLevel);
+}
+
+void GameContainer::saveGameRecord(const std::string& record)
+{
+    store().setStringForKey(KEY_SAVED_GAME, record);
+    store().flush();
+}
+
+std::string GameContainer::savedGameRecord()
+{
+    return store().getStringForKey(KEY_SAVED_GAME, "");
+}
+
+bool GameContainer::hasSavedGame()
+{
+    return !savedGameRecord().empty();
+}
+
+void GameContainer::removeSavedGame()
+{
+    if (!hasSavedGame())
+        return;
+    store().removeValueForKey(KEY_SAVED_GAME);
+    store().flush();
 }
 
 void GameContainer::switchMusic()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/base/Color.h"
 #include "figures/FiguresContainer.h"
+
+#include <string>
 
 class LevelsLoader;
 
@@ -42,6 +46,13 @@ public:
     // current level).
     LevelsLoader* getNextLevel();
 
+    // The running game's saved record (SavedGameCodec's text), written and committed in one
+    // transaction; "" when none is kept. Removing one that is not there writes nothing.
+    void saveGameRecord(const std::string& record);
+    std::string savedGameRecord();
+    bool hasSavedGame();
+    void removeSavedGame();
+
     // Toggle and save a switch; music restarts from its beginning when switched back on.
     void switchMusic();
     void switchEffects();
@@ -65,11 +76,19 @@ public:
     int largestBlock = 0;
     int figuresDrawn = 0;
     int highestMultiplier = 0;
-    float overallTime = 0.0f;
-    int overallScore = 0;
-    int overallCover = 0;
+    // The totals of every game, at 64 bits: a long-time player's sum outgrows an int. Read from
+    // the store clamped to their sane ranges (below).
+    double overallTime = 0.0;
+    std::int64_t overallScore = 0;
+    std::int64_t overallCover = 0;
     bool musicOn = false;
     bool effectsOn = false;
+
+    // The ranges a value read from the store is clamped to before use: a damaged or hand-edited
+    // store cannot make a total negative, infinite or near overflow, nor a best score negative.
+    static constexpr double kMaxOverallSeconds = 100.0 * 365 * 24 * 3600; // a century of play
+    static constexpr std::int64_t kMaxOverallTotal = std::int64_t(1) << 62; // far from wrapping
+    static constexpr int kMaxLevelResult = 2147483647;
 
 private:
     GameContainer();

@@ -100,6 +100,7 @@ bool Driver::boot(std::string& error)
     config.pixelWidth = mSurface->pixelWidth();
     config.pixelHeight = mSurface->pixelHeight();
     config.createApplication = mOptions.boot.createApplication;
+    config.afterStep = [this] { afterStep(); };
     if (!mHost.start(config, error))
         return false;
     // A replay boots too and runs this frame itself.
@@ -246,22 +247,37 @@ std::string Driver::execute(const ScriptLine& line)
     return (*mCommands.find(line.command))(*this, line);
 }
 
+void Driver::afterStep()
+{
+    if (mOptions.recorder)
+        mOptions.recorder->frame();
+    if (mOptions.afterFrame)
+        mOptions.afterFrame();
+    // Nothing shows a headless frame, so nothing would wait for its drawing: Mesa's threaded
+    // rasteriser then queues frames without bound (memory grows by the frame, and a run that
+    // is stopped waits seconds for the backlog). Each drawn frame is finished before the next;
+    // a frame of logic alone leaves nothing to wait for.
+    eng::GlesRenderer* drawing = mHost.renderer();
+    if (drawing && eng::Director::shared().drawsEveryFrame())
+        drawing->finish();
+    ++mFrames;
+}
+
 void Driver::advanceFrames(long count)
 {
-    for (long i = 0; i < count && !StopSignal::pending(); ++i) {
-        mHost.frame(kFrameSeconds);
-        if (mOptions.recorder)
-            mOptions.recorder->frame();
-        if (mOptions.afterFrame)
-            mOptions.afterFrame();
-        // Nothing shows a headless frame, so nothing would wait for its drawing: Mesa's threaded
-        // rasteriser then queues frames without bound (memory grows by the frame, and a run that
-        // is stopped waits seconds for the backlog). Each drawn frame is finished before the next;
-        // a frame of logic alone leaves nothing to wait for.
-        eng::GlesRenderer* drawing = mHost.renderer();
-        if (drawing && eng::Director::shared().drawsEveryFrame())
-            drawing->finish();
-        ++mFrames;
+    for (long i = 0; i < count && !StopSignal::pending(); ++i)
+        mHost.step();
+}
+
+void Driver::advanceRealTime(const std::vector<double>& frameSeconds)
+{
+    for (double seconds : frameSeconds) {
+        if (StopSignal::pending())
+            return;
+        if (mHost.frame(seconds).drawn) {
+            mHost.renderer()->finish();
+            mDrawnAtFrame = mFrames;
+        }
     }
 }
 

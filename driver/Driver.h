@@ -34,14 +34,14 @@ class ScriptSource;
 
 // Runs the application without a window and plays a script against it: the headless mode of
 // tessarix, and the way scenario tests drive the real game in-process. Drawing goes to SDL's
-// offscreen GLES 1.1 surface, sound to the dummy audio driver, and every frame is exactly 1/60 s,
-// so a script replays the same way every time.
+// offscreen GLES 1.1 surface, sound to the dummy audio driver, and every frame is one simulation
+// step (eng::StepClock::kStepSeconds, the step every host runs), so a script replays the same way
+// every time and a window's recording replays the game the window played.
 //
 // One Driver at a time: it owns the GL surface and the AppHost that starts and stops the
 // application on it, and it resets the director when it goes, so the next one starts clean.
 class Driver {
 public:
-    static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // Touch ids from here up belong to the driver's own gestures (tap, pan); scripts use those
     // below, so a script's finger is never mistaken for one of them.
     static constexpr int kFirstOwnTouchId = 1000000;
@@ -91,6 +91,10 @@ public:
     // --- what the commands do, also for tests ---
     // Stops early when a StopSignal is pending.
     void advanceFrames(long count);
+    // Frames as a window runs them: after each of these real seconds, the steps that time owes
+    // (a long stall is dropped as a window drops it), then one drawing when a step ran. A test
+    // plays a loaded machine's uneven frames with it.
+    void advanceRealTime(const std::vector<double>& frameSeconds);
     // One touch event. Fingers must begin before they move or end, and not begin twice.
     std::string touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches);
     // Touch down on the centre of the visible, enabled menu item whose label reads `text`, one
@@ -116,6 +120,7 @@ public:
     eng::Application* application() const { return mHost.application(); }
     eng::GlesRenderer* renderer() const { return mHost.renderer(); }
     long framesRun() const { return mFrames; }
+    const eng::FrameStats& frameStats() const { return mHost.stats(); }
     // From the start of boot() until the first frame was drawn.
     double startupSeconds() const { return mStartupSeconds; }
     int width() const { return mOptions.width; }
@@ -129,6 +134,8 @@ private:
     // Runs a script line, recording it whole when its command says so.
     std::string executeRecorded(const ScriptLine& line);
     bool runsBeforeBoot(const ScriptLine& line) const;
+    // After every simulation step: the recording, the caller's check, the drawing finished.
+    void afterStep();
 
     static constexpr int kTapId = kFirstOwnTouchId;
     static constexpr int kPanIds[2] = {kFirstOwnTouchId + 1, kFirstOwnTouchId + 2};

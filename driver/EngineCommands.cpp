@@ -16,6 +16,8 @@ namespace {
 
 // About four and a half hours of play: more is a typo, not a test.
 constexpr long kMaxFrames = 1000000;
+// One frame of `elapse` can stand for a stall this long, no longer.
+constexpr double kMaxElapseSeconds = 3600.0;
 // Twice the largest window side the command line allows, either way: room for a finger that
 // slides off the window, but nothing that would overflow a step count or a pixel.
 constexpr double kMaxPixels = 32768.0;
@@ -88,6 +90,22 @@ void EngineCommands::registerAll(CommandRegistry& registry)
             return usageError(driver.commands(), line,
                               "seconds wants one number of seconds from 0 to " + std::to_string(kMaxFrames / 60));
         driver.advanceFrames(std::lround(*seconds * 60.0));
+        return {};
+    });
+
+    registry.add("elapse", "elapse S ...", [](Driver& driver, const ScriptLine& line) -> std::string {
+        std::vector<double> frames;
+        for (const std::string& arg : line.args) {
+            const std::optional<double> seconds = eng::NumberParser::real(arg, 0.0, kMaxElapseSeconds);
+            if (!seconds)
+                break;
+            frames.push_back(*seconds);
+        }
+        if (frames.empty() || frames.size() != line.args.size())
+            return usageError(driver.commands(), line,
+                              "elapse wants the real seconds before each frame, each from 0 to " +
+                                  std::to_string(static_cast<int>(kMaxElapseSeconds)) + ", e.g. elapse 0.016 0.05 0.3");
+        driver.advanceRealTime(frames);
         return {};
     });
 

@@ -54,6 +54,21 @@ void EngineDumpFields::registerAll(DumpRegistry& registry)
     });
 
     registry.add("frame", [](Driver& driver) -> nlohmann::json { return driver.framesRun(); });
+    // How the frames went: what --stats prints in a window.
+    registry.add("frameStats", [](Driver& driver) -> nlohmann::json {
+        const eng::FrameStats::Summary stats = driver.frameStats().summary();
+        nlohmann::json fields = {{"steps", stats.steps},
+                                 {"drawn", stats.drawn},
+                                 {"skippedUnchanged", stats.skippedUnchanged},
+                                 {"timedFrames", stats.timedFrames},
+                                 {"overOneStep", stats.overOneStep}};
+        fields["intervalMs"] = stats.timedFrames == 0 ? nlohmann::json(nullptr)
+                                                      : nlohmann::json{{"p50", stats.p50Ms},
+                                                                       {"p95", stats.p95Ms},
+                                                                       {"p99", stats.p99Ms},
+                                                                       {"max", stats.maxMs}};
+        return fields;
+    });
     registry.add("background", [](Driver& driver) -> nlohmann::json { return driver.inBackground(); });
     registry.add("ended", [](Driver&) -> nlohmann::json { return eng::Director::shared().hasEnded(); });
     // Touches and keys are ignored while a scene change fades.

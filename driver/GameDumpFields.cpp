@@ -116,7 +116,12 @@ nlohmann::json gameScene()
             {"scrollTip", game->mScrollTip != nullptr},
             {"scrollNode", {game->mScrollNode->position().x, game->mScrollNode->position().y}},
             {"explosions", game->mExplosionLayer->childrenCount()},
-            {"fingerEmission", game->mFingerParticles ? game->mFingerParticles->emissionRate() : 0.0f}};
+            {"fingerEmission", game->mFingerParticles ? game->mFingerParticles->emissionRate() : 0.0f},
+            {"session",
+             {{"lineSpeed", game->mSession.pace.lineSpeed},
+              {"fillTime", game->mSession.pace.fillTime},
+              {"restartedScore", game->mSession.restartedScore},
+              {"restartedCover", game->mSession.restartedCover}}}};
 }
 
 } // namespace

@@ -9,10 +9,7 @@ namespace driver {
 
 GameScene* RunningGame::layer()
 {
-    eng::Scene* scene = eng::Director::shared().runningScene();
-    if (!scene || scene->tag() != GameScene::GAME_SCENE_TAG)
-        return nullptr;
-    return dynamic_cast<GameScene*>(scene->childByTag(GameScene::GAME_LAYER_TAG));
+    return GameScene::running();
 }
 
 eng::Point RunningGame::tileCentre(const GameScene& game, int column, int row)

@@ -28,6 +28,8 @@ struct FillBlockBox : BoundingBox {
     int lastLinePass = -1;
     bool flashing = false;
     float flashElapsed = 0.0f;
+    // A grown filling flashes white and back for this long.
+    static constexpr float kFlashSeconds = 0.25f;
     bool replacement = false;  // replaced a smaller filling
     int points = 0;
     int multiplier = 0;

@@ -37,7 +37,6 @@ constexpr eng::ColorF byteColor(int r, int g, int b)
 // The flash goes to white in 0.1 s and back in 0.15 s.
 const double kFlashUpSec = 0.1;
 const float kFlashBackRate = 6.6666665f;
-const float kFlashEndSec = 0.25f;
 
 } // namespace
 
@@ -156,8 +155,6 @@ void Filling::drawFillingBoxesInside(eng::Renderer& renderer, const eng::AffineT
                 flash.r = (1 - k) + k * sFilledColor.r;
                 flash.g = (1 - k) + k * sFilledColor.g;
                 flash.b = (1 - k) + k * sFilledColor.b;
-                if (f >= kFlashEndSec)
-                    fill.flashing = false;
             }
             paint(x1, y1, x2, y2, flash);
         } else {

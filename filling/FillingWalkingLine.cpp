@@ -15,6 +15,7 @@
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintTo.h"
+#include "engine/base/RefPtr.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/nodes/LabelBatch.h"
@@ -186,7 +187,11 @@ void Filling::updateFillings(float dtSeconds)
                 fill.flashing = true;
             }
         } else if (fill.flashing) {
+            // Ended here, not where it is drawn: the game must be the same whether or how often
+            // a frame is drawn (a headless replay draws none).
             fill.flashElapsed += dtSeconds;
+            if (fill.flashElapsed >= FillBlockBox::kFlashSeconds)
+                fill.flashing = false;
         }
 
         if (fill.isTouchedByLine(tileSize / 2 + mLineX)) {
@@ -195,26 +200,15 @@ void Filling::updateFillings(float dtSeconds)
             const int previousPass = fill.lastLinePass;
             fill.lastLinePass = mLinePass;
             if (previousPass != mLinePass && !fill.growing) {
-                // The callee takes the labels over (and hands them to the autorelease pool).
-                // Retained so they outlive leaving the layer.
-                eng::LabelBitmap* const labels[] = {fill.pointsLabel, fill.multiplierLabel};
-                for (eng::LabelBitmap* label : labels) {
-                    if (label) {
-                        label->retain();
-                        if (mLabelLayer)
-                            mLabelLayer->removeChild(label, false);
-                    }
-                }
+                // The labels leave the label layer: the callee may show them elsewhere (it adds
+                // them to a node of its own, which then keeps them). Held here until it is done.
+                const eng::RefPtr<eng::LabelBitmap> labels[] = {fill.pointsLabel, fill.multiplierLabel};
+                for (const eng::RefPtr<eng::LabelBitmap>& label : labels)
+                    if (label && mLabelLayer)
+                        mLabelLayer->removeChild(label.get(), false);
                 bool removedAll = false;
                 if (mCallback)
                     mCallback->onFilledBlockRemoved(fill, removedAll);
-                if (removedAll || !mCallback) {
-                    // A cleared board shows no score labels: the callee left them alone, so the
-                    // references taken above go back here instead of leaking.
-                    for (eng::LabelBitmap* label : labels)
-                        if (label)
-                            label->autorelease();
-                }
                 if (removedAll) {
                     // The callee has run restart: the list is gone, and with it `fill`.
                     updateFillingBoxes();

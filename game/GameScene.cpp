@@ -29,11 +29,6 @@ constexpr std::size_t kDrawnTilesCapacity = 25;
 // The first level of the catalogue shows the mode's tip instead of "DRAW SHAPE".
 constexpr unsigned kFirstLevelKeyIndex = 100;
 
-GameContainer& container()
-{
-    return *GameContainer::singleton();
-}
-
 } // namespace
 
 eng::Scene* GameScene::scene()
@@ -52,6 +47,14 @@ eng::Scene* GameScene::scene()
 GameScene* GameScene::layer()
 {
     return eng::create<GameScene>();
+}
+
+GameScene* GameScene::running()
+{
+    eng::Scene* scene = eng::Director::shared().runningScene();
+    if (!scene || scene->tag() != GAME_SCENE_TAG)
+        return nullptr;
+    return dynamic_cast<GameScene*>(scene->childByTag(GAME_LAYER_TAG));
 }
 
 GameScene::GameScene()
@@ -125,6 +128,8 @@ bool GameScene::init()
     addChild(mOverlayLayer);
     addChild(mScoreBoard);
     addChild(mPanDirs);
+    if (!addFeedbackLayers())
+        return false;
 
     mBoard->initialize(mBlockBatch, mMarkBatch, mFilling);
     mFilling->setPace(&mSession.pace);
@@ -169,7 +174,7 @@ bool GameScene::init()
     return true;
 }
 
-void GameScene::update(float)
+void GameScene::update(float dtSeconds)
 {
     GameContainer& game = container();
     if (game.isPaused != mWasPaused) {
@@ -186,16 +191,18 @@ void GameScene::update(float)
         }
     }
 
-    if (game.gameType == GameContainer::GAME_TYPE_ZEN)
-        return;
-    const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
-    if (!mLowTimeWarned && secondsLeft <= RulesTuning::kLowTimeWarningSeconds) {
-        mLowTimeWarned = true;
-        showSplashStringAndFadeToBottom("15 SECONDS LEFT!", ResourcePath::get()->fontMedium);
-    } else if (mLowTimeWarned && game.gameType == GameContainer::GAME_TYPE_HUNGER &&
-               secondsLeft > RulesTuning::kLowTimeRearmSeconds) {
-        mLowTimeWarned = false;
+    if (game.gameType != GameContainer::GAME_TYPE_ZEN) {
+        const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
+        if (!mLowTimeWarned && secondsLeft <= RulesTuning::kLowTimeWarningSeconds) {
+            mLowTimeWarned = true;
+            showSplashStringAndFadeToBottom("15 SECONDS LEFT!", ResourcePath::get()->fontMedium);
+        } else if (mLowTimeWarned && game.gameType == GameContainer::GAME_TYPE_HUNGER &&
+                   secondsLeft > RulesTuning::kLowTimeRearmSeconds) {
+            mLowTimeWarned = false;
+        }
     }
+    // Last of the game's updates in a frame, so a record holds whole frames.
+    advanceSaveClock(dtSeconds);
 }
 
 void GameScene::addTotalsOnce()
@@ -221,6 +228,13 @@ void GameScene::removeSenderFromNode(eng::Node* sender, void* parent)
 void GameScene::onExit()
 {
     eng::Layer::onExit();
+    // The program going away mid-game keeps the game for the next start, which adds its totals
+    // when it ends or is left; only the best result is stored now.
+    if (eng::Director::shared().isTearingDown() && !mSavingStopped) {
+        saveRunningGame();
+        mSession.saveLevelResult();
+        return;
+    }
     if (!mVisitingTutorial)
         saveGameProgress();
 }
@@ -228,6 +242,9 @@ void GameScene::onExit()
 void GameScene::onEnter()
 {
     eng::Layer::onEnter();
+    // A new game replaces the record of the last one at once; a resumed or returning one writes
+    // what it is now.
+    saveRunningGame();
     if (!mVisitingTutorial)
         return;
     mVisitingTutorial = false;

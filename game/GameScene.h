@@ -16,9 +16,11 @@ class Board;
 class ExplosionParticles;
 class Filling;
 class LevelsLoader;
+class MessageStack;
 class ScoreBoard;
 class ScreenPanDirs;
 struct FillBlockBox;
+struct SavedGame;
 namespace eng {
 class LabelBitmap;
 class MenuItem;
@@ -52,6 +54,8 @@ public:
     static eng::Scene* scene();
     // A new, autoreleased game layer of the container's current level, or null.
     static GameScene* layer();
+    // The game layer of the running scene when a game is on show, else null.
+    static GameScene* running();
 
     GameScene();
 
@@ -115,11 +119,29 @@ public:
     // End-of-animation call-back: removes `sender` (with clean-up) from the node passed as data.
     void removeSenderFromNode(eng::Node* sender, void* parent);
 
-    // Pause follow-up and the low-time warning; `dtSeconds` is not used.
+    // --- the saved game (GameSceneSaving.cpp) ---
+    // The whole game as it stands between two frames.
+    SavedGame savedGame() const;
+    // Writes savedGame() to the store, unless the game has ended or been left.
+    void saveRunningGame();
+    // The game has ended or is left: no more records, and the one kept is removed.
+    void stopSavingAndForget();
+    // Puts a checked record into this freshly built game of its level and mode, then pauses it
+    // under its overlay (or under the tip it was showing).
+    void restoreSavedGame(const SavedGame& record);
+    // A new scene of the game kept in the store, resumed and paused; null when none is kept or
+    // when the record cannot be used (then it is removed, with one log line).
+    static eng::Scene* resumedScene();
+    // Seconds of play between two records.
+    static constexpr float kSaveEverySec = 5.0f;
+
+    // Pause follow-up, the low-time warning and the clock of the saved game.
     void update(float dtSeconds) override;
-    // Leaving the stage saves the game's progress, unless the tutorial only went over it.
+    // Leaving the stage saves the game's progress, unless the tutorial only went over it or the
+    // program is going away (the game is kept for the next start).
     void onExit() override;
-    // Back from the tutorial: still paused, so the music pauses again.
+    // Coming on stage writes the game's record; back from the tutorial, still paused, the music
+    // pauses again.
     void onEnter() override;
 
     eng::Size mWinSize;
@@ -150,6 +172,10 @@ public:
     bool mTipShowing = false;
     bool mProgressSaved = false;
     eng::LabelBitmap* mScrollTip = nullptr;
+    // Where the floating messages may go without printing over each other.
+    MessageStack* mMessages = nullptr;
+    // Tiles of a refused trace, flashing red before they go.
+    eng::SpriteBatch* mRefusedTilesBatch = nullptr;
     // The rules of this game and what belongs to it alone (its pace); the scene presents what
     // they report.
     GameSession mSession;
@@ -158,14 +184,29 @@ protected:
     ~GameScene() override = default;
 
 private:
+    // The game container, which every part of the scene reads and writes.
+    static GameContainer& container() { return *GameContainer::singleton(); }
     // Adds `b` whole seconds to the game timer (the fraction of the current second is dropped);
     // this also restarts the figure timeout.
     void applyTimeBonus(int b);
     // "+N seconds" at the screen centre.
     void showTimeBonus(int seconds);
+    void advanceSaveClock(float dtSeconds);
+    float mPlaySinceSave = 0.0f;
+    bool mSavingStopped = false;
     // Adds this game's totals to the overall statistics unless that was done already.
     void addTotalsOnce();
     void closeTraceAndSprites();
+    // The message stack and the batch of refused tiles; false when the engine cannot make them.
+    bool addFeedbackLayers();
+    // The traced tiles flash red where they were.
+    void flashRefusedTrace();
+    // A "MIRRORED" message when the open trace is the required figure turned over.
+    void sayIfMirrored();
+    // How high messages may rest at the bottom: below where a time bonus rises.
+    float bottomCeiling() const;
+    // One of the board-cleared pair: it holds the middle, then rests at the bottom at `restingY`.
+    void holdBoardClearedMessage(eng::LabelBitmap* label, float restingY);
     // Fingers on this layer now. A finger that comes down while another is down is the start of
     // a pan, not a tile of the trace.
     int mFingersDown = 0;

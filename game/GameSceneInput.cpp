@@ -8,9 +8,9 @@
 #include "app/ResourcePath.h"
 #include "board/Board.h"
 #include "board/ScreenPanDirs.h"
-#include "engine/actions/CallFuncActions.h"
 #include "engine/actions/EaseActions.h"
 #include "engine/actions/FadeActions.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/LabelBitmap.h"
@@ -27,11 +27,6 @@ namespace {
 // Particles per second of the finger trail while a finger draws.
 constexpr float kTrailEmissionRate = 31.0f;
 
-GameContainer& container()
-{
-    return *GameContainer::singleton();
-}
-
 eng::Point midpoint(const eng::Point& a, const eng::Point& b)
 {
     return eng::Point((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
@@ -47,7 +42,7 @@ bool takeTouch(GameScene& scene)
         scene.showNewGameSplash();
         return false;
     }
-    return !container().isPaused;
+    return !GameContainer::singleton()->isPaused;
 }
 
 } // namespace
@@ -61,8 +56,7 @@ void GameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches)
     if (mScrollTip) {
         mScrollTip->runAction(eng::Sequence::create(
             {eng::FadeOut::create(0.25f),
-             eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
-                                     mOverlayLayer)}));
+             eng::RemoveSelf::create()}));
         mScrollTip = nullptr;
     }
     if (touches.size() != 1 || alreadyDown > 0)
@@ -165,6 +159,7 @@ void GameScene::closeTraceAndSprites()
 
 void GameScene::onInvalidTile()
 {
+    flashRefusedTrace();
     closeTraceAndSprites();
     playEffect(ResourcePath::get()->soundInvalidTile);
 }
@@ -177,8 +172,10 @@ void GameScene::checkDrawnFigure()
         acceptedNewFigure();
     else if (result == MATCH_PARTIAL && mTracker.mStrokes < figure.mMaxStrokes)
         return; // the player may put the finger down again and go on with the same trace
-    else
+    else {
+        sayIfMirrored();
         onInvalidTile();
+    }
 }
 
 void GameScene::acceptedNewFigure()

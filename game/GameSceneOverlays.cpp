@@ -8,10 +8,10 @@
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
 #include "board/Board.h"
-#include "engine/actions/CallFuncActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/MoveActions.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
@@ -28,19 +28,22 @@
 #include "engine/particles/ParticleFlower.h"
 #include "filling/FillBlockBox.h"
 #include "game/ExplosionParticles.h"
+#include "game/MessageStack.h"
 #include "game/ScoreBoard.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuTutorial.h"
 
 namespace {
 
-GameContainer& container()
-{
-    return *GameContainer::singleton();
-}
-
 // Longest message width, as a share of the window width.
 constexpr float kMaxMessageWidth = 0.85f;
+// How long each floating text holds the middle of the screen, and a message the bottom.
+constexpr float kNewGameSplashSeconds = 3.0f;
+constexpr float kTimeBonusSeconds = 1.0f;
+constexpr float kMessageMiddleSeconds = 1.5f; // until it has moved down out of the middle
+constexpr float kMessageDescentStart = 1.25f;
+constexpr float kMessageBottomSeconds = 4.5f;
+constexpr float kMessageRestingScale = 0.75f;
 
 } // namespace
 
@@ -87,6 +90,7 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
         audio.pauseBackgroundMusic();
         audio.stopAllEffects();
         game.playMenuClickEffect();
+        saveRunningGame();
         return;
     }
 
@@ -128,6 +132,7 @@ void GameScene::menuEffectsCallback(eng::MenuItem*)
 
 void GameScene::menuMainMenuCallback(eng::MenuItem*)
 {
+    stopSavingAndForget();
     menuPauseCallback(nullptr);
     MenuMain::showMenu();
     container().playMenuClickEffect();
@@ -211,10 +216,10 @@ void GameScene::showNewGameSplash()
     label->setPosition(mWinSize.width / 2, mWinSize.height / 2);
     label->setOpacity(0);
     mOverlayLayer->addChild(label);
+    mMessages->holdMiddle(label, 0.0f, kNewGameSplashSeconds);
     label->runAction(eng::Sequence::create(
         {eng::FadeIn::create(0.5f), eng::DelayTime::create(2.0f), eng::FadeOut::create(0.5f),
-         eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
-                                 mOverlayLayer)}));
+         eng::RemoveSelf::create()}));
 }
 
 void GameScene::showScrollTip()
@@ -225,9 +230,12 @@ void GameScene::showScrollTip()
     mScrollTip = eng::LabelBitmap::create("SCROLL BOARD WITH TWO FINGER GESTURE", ResourcePath::get()->fontSmall);
     if (!mScrollTip)
         return;
-    mScrollTip->setPosition(mWinSize.width / 2, mScrollTip->contentSize().height);
+    const float height = mScrollTip->contentSize().height;
+    mScrollTip->setPosition(mWinSize.width / 2, height);
     mScrollTip->setOpacity(196);
     mOverlayLayer->addChild(mScrollTip);
+    // Until the first touch fades it out, messages rest above it.
+    mMessages->holdBottom(mScrollTip, height, height, 0.0f, MessageStack::kForever);
 }
 
 void GameScene::showSplashTimeBonus(float seconds, const eng::Point& point, const std::string& font)
@@ -244,29 +252,51 @@ void GameScene::showSplashTimeBonus(float seconds, const eng::Point& point, cons
     label->setPosition(point.x, point.y - 2 * height);
     label->setOpacity(0);
     mOverlayLayer->addChild(label);
+    // It rises just below the middle: it waits while a message holds the middle.
+    const float wait = mMessages->waitForMiddle();
+    mMessages->holdMiddle(label, wait, kTimeBonusSeconds);
     label->runAction(eng::Sequence::create(
-        {eng::FadeIn::create(0.25f), eng::DelayTime::create(0.25f),
+        {eng::DelayTime::create(wait), eng::FadeIn::create(0.25f), eng::DelayTime::create(0.25f),
          eng::Spawn::create({eng::FadeTo::create(0.5f, 0), eng::MoveBy::create(0.5f, eng::Point(0.0f, height))}),
-         eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
-                                 mOverlayLayer)}));
+         eng::RemoveSelf::create()}));
+}
+
+float GameScene::bottomCeiling() const
+{
+    // A time bonus rises from two and a half of its heights below the middle.
+    float bonusHeight = 0.0f;
+    if (eng::LabelBitmap* sample = eng::LabelBitmap::create("+0 seconds", ResourcePath::get()->fontSmall))
+        bonusHeight = sample->contentSize().height;
+    return mWinSize.height / 2 - 2.5f * bonusHeight - MessageStack::kGap;
 }
 
 void GameScene::showSplashStringAndFadeToBottom(const std::string& text, const std::string& font)
 {
+    // The same message twice at once says nothing more (a player retrying a mirrored trace).
+    if (mMessages->waitsOrHoldsMiddle(text))
+        return;
     eng::LabelBitmap* label = overlayLabel(text, font);
     if (!label)
         return;
     const float w = mWinSize.width;
     label->setPosition(w / 2, mWinSize.height / 2);
     label->setOpacity(0);
+    // One message in the middle at a time; at the bottom, each rests above those resting there,
+    // below where a time bonus rises, or waits in the middle until there is room.
+    const float wait = mMessages->waitForMiddle();
+    const float height = label->contentSize().height;
+    const float restingScale = kMessageRestingScale * label->scale(); // a long message stays inside the window
+    const MessageStack::Resting resting =
+        mMessages->takeBottom(label, height / 2, height * restingScale, bottomCeiling(), wait + kMessageDescentStart,
+                              kMessageBottomSeconds);
+    mMessages->holdMiddle(label, wait, kMessageMiddleSeconds + resting.extraWait);
     label->runAction(eng::Sequence::create(
-        {eng::FadeIn::create(0.25f), eng::DelayTime::create(1.0f),
+        {eng::DelayTime::create(wait), eng::FadeIn::create(0.25f), eng::DelayTime::create(1.0f + resting.extraWait),
          eng::Spawn::create({eng::FadeTo::create(0.25f, 196),
-                             eng::MoveTo::create(0.25f, eng::Point(w / 2, label->contentSize().height / 2)),
-                             eng::ScaleTo::create(0.25f, 0.75f)}),
+                             eng::MoveTo::create(0.25f, eng::Point(w / 2, resting.centreY)),
+                             eng::ScaleTo::create(0.25f, restingScale)}),
          eng::DelayTime::create(4.0f), eng::FadeTo::create(0.25f, 0),
-         eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
-                                 mOverlayLayer)}));
+         eng::RemoveSelf::create()}));
 }
 
 // --- particles -------------------------------------------------------------------------------

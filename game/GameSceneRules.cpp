@@ -8,10 +8,10 @@
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
 #include "board/Board.h"
-#include "engine/actions/CallFuncActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/MoveActions.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleActions.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -28,15 +28,6 @@
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
 #include "session/RuleOutcomes.h"
-
-namespace {
-
-GameContainer& container()
-{
-    return *GameContainer::singleton();
-}
-
-} // namespace
 
 void GameScene::applyTimeBonus(int b)
 {
@@ -77,16 +68,11 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
     NumberTickerLabel* pointsLabel = box.pointsLabel;
     eng::LabelBitmap* multiplierLabel = box.multiplierLabel;
     if (outcome.boardCleared) {
-        // No labels for this removal: the filling takes its references back.
+        // No labels for this removal: the filling lets them go.
         onBoardClearedWithinTime();
         removedAll = true;
         return;
     }
-    // The filling handed its two labels over, retained; they go to the pool once shown.
-    if (pointsLabel)
-        pointsLabel->autorelease();
-    if (multiplierLabel)
-        multiplierLabel->autorelease();
 
     mScoreBoard->updateCoverage(outcome.coverage);
     if (outcome.unlock == Unlock::NEXT_BOARD)
@@ -94,13 +80,13 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
     else if (outcome.unlock == Unlock::LAST_BOARD)
         showSplashStringAndFadeToBottom("LAST BOARD UNLOCKED", resources->fontMedium);
 
-    auto removeFromFilling = [this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); };
+    // The filling node keeps the labels (they scroll with the board) until they remove themselves.
     if (pointsLabel) {
         mFilling->addChild(pointsLabel);
         pointsLabel->rollToValue(outcome.points, 2.0f);
         pointsLabel->runAction(eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f),
                                                       eng::DelayTime::create(2.5f), eng::FadeOut::create(1.0f),
-                                                      eng::CallFuncND::create(removeFromFilling, mFilling)}));
+                                                      eng::RemoveSelf::create()}));
     }
     if (multiplierLabel) {
         mFilling->addChild(multiplierLabel);
@@ -113,7 +99,7 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
                 {eng::MoveTo::create(0.3f, eng::Point(static_cast<float>(box.labelX), box.labelY + lift)),
                  eng::FadeOut::create(0.35f)});
         }
-        multiplierLabel->runAction(eng::Sequence::create({leave, eng::CallFuncND::create(removeFromFilling, mFilling)}));
+        multiplierLabel->runAction(eng::Sequence::create({leave, eng::RemoveSelf::create()}));
     }
 
     createParticleFillExplosion(box);
@@ -161,8 +147,8 @@ void GameScene::onBoardClearedWithinTime()
                  eng::DelayTime::create(1.0f),
                  eng::Spawn::create({eng::MoveTo::create(0.25f, ends[i]), eng::ScaleTo::create(0.25f, 0.75f)}),
                  eng::DelayTime::create(4.0f), eng::FadeTo::create(0.25f, 0),
-                 eng::CallFuncND::create([this](eng::Node* node, void* parent) { removeSenderFromNode(node, parent); },
-                                         mOverlayLayer)}));
+                 eng::RemoveSelf::create()}));
+            holdBoardClearedMessage(labels[i], ends[i].y);
         }
     } else {
         // Half a message is worse than none.
@@ -204,6 +190,7 @@ void GameScene::onRemoveAllFragments()
 void GameScene::onGameTimeElapsed()
 {
     const ResourcePath* resources = ResourcePath::get();
+    stopSavingAndForget();
     const EndSound sound = mSession.timeElapsed();
     if (sound == EndSound::STINGER)
         playEffect(resources->soundStinger);
@@ -243,4 +230,5 @@ void GameScene::menuRestartCallback(eng::MenuItem*)
     mLowTimeWarned = false;
 
     menuPauseCallback(nullptr);
+    saveRunningGame();
 }

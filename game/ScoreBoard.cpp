@@ -31,11 +31,6 @@ eng::FiniteTimeAction* pulse()
     return eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)});
 }
 
-// Every previewed tile sits in a light socket, as placed blocks sit in the free tile's rim on the
-// board: a tint can only darken the tile picture, and the palette's navy or dark red alone would
-// hardly show on the dark game background.
-const eng::RgbColor kPreviewSocket{110, 150, 190};
-constexpr float kPreviewTileScale = 0.76f;
 
 // The panel's backing: dark and nearly opaque, with a thin light rim along its lower edge.
 const eng::RgbaColor kBackingColor{6, 12, 30, 220};
@@ -306,19 +301,14 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
         cell->setBlendFunc(eng::BlendFunc::premultiplied());
         cell->setAnchorPoint(eng::Point(0.0f, 1.0f));
         const FigureMask& shape = figure.mRotations.front();
-        const float inset = mCellSize * (1.0f - kPreviewTileScale) / 2.0f;
         mPreview->begin();
+        // Straight on the panel's dark backing: every palette colour stands out there, and the
+        // small tile's own margin leaves a dark seam between the figure's cells.
+        cell->setColor(color);
         for (int i = 0; i < shape.mRows; ++i)
             for (int j = 0; j < shape.mCols; ++j)
                 if (shape.mGrid[i][j]) {
-                    const float x = j * mCellSize, y = mPreviewSize - i * mCellSize;
-                    cell->setColor(kPreviewSocket);
-                    cell->setScale(1.0f);
-                    cell->setPosition(x, y);
-                    mPreview->drawNode(cell);
-                    cell->setColor(color);
-                    cell->setScale(kPreviewTileScale);
-                    cell->setPosition(x + inset, y - inset);
+                    cell->setPosition(j * mCellSize, mPreviewSize - i * mCellSize);
                     mPreview->drawNode(cell);
                 }
         mPreview->end();

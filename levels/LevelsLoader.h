@@ -28,7 +28,8 @@ public:
     // palette.
     eng::RgbColor* getNextFiguresColor();
 
-    // Puts the initial walking-line speed and fill time back.
+    // Puts the initial walking-line speed and fill time back. The game no longer changes them: a
+    // running game keeps its own pace (GameSession), so the catalogue stays as loaded.
     void resetBoardTimes();
 
     // Sizes the board to the map and writes its tile states and frame cells: "X" becomes a free
@@ -51,6 +52,7 @@ public:
     float mInitialLineSpeed; // tiles per second
     float mInitialFillTime;  // seconds per tile of a filling's height
     bool mLargeTimeBonus;
+    // The pace as loaded; a new game starts from it.
     float mLineSpeed;
     float mFillTime;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 // The one random sequence behind the figure and colour draws: the C library's lrand48, seeded
 // through this class only. A new game seeds it from the wall clock unless a fixed seed was set
 // (the headless driver's --seed, tests), which then seeds every new game the same way.
@@ -19,4 +22,9 @@ public:
 
     // The next draw, in [0, 2^31).
     static long next();
+
+    // The sequence's 48-bit state, low word first, and putting one back: a saved game goes on
+    // with the very draws it would have made.
+    static std::array<std::uint16_t, 3> state();
+    static void restoreState(const std::array<std::uint16_t, 3>& words);
 };

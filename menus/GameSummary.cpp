@@ -10,7 +10,9 @@
 #include "menus/MenuMain.h"
 #include "menus/ScreenChange.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -21,6 +23,14 @@ std::string formatted(const char* format, int value)
 {
     char text[32];
     std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A 64-bit total in full.
+std::string formattedTotal(std::int64_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(value));
     return text;
 }
 
@@ -38,6 +48,10 @@ eng::Scene* GameSummary::createMenuNode()
 
 std::string GameSummary::formatDuration(float seconds)
 {
+    // Within a century of play (NaN as none), so every part below fits an int.
+    if (!(seconds >= 0.0f))
+        seconds = 0.0f;
+    seconds = std::min(seconds, static_cast<float>(GameContainer::kMaxOverallSeconds));
     // Single-precision products truncated toward zero, as the summary has always shown them.
     const float t = std::ceil(seconds);
     const int days = static_cast<int>(t * 1.1574074e-5f);
@@ -131,7 +145,7 @@ bool GameSummary::addStatistics(bool highScore, bool nextBoard)
         row("FIGURES DRAWN", formatted("%d", game->figuresDrawn), MenuCells::blank(small)) &&
         row("HIGHEST MULTIPLIER", formatted("%d", game->highestMultiplier), MenuCells::blank(small)) &&
         row("OVERALL TIME", formatDuration(game->overallTime), MenuCells::blank(small)) &&
-        row("OVERALL SCORE", formatted("%d", game->overallScore), MenuCells::blank(small));
+        row("OVERALL SCORE", formattedTotal(game->overallScore), MenuCells::blank(small));
     if (!built)
         return false;
     table->alignItemsInColumns(std::vector<unsigned>(kStatisticsRows, 3));

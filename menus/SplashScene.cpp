@@ -12,7 +12,9 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "menus/MenuBackground.h"
+#include "game/GameScene.h"
 #include "menus/MenuMain.h"
+#include "menus/ScreenChange.h"
 
 SplashScene* SplashScene::node()
 {
@@ -63,5 +65,9 @@ void SplashScene::precacheCallback(eng::Node*)
         const std::string music = eng::FileUtils::shared().fullPathForFilename(ResourcePath::get()->music);
         eng::AudioEngine::shared().playBackgroundMusic(music, true);
     }
-    MenuMain::showMenu();
+    // A game the last process left running goes on where it was, paused.
+    if (eng::Scene* resumed = GameScene::resumedScene())
+        ScreenChange::replaceWith(resumed);
+    else
+        MenuMain::showMenu();
 }

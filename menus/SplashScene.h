@@ -8,7 +8,8 @@ class Scene;
 }
 
 // The first screen: the splash picture, the logo and "LOADING..." while the resource set loads
-// in one blocking step; then the music starts (when switched on) and the main menu follows.
+// in one blocking step; then the music starts (when switched on) and the main menu follows, or
+// the game the last run left unfinished, paused.
 class SplashScene : public eng::Layer {
 public:
     // A new, initialised splash layer, or null when the layer cannot be built.
@@ -19,7 +20,7 @@ public:
     bool init() override;
     // Once on screen: a frame's pause, so the splash is drawn, then the loading.
     void onEnterTransitionDidFinish() override;
-    // Loads everything, starts the music when it is on and shows the main menu.
+    // Loads everything, starts the music when it is on and shows the main menu (or the saved game).
     void precacheCallback(eng::Node* sender);
 
     // The pause before the blocking load, so the splash is seen at least this long.

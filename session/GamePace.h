@@ -5,5 +5,5 @@
 // catalogue keeps the pace it was loaded with.
 struct GamePace {
     float lineSpeed = 0.0f; // tiles per second
-    float fillTime = 0.0f;  // seconds per tile of a filling's height
+    float fillTime = 0.0f; // seconds per tile of a filling's height
 };

@@ -1,9 +1,21 @@
 #include "session/GameSession.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "levels/LevelsLoader.h"
 #include "session/RulesTuning.h"
+
+namespace {
+
+// The score of one game stops at the top of its int instead of wrapping.
+int addPoints(int score, int points)
+{
+    const long long sum = static_cast<long long>(score) + points;
+    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
+}
+
+} // namespace
 
 GameSession::GameSession(GameContainer& record) : game(&record) {}
 
@@ -56,7 +68,7 @@ FillingRemovedOutcome GameSession::fillingRemoved(int points, int fillingMultipl
 {
     FillingRemovedOutcome outcome;
     outcome.points = points * fillingMultiplier;
-    game->score += outcome.points;
+    game->score = addPoints(game->score, outcome.points);
     game->multiplier = std::min(game->multiplier + 1, game->maxMultiplier);
     outcome.multiplier = game->multiplier;
     if (playable > 0 && covered >= playable) {
@@ -102,7 +114,7 @@ BoardClearedOutcome GameSession::boardCleared()
     BoardClearedOutcome outcome;
     game->maxMultiplier += RulesTuning::kMaxMultiplierPerBoard;
     game->multiplier = std::max(game->multiplier, game->maxMultiplier / 2);
-    game->score += RulesTuning::kBoardClearedScore;
+    game->score = addPoints(game->score, RulesTuning::kBoardClearedScore);
     game->clearedCoverage += RulesTuning::kBoardClearedCoverage;
     game->boardCoverage = 0;
 
@@ -170,8 +182,8 @@ void GameSession::saveLevelResult()
 void GameSession::addTotals()
 {
     game->overallTime += game->playTime;
-    game->overallScore += static_cast<int>(restartedScore + game->score);
-    game->overallCover += static_cast<int>(restartedCover + coverage());
+    game->overallScore += restartedScore + game->score;
+    game->overallCover += restartedCover + coverage();
     restartedScore = 0;
     restartedCover = 0;
 }

@@ -54,7 +54,7 @@ public:
 
     int coverage() const;
 
-    GameContainer* game;                 // the record; not owned
+    GameContainer* game; // the record; not owned
     const LevelsLoader* level = nullptr; // owned by the level catalogue
     GamePace pace;
     // Score and coverage of the game before its restarts, not yet in the overall statistics.

@@ -13,8 +13,8 @@ enum class Unlock {
 
 // The sound that ends a game whose time ran out.
 enum class EndSound {
-    STINGER,   // a new best score or an unlock
-    SUCCESS,   // more than one board's worth of coverage
+    STINGER, // a new best score or an unlock
+    SUCCESS, // more than one board's worth of coverage
     SOFT_LOSE, // anything less
 };
 
@@ -23,17 +23,17 @@ struct FillingCreatedOutcome {
 };
 
 struct FillingRemovedOutcome {
-    int points = 0;         // what this removal scored
-    int multiplier = 0;     // the game's multiplier afterwards
+    int points = 0; // what this removal scored
+    int multiplier = 0; // the game's multiplier afterwards
     bool boardCleared = false; // the last tile is covered: the board-cleared rules apply instead
-    int coverage = 0;       // coverage shown: cleared boards plus this board
+    int coverage = 0; // coverage shown: cleared boards plus this board
     Unlock unlock = Unlock::NONE;
     bool levelResultSaved = false; // time attack past the unlock threshold saved the result
     int timeBonus = 0;
 };
 
 struct BoardClearedOutcome {
-    int timeBonus = 0;         // whole seconds added to the clock (time attack and hunger)
+    int timeBonus = 0; // whole seconds added to the clock (time attack and hunger)
     bool rearmLowTimeWarning = false; // time attack: the clock got a minute, warn again
-    GamePace pace;             // the faster pace the next board plays at
+    GamePace pace; // the faster pace the next board plays at
 };

@@ -4,7 +4,7 @@
 // every player and every pinned game hash (tests/session), so change them here only.
 struct RulesTuning {
     // --- score and multiplier ---
-    static constexpr int kPointsPerTile = 100;       // a filling's points are its area times this
+    static constexpr int kPointsPerTile = 100; // a filling's points are its area times this
     static constexpr int kStartMultiplier = 1;
     static constexpr int kStartMaxMultiplier = 5;
     static constexpr int kMaxMultiplierPerBoard = 5; // the cap rises by this with each cleared board
@@ -16,15 +16,15 @@ struct RulesTuning {
     static constexpr float kFillTimePerBoard = 1.035f;
 
     // --- unlocks and the end of a game ---
-    static constexpr int kUnlockCoverageAbove = 49;  // time attack: coverage above this unlocks
+    static constexpr int kUnlockCoverageAbove = 49; // time attack: coverage above this unlocks
     static constexpr int kSuccessCoverageAbove = 100; // the end sound of a game past one board
 
     // --- clocks, in seconds ---
     static constexpr float kHungerStartSeconds = 30.0f;
-    static constexpr float kFigureBlinkSeconds = 42.0f;   // the preview starts blinking
+    static constexpr float kFigureBlinkSeconds = 42.0f; // the preview starts blinking
     static constexpr float kFigureTimeoutSeconds = 45.0f; // the required figure changes
     static constexpr int kLowTimeWarningSeconds = 15;
-    static constexpr int kLowTimeRearmSeconds = 25;       // hunger: above this the warning returns
+    static constexpr int kLowTimeRearmSeconds = 25; // hunger: above this the warning returns
 
     // --- time bonuses, whole seconds ---
     static constexpr int kTimeAttackBoardClearedBonus = 60;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioEngine.h"
 
+#include "engine/base/CapturedStderr.h"
 #include "engine/audio/QuietMp3Decoder.h"
 
 #include "engine/base/Log.h"
@@ -11,6 +12,8 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace eng {
 namespace {
@@ -41,7 +44,10 @@ bool AudioEngine::ensureDevice()
         return mDeviceOpen;
     mDeviceTried = true;
 
-    const char* failure = nullptr;
+    std::string failure;
+    // The sound libraries' own lines while they look for a device: passed on when one opens,
+    // replaced by the one line below when none does.
+    CapturedStderr libraryLines;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = SDL_GetError();
     } else {
@@ -54,9 +60,12 @@ bool AudioEngine::ensureDevice()
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
             failure = Mix_GetError();
     }
-    if (failure) {
+    const std::string said = libraryLines.release();
+    if (failure.empty() && !said.empty())
+        std::fputs(said.c_str(), stderr);
+    if (!failure.empty()) {
         if (!mSilentLogged)
-            logWarning("no audio device (%s); the game runs silent", failure);
+            logWarning("no audio device (%s); the game runs silent", failure.c_str());
         mSilentLogged = true;
         if (mSdlAudioStarted) {
             Mix_Quit();

@@ -402,8 +402,10 @@ void Director::purge()
     mRequests.clear();
     mTransition = Transition();
 
+    mTearingDown = true;
     while (!mStack.empty())
         dropTopScene();
+    mTearingDown = false;
     mRunningScene = nullptr;
 
     mActionManager.removeAllActions();

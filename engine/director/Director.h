@@ -91,6 +91,9 @@ public:
     // Ends every scene at the start of the next mainLoop(); the shell then quits.
     void end();
     bool hasEnded() const { return mEnded; }
+    // True while every scene is being dropped (end, reset, shutdown): a scene's onExit can tell
+    // the program going away from a change of screen.
+    bool isTearingDown() const { return mTearingDown; }
     // The frame interval the shell aims for.
     void setAnimationInterval(double seconds);
     double animationInterval() const { return mAnimationInterval; }
@@ -183,6 +186,7 @@ private:
     bool mAnimating = true;
     bool mEndRequested = false;
     bool mEnded = false;
+    bool mTearingDown = false;
     bool mDrawsEveryFrame = true;
     double mAnimationInterval = 1.0 / 60.0;
     Projection mProjection = Projection::TwoD;

@@ -10,6 +10,7 @@
 #include "engine/gfx/GlContext.h"
 #include "engine/gfx/GlExtensions.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/PixelExactQuads.h"
 #include "engine/gfx/Quad.h"
 #include "engine/gfx/Texture2D.h"
 
@@ -76,6 +77,7 @@ void GlesRenderer::syncState()
 void GlesRenderer::finish()
 {
     flushQueued();
+    clearIfPending();
     glFinish();
 }
 
@@ -109,12 +111,26 @@ void GlesRenderer::beginFrame()
     }
     syncState();
     applyTarget({mScreenFramebuffer, mScreenWidth, mScreenHeight});
-    clear(mClearColor);
+    mClearPending = true;
+}
+
+void GlesRenderer::clearIfPending()
+{
+    if (!mClearPending)
+        return;
+    mClearPending = false;
+    clearTarget(mClearColor);
+}
+
+void GlesRenderer::clearIfPendingForRead() const
+{
+    const_cast<GlesRenderer*>(this)->clearIfPending();
 }
 
 void GlesRenderer::endFrame()
 {
     flushQueued();
+    clearIfPending();
     if (!mTargets.empty()) {
         logWarning("a frame ended inside %zu render target(s); call end() on each RenderTexture", mTargets.size());
         mTargets.clear();
@@ -132,6 +148,13 @@ void GlesRenderer::endFrame()
 void GlesRenderer::clear(const ColorF& color)
 {
     flushQueued();
+    // A clear asked for now goes after the frame's own.
+    clearIfPending();
+    clearTarget(color);
+}
+
+void GlesRenderer::clearTarget(const ColorF& color)
+{
     syncState();
     const ColorF premultipliedColour{color.r * color.a, color.g * color.a, color.b * color.a, color.a};
     const ColorF& known = mGl.clear;
@@ -215,22 +238,19 @@ void GlesRenderer::drawQuads(const AffineTransform& nodeToWorld, const Texture2D
 {
     if (!quads || count == 0)
         return;
-    const bool textured = texture != nullptr;
-    const unsigned name = textured ? texture->name() : 0;
     // Premultiplied colour at full alpha over an opaque picture replaces what lies below exactly.
     bool opaque = blend == BlendFunc::premultiplied() && (!texture || texture->isOpaque());
     for (std::size_t i = 0; opaque && i < count; ++i)
         opaque = (quads[i].bl.a & quads[i].br.a & quads[i].tl.a & quads[i].tr.a) == 255;
     if (count > kMaxMergedQuads) {
         flushQueued();
-        drawArrays(nodeToWorld, textured, name, quads, count, blend, opaque);
+        drawArrays(nodeToWorld, texture, quads, count, blend, opaque);
         return;
     }
-    if (!mQueued.empty() && (textured != mQueuedTextured || name != mQueuedTexture || blend != mQueuedBlend))
+    if (!mQueued.empty() && (texture != mQueuedTexture || blend != mQueuedBlend))
         flushQueued();
     mQueuedOpaque = (mQueued.empty() || mQueuedOpaque) && opaque;
-    mQueuedTextured = textured;
-    mQueuedTexture = name;
+    mQueuedTexture = texture;
     mQueuedBlend = blend;
     const AffineTransform& t = nodeToWorld;
     for (std::size_t i = 0; i < count; ++i) {
@@ -248,8 +268,8 @@ void GlesRenderer::flushQueued()
 {
     if (mQueued.empty())
         return;
-    drawArrays(AffineTransform::identity(), mQueuedTextured, mQueuedTexture, mQueued.data(), mQueued.size(),
-               mQueuedBlend, mQueuedOpaque);
+    drawArrays(AffineTransform::identity(), mQueuedTexture, mQueued.data(), mQueued.size(), mQueuedBlend,
+               mQueuedOpaque);
     mQueued.clear();
 }
 
@@ -257,15 +277,28 @@ void GlesRenderer::flushQueuedForRead() const
 {
     // Reading the frame sees every draw made so far; the queue is no part of what it shows.
     const_cast<GlesRenderer*>(this)->flushQueued();
+    clearIfPendingForRead();
 }
 
-void GlesRenderer::drawArrays(const AffineTransform& nodeToWorld, bool textured, unsigned texture, const Quad* quads,
+void GlesRenderer::drawArrays(const AffineTransform& nodeToWorld, const Texture2D* texture, const Quad* quads,
                               std::size_t count, const BlendFunc& blend, bool opaque)
 {
+    const bool onScreen = mTargets.empty();
+    const AffineTransform toPixels = AffineTransform::scale(mContentScale, mContentScale).concat(nodeToWorld);
+    if (mClearPending) {
+        // An opaque picture over the whole screen replaces every pixel the clear would set.
+        if (onScreen && opaque && coversTarget(toPixels, quads, count, mScreenWidth, mScreenHeight))
+            mClearPending = false;
+        else
+            clearIfPending();
+    }
     syncState();
     setModelView(nodeToWorld, 1.0f);
     setBlend(blend, opaque);
-    setTexture(textured, texture);
+    setTexture(texture != nullptr, texture ? texture->name() : 0);
+    if (texture)
+        texture->sampleNearestForExactDraw(
+            drawsTexelPerPixel(toPixels, quads, count, texture->pixelsWide(), texture->pixelsHigh()));
     ensureIndices(std::min(count, kMaxQuadsPerCall));
     constexpr GLsizei stride = sizeof(Quad::Vertex);
     for (std::size_t first = 0; first < count; first += kMaxQuadsPerCall) {
@@ -307,6 +340,7 @@ void GlesRenderer::drawLineStrip(const AffineTransform& nodeToWorld, const Point
     if (!vertices || count < 2)
         return;
     flushQueued();
+    clearIfPending();
     glLineWidth(widthPixels > 0.0f ? widthPixels : 1.0f);
     drawUntextured(nodeToWorld, GL_LINE_STRIP, vertices, count, color);
     glLineWidth(1.0f);
@@ -316,6 +350,7 @@ void GlesRenderer::drawUntextured(const AffineTransform& nodeToWorld, unsigned m
                                   std::size_t count, const ColorF& color)
 {
     flushQueued();
+    clearIfPending();
     syncState();
     setModelView(nodeToWorld, 1.0f / mContentScale);
     setBlend(BlendFunc::premultiplied(), false);
@@ -341,6 +376,7 @@ void GlesRenderer::beginRenderTarget(FrameBuffer& target)
         return;
     }
     flushQueued();
+    clearIfPending();
     // Outside a frame (a picture prepared during an update) the state may not be set up yet.
     if (mTargets.empty())
         syncState();

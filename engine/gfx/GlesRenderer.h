@@ -6,6 +6,8 @@
 // call per drawQuads, however many quads; small draws of the same texture and blend in a row,
 // such as labels of one font page, are moved to world space on the CPU and merged into one
 // call), blending skipped for opaque pictures at full alpha (the same pixels, less fill work),
+// nearest sampling for draws that put each texel on exactly one pixel and the frame's clear left
+// out under an opaque picture covering the whole screen (both the same pixels for less work),
 // GL state set only when it changes (texture, blend, matrix, arrays, target, clear
 // colour), solid rectangles, triangle fans and line strips that restore the state they change, render targets (GL_OES_framebuffer_object) that nest and work
 // inside or outside a frame, draw calls counted per frame, frames that end flushed (so work never
@@ -110,9 +112,16 @@ private:
     // `opaque`: the quads cover what lies below, and blending is switched off for them.
     void setBlend(const BlendFunc& blend, bool opaque);
     void setTexture(bool textured, unsigned name);
-    // Quads straight to GL, in as few calls as the 16-bit indices allow.
-    void drawArrays(const AffineTransform& nodeToWorld, bool textured, unsigned texture, const Quad* quads,
+    // Quads straight to GL, in as few calls as the 16-bit indices allow; null `texture` for
+    // vertex colours alone.
+    void drawArrays(const AffineTransform& nodeToWorld, const Texture2D* texture, const Quad* quads,
                     std::size_t count, const BlendFunc& blend, bool opaque);
+    // The frame's clear waits for the first drawing: skipped when that is opaque and covers
+    // the whole screen. Everything else that reaches GL clears first.
+    void clearIfPending();
+    void clearIfPendingForRead() const;
+    // glClear of the current target, nothing queued or pending looked at.
+    void clearTarget(const ColorF& color);
     // Draws the quads queued for merging. Anything that draws otherwise, changes the target or
     // reads pixels calls it first, so the order on screen stays the order of the calls.
     void flushQueued();
@@ -133,10 +142,10 @@ private:
     // Small draws of one texture and blend in a row, in world space, waiting to go out as one
     // draw call: the labels of one font page become one call.
     std::vector<Quad> mQueued;
-    bool mQueuedTextured = false;
-    unsigned mQueuedTexture = 0;
+    const Texture2D* mQueuedTexture = nullptr;
     BlendFunc mQueuedBlend;
     bool mQueuedOpaque = true;
+    bool mClearPending = false;
     int mDrawCalls = 0;
     int mDrawCallsLastFrame = 0;
     bool mWarnedNoTargets = false; // said once, not every frame

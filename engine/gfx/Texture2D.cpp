@@ -158,6 +158,18 @@ void Texture2D::applyFilter()
     const GLint filter = mLinear ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    mSamplingNearest = !mLinear;
+}
+
+void Texture2D::sampleNearestForExactDraw(bool exact) const
+{
+    const bool nearest = exact || !mLinear;
+    if (nearest == mSamplingNearest)
+        return;
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    mSamplingNearest = nearest;
 }
 
 void Texture2D::setAliasTexParameters()

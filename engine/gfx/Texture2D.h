@@ -50,6 +50,11 @@ public:
     // Nearest filtering keeps pixel art and atlas cells crisp; linear (the default) smooths scaling.
     void setAliasTexParameters();
     void setAntiAliasTexParameters();
+    bool isAntiAliased() const { return mLinear; }
+    // For the renderer, with this texture bound: sample the nearest texel for a draw that puts
+    // every texel on exactly one pixel (where linear filtering gives the same colour, at more
+    // cost), or go back to the chosen filter. GL is told only when that changes.
+    void sampleNearestForExactDraw(bool exact) const;
 
     Texture2D() = default;
 
@@ -68,6 +73,7 @@ private:
     int mPixelsHigh = 0;
     Size mContentSize;
     bool mLinear = true;
+    mutable bool mSamplingNearest = false; // what GL's filter is now
     bool mOpaque = false;
     std::string mFilePath;
 };

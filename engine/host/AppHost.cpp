@@ -22,6 +22,11 @@ bool AppHost::start(const Config& config, std::string& error)
         error = "the host gave no GL loader or no application to start";
         return false;
     }
+    mConfig = config;
+    mClock = StepClock();
+    mStats = FrameStats();
+    mSinceDrawn = -1.0;
+    mDrawOwed = true;
     GlContext::attach(config.glLoader);
     mRenderer = std::make_unique<GlesRenderer>(config.pixelWidth, config.pixelHeight);
 
@@ -40,9 +45,64 @@ bool AppHost::start(const Config& config, std::string& error)
     return true;
 }
 
-void AppHost::frame(float dtSeconds)
+void AppHost::runStep()
 {
-    Director::shared().mainLoop(dtSeconds);
+    if (mConfig.beforeStep)
+        mConfig.beforeStep();
+    Director::shared().mainLoop(static_cast<float>(StepClock::kStepSeconds));
+    mStats.stepRun();
+    if (mConfig.afterStep)
+        mConfig.afterStep();
+}
+
+void AppHost::step()
+{
+    runStep();
+}
+
+AppHost::FrameResult AppHost::frame(double realSeconds)
+{
+    FrameResult result;
+    if (mSinceDrawn >= 0.0 && realSeconds > 0.0)
+        mSinceDrawn += realSeconds;
+    result.steps = mClock.advance(realSeconds);
+    Director& director = Director::shared();
+    // The steps only advance the game; the frame is drawn once, after the last of them.
+    const bool drawsHere = director.drawsEveryFrame();
+    director.setDrawsEveryFrame(false);
+    for (int i = 0; i < result.steps && !director.hasEnded(); ++i)
+        runStep();
+    director.setDrawsEveryFrame(drawsHere);
+
+    // A host that draws by itself (Android's view, the headless driver) asks the director.
+    if (!drawsHere || !mRenderer || director.hasEnded() || !director.isAnimating())
+        return result;
+    const bool changed = mDrawOwed || (director.skipsUnchangedFrames() ? director.needsRedraw() : result.steps > 0);
+    if (!changed) {
+        if (result.steps > 0) {
+            mStats.frameSkipped();
+            // The next drawn frame follows a pause in the pictures, not a slow frame.
+            mSinceDrawn = -1.0;
+        }
+        return result;
+    }
+    director.drawNow();
+    mStats.frameDrawn(mSinceDrawn);
+    mSinceDrawn = 0.0;
+    mDrawOwed = false;
+    result.drawn = true;
+    return result;
+}
+
+bool AppHost::hasPendingWork() const
+{
+    return Director::shared().hasPendingWork();
+}
+
+void AppHost::skipIdleTime()
+{
+    mClock.restart();
+    mSinceDrawn = -1.0;
 }
 
 bool AppHost::wantsFrames() const
@@ -63,11 +123,13 @@ double AppHost::animationInterval() const
 void AppHost::touches(TouchPhase phase, const std::vector<TouchInput>& touches)
 {
     Director::shared().handleTouches(phase, touches);
+    mDrawOwed = true;
 }
 
 void AppHost::key(Key key)
 {
     Director::shared().handleKey(key);
+    mDrawOwed = true;
 }
 
 void AppHost::enterBackground()
@@ -80,6 +142,10 @@ void AppHost::enterForeground()
 {
     if (mApplication)
         mApplication->applicationWillEnterForeground();
+    // The time in the background is not played, and the picture may be gone.
+    mClock.restart();
+    mSinceDrawn = -1.0;
+    mDrawOwed = true;
 }
 
 void AppHost::glContextRecreated(GlProcLoader loader)
@@ -89,6 +155,7 @@ void AppHost::glContextRecreated(GlProcLoader loader)
     GlContext::attach(loader);
     mRenderer->resetState();
     TextureCache::shared().reloadAllTextures();
+    mDrawOwed = true;
 }
 
 void AppHost::shutdown()

@@ -4,8 +4,11 @@
 // shell (the desktop window, the headless driver, the Android entry points).
 // Implements: handing the host's GL context to the engine, the renderer sized to the drawable,
 // the director reset and sized, the audio journal cleared, the application created and launched;
-// one frame per call; input and lifecycle passed on; shutdown that frees scenes and the
-// application while the GL context still exists, then textures, then the renderer.
+// the game advanced in whole simulation steps of 1/60 s from the real time between the host's
+// frames (StepClock), with the host's hooks around every step, and drawn at most once per frame,
+// only when something may look different; frame statistics; input and lifecycle passed on;
+// shutdown that frees scenes and the application while the GL context still exists, then
+// textures, then the renderer.
 // Does not implement: windows, GL contexts, event loops, frame pacing (the host's), buffer swaps.
 // Depends on: GlContext (the host's loader), GlesRenderer, Director, Application, TextureCache,
 // AudioEngine. No window library: a host without SDL can use it.
@@ -13,11 +16,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/director/Key.h"
 #include "engine/director/TouchInput.h"
 #include "engine/gfx/GlContext.h"
+#include "engine/host/FrameStats.h"
+#include "engine/host/StepClock.h"
 
 namespace eng {
 
@@ -34,6 +40,16 @@ public:
         int pixelHeight = 0;
         // A new application object; its constructor makes it the shared one. The host owns it.
         std::function<Application*()> createApplication;
+        // Called before and after every simulation step (an autoplayer's touches, a recorder
+        // counting steps); may be empty.
+        std::function<void()> beforeStep;
+        std::function<void()> afterStep;
+    };
+
+    // What one frame did.
+    struct FrameResult {
+        int steps = 0;
+        bool drawn = false; // the host swaps only then
     };
 
     AppHost();
@@ -46,8 +62,29 @@ public:
     bool start(const Config& config, std::string& error);
     bool isStarted() const { return mApplication != nullptr; }
 
-    // One frame of `dtSeconds`: scheduler, draw, pool drain. The host swaps afterwards.
-    void frame(float dtSeconds);
+    // A displayed frame, `realSeconds` after the previous one: the simulation steps that time owes
+    // (StepClock), then, for a host whose director draws every frame, one drawing when the stage
+    // can look different (input came, or a step changed it; any step, unless the director skips
+    // unchanged frames). A host that draws by itself (the director's drawsEveryFrame off) gets
+    // the steps alone and asks the director whether to draw.
+    FrameResult frame(double realSeconds);
+    // Whether stepping can change anything without input (actions, timers, a scene change).
+    bool hasPendingWork() const;
+    // After the host slept while nothing was pending: that time is owed no steps, since none
+    // would have changed anything, and the next frame's interval is no frame time.
+    void skipIdleTime();
+    // One simulation step of StepClock::kStepSeconds, drawn only when the director draws every
+    // frame: the headless driver's frame, whose time is the step's and not the clock's.
+    void step();
+    // Real seconds until the next step falls due, for a host that waits while nothing is owed.
+    double secondsToNextStep() const { return mClock.secondsToNextStep(); }
+    const FrameStats& stats() const { return mStats; }
+    // Replaces the hooks the start was given (the host may make them only once it runs).
+    void setStepHooks(std::function<void()> beforeStep, std::function<void()> afterStep)
+    {
+        mConfig.beforeStep = std::move(beforeStep);
+        mConfig.afterStep = std::move(afterStep);
+    }
     // False while the director's animation is stopped (in the background): draw nothing then.
     bool wantsFrames() const;
     // The game asked to end.
@@ -70,6 +107,13 @@ public:
     GlesRenderer* renderer() const { return mRenderer.get(); }
 
 private:
+    void runStep();
+
+    Config mConfig;
+    StepClock mClock;
+    FrameStats mStats;
+    double mSinceDrawn = -1.0; // real seconds since the last drawn frame; < 0 before the first
+    bool mDrawOwed = false;    // input or a lifecycle change since the last drawing
     std::unique_ptr<GlesRenderer> mRenderer;
     std::unique_ptr<Application> mApplication;
 };

@@ -27,6 +27,7 @@ const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 const char* const kSelect = "SELECT type, value FROM kv WHERE key = ?1";
 const char* const kUpsert = "INSERT OR REPLACE INTO kv (key, type, value) VALUES (?1, ?2, ?3)";
+const char* const kDelete = "DELETE FROM kv WHERE key = ?1";
 
 const char* const kInMemoryOnly =
     "this run keeps its settings in memory only (make the dir writable or choose another with --data)";
@@ -97,14 +98,6 @@ bool isOurs(sqlite3* db)
     return others == 0;
 }
 
-int clampToInt(long long value)
-{
-    if (value > INT_MAX)
-        return INT_MAX;
-    if (value < INT_MIN)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 } // namespace
 
@@ -264,7 +257,8 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
 bool KeyValueStore::prepareStatements(sqlite3* db)
 {
     if (sqlite3_prepare_v2(db, kSelect, -1, &mSelect, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db, kUpsert, -1, &mUpsert, nullptr) == SQLITE_OK)
+        sqlite3_prepare_v2(db, kUpsert, -1, &mUpsert, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, kDelete, -1, &mDelete, nullptr) == SQLITE_OK)
         return true;
     finalizeStatements();
     return false;
@@ -274,7 +268,8 @@ void KeyValueStore::finalizeStatements()
 {
     sqlite3_finalize(mSelect);
     sqlite3_finalize(mUpsert);
-    mSelect = mUpsert = nullptr;
+    sqlite3_finalize(mDelete);
+    mSelect = mUpsert = mDelete = nullptr;
 }
 
 void KeyValueStore::openInMemory(sqlite3* copyFrom)
@@ -395,13 +390,7 @@ void KeyValueStore::store(const std::string& key, ValueType type, long long inte
 {
     if (!mUpsert)
         return;
-    // The first set after a flush opens the transaction that the next flush commits.
-    if (!mInTransaction) {
-        if (exec(mDb, "BEGIN"))
-            mInTransaction = true;
-        else
-            reportFailure("starting a save");
-    }
+    beginPending();
     sqlite3_reset(mUpsert);
     sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(mUpsert, 2, type);
@@ -424,78 +413,35 @@ void KeyValueStore::store(const std::string& key, ValueType type, long long inte
     }
 }
 
-template <class T, class FromInteger, class FromReal>
-T KeyValueStore::loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger,
-                            FromReal fromReal) const
+bool KeyValueStore::beginPending()
 {
-    StoredValue value = load(key);
-    if (!value.isNumber)
-        return defaultValue;
-    switch (value.type) {
-    case TYPE_INT:
-    case TYPE_BOOL:
-        return fromInteger(value.integer);
-    case TYPE_FLOAT:
-        return fromReal(value.real);
-    default:
-        return defaultValue;
+    // The first set after a flush opens the transaction that the next flush commits.
+    if (!mInTransaction) {
+        if (exec(mDb, "BEGIN"))
+            mInTransaction = true;
+        else
+            reportFailure("starting a save");
     }
+    return mInTransaction;
 }
 
-int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const
+void KeyValueStore::removeValueForKey(const std::string& key)
 {
-    return loadNumber(key, defaultValue, clampToInt, [defaultValue](double real) {
-        if (std::isnan(real))
-            return defaultValue;
-        if (real >= static_cast<double>(INT_MAX))
-            return INT_MAX;
-        if (real <= static_cast<double>(INT_MIN))
-            return INT_MIN;
-        return static_cast<int>(real);
-    });
-}
-
-float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue, [](long long integer) { return static_cast<float>(integer); },
-        [](double real) { return static_cast<float>(real); });
-}
-
-bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue, [](long long integer) { return integer != 0; },
-        [](double real) { return real != 0.0; });
-}
-
-std::string KeyValueStore::getStringForKey(const std::string& key,
-                                           const std::string& defaultValue) const
-{
-    StoredValue value = load(key);
-    if (value.type != TYPE_STRING || value.isNumber)
-        return defaultValue;
-    return value.text;
-}
-
-void KeyValueStore::setIntegerForKey(const std::string& key, int value)
-{
-    store(key, TYPE_INT, value, 0.0, nullptr);
-}
-
-void KeyValueStore::setFloatForKey(const std::string& key, float value)
-{
-    store(key, TYPE_FLOAT, 0, value, nullptr);
-}
-
-void KeyValueStore::setBoolForKey(const std::string& key, bool value)
-{
-    store(key, TYPE_BOOL, value ? 1 : 0, 0.0, nullptr);
-}
-
-void KeyValueStore::setStringForKey(const std::string& key, const std::string& value)
-{
-    store(key, TYPE_STRING, 0, 0.0, &value);
+    if (!mDelete)
+        return;
+    beginPending();
+    sqlite3_reset(mDelete);
+    sqlite3_bind_text(mDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(mDelete);
+    sqlite3_reset(mDelete);
+    sqlite3_clear_bindings(mDelete);
+    if (rc != SQLITE_DONE) {
+        const bool rolledBack = mInTransaction && sqlite3_get_autocommit(mDb);
+        reportFailure(std::string("removing setting \"") + key + "\"" +
+                      (rolledBack ? " (unsaved settings since the last save were lost)" : ""));
+        if (rolledBack)
+            mInTransaction = false;
+    }
 }
 
 bool KeyValueStore::flush()

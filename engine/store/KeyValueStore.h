@@ -8,7 +8,7 @@
 // (never deleted) and replaced by a fresh store; a file
 // or dir that cannot be written replaced by a store in memory, both said in one stderr line.
 // Does not implement: several processes writing one store at once (the second waits, then runs in
-// memory), listing or removing keys, change notification.
+// memory), listing keys, change notification.
 // Depends on: SQLite 3, FileUtils (the data dir of the shared store).
 //
 // Every value keeps the type it was set with. Reading it as another type:
@@ -57,14 +57,23 @@ public:
     const std::string& path() const { return mPath; }
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    // The same values at full width: an int set either way reads back whole as a 64-bit
+    // integer, a float as a double (a real read as an integer is truncated and clamped).
+    long long getInteger64ForKey(const std::string& key, long long defaultValue = 0) const;
     float getFloatForKey(const std::string& key, float defaultValue = 0.0f) const;
+    double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = {}) const;
 
     void setIntegerForKey(const std::string& key, int value);
+    // Stored as an int (getIntegerForKey clamps it to the int range), a double as a float.
+    void setInteger64ForKey(const std::string& key, long long value);
     void setFloatForKey(const std::string& key, float value);
+    void setDoubleForKey(const std::string& key, double value);
     void setBoolForKey(const std::string& key, bool value);
     void setStringForKey(const std::string& key, const std::string& value);
+    // The key and its value are gone (a get gives the default); reaches the file with flush().
+    void removeValueForKey(const std::string& key);
 
     // Commits every set since the last flush in one transaction. True when they are on disk;
     // false when the store is in memory or the write failed (logged; the sets stay pending and the
@@ -100,11 +109,14 @@ private:
                  FromReal fromReal) const;
     void store(const std::string& key, ValueType type, long long integer, double real,
                const std::string* text);
+    // Opens the transaction the next flush commits, unless one is open. False when it cannot.
+    bool beginPending();
     void reportFailure(const std::string& what) const;
 
     sqlite3* mDb = nullptr;
     sqlite3_stmt* mSelect = nullptr;
     sqlite3_stmt* mUpsert = nullptr;
+    sqlite3_stmt* mDelete = nullptr;
     std::string mPath;
     bool mPersistent = false;
     bool mInTransaction = false;

@@ -12,8 +12,6 @@
 
 #include <emscripten.h>
 
-#include <cfloat>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -53,6 +51,9 @@ EM_JS(void, tessarix_store_set, (const char* name, const char* key, int type, do
     Module.tessarixStore.set(UTF8ToString(name), UTF8ToString(key),
                              {type: type, value: text ? UTF8ToString(text) : number});
 });
+EM_JS(void, tessarix_store_remove, (const char* name, const char* key), {
+    Module.tessarixStore.remove(UTF8ToString(name), UTF8ToString(key));
+});
 EM_JS(int, tessarix_store_flush, (const char* name), {
     return Module.tessarixStore.flush(UTF8ToString(name)) ? 1 : 0;
 });
@@ -66,15 +67,6 @@ constexpr int kTypeInt = 1;
 constexpr int kTypeFloat = 2;
 constexpr int kTypeBool = 3;
 constexpr int kTypeString = 4;
-
-int clampToInt(double value)
-{
-    if (value >= static_cast<double>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<double>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
-}
 
 // The page script's name of a store: its path, or its address while it lives in memory.
 std::string storeName(const std::string& path, const void* store)
@@ -167,41 +159,6 @@ KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
     return value;
 }
 
-template <class T, class FromInteger, class FromReal>
-T KeyValueStore::loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger, FromReal fromReal) const
-{
-    StoredValue value = load(key);
-    if (!value.isNumber)
-        return defaultValue;
-    return value.type == TYPE_FLOAT ? fromReal(value.real) : fromInteger(value.integer);
-}
-
-int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue, [](long long integer) { return clampToInt(static_cast<double>(integer)); },
-        [](double real) { return clampToInt(real); });
-}
-
-float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue, [](long long integer) { return static_cast<float>(integer); },
-        [](double real) { return static_cast<float>(real); });
-}
-
-bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const
-{
-    return loadNumber(
-        key, defaultValue, [](long long integer) { return integer != 0; }, [](double real) { return real != 0.0; });
-}
-
-std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) const
-{
-    StoredValue value = load(key);
-    return value.type == TYPE_STRING ? value.text : defaultValue;
-}
-
 void KeyValueStore::store(const std::string& key, ValueType type, long long integer, double real,
                           const std::string* text)
 {
@@ -209,24 +166,9 @@ void KeyValueStore::store(const std::string& key, ValueType type, long long inte
     tessarix_store_set(storeName(mPath, this).c_str(), key.c_str(), type, number, text ? text->c_str() : nullptr);
 }
 
-void KeyValueStore::setIntegerForKey(const std::string& key, int value)
+void KeyValueStore::removeValueForKey(const std::string& key)
 {
-    store(key, TYPE_INT, value, 0.0, nullptr);
-}
-
-void KeyValueStore::setFloatForKey(const std::string& key, float value)
-{
-    store(key, TYPE_FLOAT, 0, value, nullptr);
-}
-
-void KeyValueStore::setBoolForKey(const std::string& key, bool value)
-{
-    store(key, TYPE_BOOL, value ? 1 : 0, 0.0, nullptr);
-}
-
-void KeyValueStore::setStringForKey(const std::string& key, const std::string& value)
-{
-    store(key, TYPE_STRING, 0, 0.0, &value);
+    tessarix_store_remove(storeName(mPath, this).c_str(), key.c_str());
 }
 
 bool KeyValueStore::flush()

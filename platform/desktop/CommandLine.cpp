@@ -188,6 +188,10 @@ const Flag kFlags[] = {
      nullptr},
     {"--mode", "MODE", "the game's mode: hunger, zen or time", nullptr, modeFlag, nullptr},
     {"--minutes", "M", "time attack's length: 4 (default), 6 or 8", nullptr, minutesFlag, nullptr},
+    {"--stats", nullptr, "at exit, print the frame intervals, frames skipped and simulation steps", &LaunchOptions::stats,
+     nullptr, nullptr},
+    {"--verbose", nullptr, "remarks on how the run goes (how frames are paced)", &LaunchOptions::verbose, nullptr,
+     nullptr},
     {"--help", nullptr, "this text", &LaunchOptions::showHelp, nullptr, nullptr},
     {"--version", nullptr, "the version", &LaunchOptions::showVersion, nullptr, nullptr},
 };

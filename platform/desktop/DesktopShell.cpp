@@ -1,6 +1,7 @@
 #include "platform/desktop/DesktopShell.h"
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
 #include "engine/host/AppHost.h"
 #include "engine/host/InputRecorder.h"
 #include "platform/desktop/FramePacer.h"
@@ -10,6 +11,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <thread>
@@ -17,11 +19,8 @@
 namespace desktop {
 namespace {
 
-// A frame of the driver's length: a recorded run steps exactly these, so its replay (whose frames
-// are all 1/60 s) plays the same game, whatever the window's frames really took.
-constexpr float kRecordedFrameSeconds = 1.0f / 60.0f;
 // A recording is written again every ten seconds of play, so a crash keeps what came before.
-constexpr long kRecordSaveFrames = 600;
+constexpr long kRecordSaveSteps = 600;
 
 // Applies one translated event, and records it when a recorder is given; false when the shell
 // should quit.
@@ -102,16 +101,18 @@ int DesktopShell::run(const LaunchOptions& options)
         eng::logError("%s", error.c_str());
         return 1;
     }
+    // Frames that would draw the same picture again are not drawn, and the loop swaps only after
+    // a frame that drew.
+    eng::Director::shared().setSkipsUnchangedFrames(true);
     std::unique_ptr<eng::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
         recorder->begin(options.seed, surface->pixelWidth(), surface->pixelHeight(), options.diagonalInches);
-        recorder->saveEvery(kRecordSaveFrames);
-        // The headless driver runs one frame as it boots, before the script's first line; so
-        // does a recorded window, before it hears of any event.
-        host.frame(kRecordedFrameSeconds);
-        surface->swap();
+        recorder->saveEvery(kRecordSaveSteps);
     }
+    // The headless driver runs one step as it boots, before the script's first line, and one
+    // after its `game` line; the window runs them too, so its recording replays step for step.
+    host.step();
     if (mBoot.afterLaunch) {
         error = mBoot.afterLaunch();
         if (!error.empty()) {
@@ -119,12 +120,9 @@ int DesktopShell::run(const LaunchOptions& options)
             host.shutdown();
             return 1;
         }
-        if (recorder) {
-            // A replay's line does the same, and runs one frame as it does.
+        if (recorder)
             recorder->line(mBoot.afterLaunchLine);
-            host.frame(kRecordedFrameSeconds);
-            surface->swap();
-        }
+        host.step();
     }
     // The autoplayer's fingers go where a player's go: the host, and the recording.
     std::function<void()> autoplayStep;
@@ -141,12 +139,18 @@ int DesktopShell::run(const LaunchOptions& options)
             eng::logWarning("--autoplay: this build has no autoplayer; playing by hand");
         }
     }
+    // From here every step is counted by the recording, and the autoplayer plays before each:
+    // the game it sees does not depend on how many frames the window managed.
+    host.setStepHooks(autoplayStep, [&] {
+        if (recorder)
+            recorder->frame();
+    });
 
     FramePacer pacer(displayRefreshHz(surface->window()), options.fpsCap);
-    bool pacingSaid = false;
+    bool pacingJudged = false, displayPaced = false;
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    const auto seconds = [&](Uint64 ticks) { return static_cast<double>(ticks) / ticksPerSecond; };
-    Uint64 last = SDL_GetPerformanceCounter();
+    const auto clock = [&] { return static_cast<double>(SDL_GetPerformanceCounter()) / ticksPerSecond; };
+    double last = clock();
     bool running = true;
     const auto handle = [&](const SDL_Event& event) {
         for (const ShellEvent& shellEvent : input.map(event))
@@ -158,35 +162,52 @@ int DesktopShell::run(const LaunchOptions& options)
             // In the background nothing moves: sleep until the window system has news.
             if (SDL_WaitEvent(&event))
                 handle(event);
-            last = SDL_GetPerformanceCounter();
+            last = clock();
+            pacer.restart();
         }
         while (running && SDL_PollEvent(&event))
             handle(event);
         if (!running || !host.wantsFrames())
             continue;
 
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float dt = recorder ? kRecordedFrameSeconds : static_cast<float>((now - last) / ticksPerSecond);
+        const double now = clock();
+        const eng::AppHost::FrameResult frame = host.frame(now - last);
         last = now;
-        if (autoplayStep)
-            autoplayStep();
-        host.frame(dt);
-        if (recorder)
-            recorder->frame();
-        const Uint64 swapStart = SDL_GetPerformanceCounter();
+        if (host.hasEnded())
+            break;
+        if (!frame.drawn) {
+            if (!autoplayStep && !host.hasPendingWork()) {
+                // Settled: no step can change anything, so sleep until the window system has
+                // news (a tap is drawn in the frame right after it).
+                if (SDL_WaitEvent(&event))
+                    handle(event);
+                host.skipIdleTime();
+                pacer.restart();
+                last = clock();
+                continue;
+            }
+            // Nothing new to show: no swap, and no frame until the next step falls due or
+            // input comes, whichever is first.
+            const int waitMs = static_cast<int>(std::ceil(host.secondsToNextStep() * 1000.0));
+            if (waitMs > 0 && SDL_WaitEventTimeout(&event, waitMs))
+                handle(event);
+            continue;
+        }
         surface->swap();
-        const Uint64 swapEnd = SDL_GetPerformanceCounter();
-        const double sleep = pacer.afterSwap(seconds(swapEnd - swapStart), seconds(swapEnd));
-        if (pacer.measured() && !pacingSaid) {
-            pacingSaid = true;
+        const double sleep = pacer.afterSwap(clock());
+        if (options.verbose && pacer.judged() && (!pacingJudged || pacer.displayPaces() != displayPaced)) {
+            pacingJudged = true;
+            displayPaced = pacer.displayPaces();
             eng::logInfo("%.0f frames a second at most: %s", 1.0 / pacer.periodSeconds(),
-                         pacer.swapBlocks() ? "the swap waits for the display"
-                                            : "the swap does not wait for the display, so the loop sleeps");
+                         displayPaced ? "the display paces the swaps"
+                                      : "frames come faster than the display's rate, so the loop sleeps");
         }
         if (sleep > 0.0)
             std::this_thread::sleep_for(std::chrono::duration<double>(sleep));
     }
 
+    if (options.stats)
+        eng::logInfo("%s", host.stats().text().c_str());
     host.shutdown();
     if (recorder) {
         const std::string problem = recorder->save();

@@ -1,54 +1,53 @@
 #include "platform/desktop/FramePacer.h"
 
-#include <algorithm>
-
 namespace desktop {
 namespace {
 
 constexpr double kDefaultHz = 60.0;
-// A swap that waits for the display takes most of a frame when the frame itself is cheap; one
-// that does not returns at once. The median of the watched swaps against this share decides.
-constexpr double kBlockingShare = 0.25;
+// A frame this close to its deadline came at the display's rate: the timer and vsync wander.
+constexpr double kOnTimeShare = 0.05;
 
 } // namespace
 
 FramePacer::FramePacer(double displayHz, int capFps)
-    : mDisplayHz(displayHz > 0.0 ? displayHz : kDefaultHz),
-      mPeriod(1.0 / mDisplayHz),
-      mCapBelowDisplay(capFps > 0 && capFps < mDisplayHz)
+    : mDisplayHz(displayHz > 0.0 ? displayHz : kDefaultHz), mPeriod(1.0 / mDisplayHz)
 {
-    if (mCapBelowDisplay)
+    if (capFps > 0 && capFps < mDisplayHz)
         mPeriod = 1.0 / capFps;
-    mSwapTimes.reserve(kSwapsWatched);
 }
 
-double FramePacer::afterSwap(double swapSeconds, double nowSeconds)
+double FramePacer::afterSwap(double nowSeconds)
 {
-    if (!mMeasured) {
-        mSwapTimes.push_back(swapSeconds);
-        if (static_cast<int>(mSwapTimes.size()) == kSwapsWatched) {
-            std::nth_element(mSwapTimes.begin(), mSwapTimes.begin() + kSwapsWatched / 2, mSwapTimes.end());
-            mSwapBlocks = mSwapTimes[kSwapsWatched / 2] >= kBlockingShare / mDisplayHz;
-            mMeasured = true;
-        }
-    }
     if (!mStarted) {
         mStarted = true;
-        mNextFrame = nowSeconds;
-    }
-    mNextFrame += mPeriod;
-    // A swap that waits keeps the display's pace by itself: nothing to add.
-    if (mSwapBlocks && !mCapBelowDisplay) {
-        mNextFrame = nowSeconds;
+        mDeadline = nowSeconds + mPeriod;
         return 0.0;
     }
-    // Behind (a slow frame, a stall): start counting again from now rather than rushing frames
-    // out to catch up.
-    if (mNextFrame <= nowSeconds) {
-        mNextFrame = nowSeconds;
+    const double early = mDeadline - nowSeconds;
+    const double tolerance = kOnTimeShare * mPeriod;
+    judge(early <= tolerance);
+    if (early <= 0.0) {
+        // Late (a slow frame, a stall, a swap that waited past the deadline): count from now
+        // rather than rush frames out to catch up.
+        mDeadline = nowSeconds + mPeriod;
         return 0.0;
     }
-    return mNextFrame - nowSeconds;
+    // Early: keep the cadence from the deadline, not from now, so no run of frames comes faster
+    // than the period and a sleep that overshoots is made up by the next one. A frame only a
+    // little early is not worth a sleep; the next deadline holds it back if it happens again.
+    mDeadline += mPeriod;
+    return early > tolerance ? early : 0.0;
+}
+
+void FramePacer::judge(bool cameAtTheDisplaysPace)
+{
+    mPacedCount += cameAtTheDisplaysPace;
+    if (++mFramesJudged == kJudgedFrames) {
+        mPacedByDisplay = mPacedCount;
+        mJudged = true;
+        mFramesJudged = 0;
+        mPacedCount = 0;
+    }
 }
 
 } // namespace desktop

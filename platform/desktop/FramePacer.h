@@ -1,13 +1,14 @@
 #pragma once
 
 // FramePacer: holds the window's loop to one frame per display refresh (or per --fps cap).
-// A swap with vsync should wait for the display, but some drivers accept the swap interval and
-// never wait (SDL's offscreen driver, some compositors): the loop would then draw as fast as the
-// CPU allows. The pacer watches how long the first swaps take; when they do not wait, or when
-// the cap is below the display's rate, it says how long to sleep until the next frame is due.
+// A swap with vsync should wait for the display, but many drivers accept the swap interval and
+// never wait (SDL's offscreen driver, Xvfb, some compositors), and a software rasteriser's swap
+// can be slow while it copies the frame without waiting for anything: how long one swap takes
+// says nothing. What counts is when frames come: the pacer keeps a deadline a period after the
+// previous frame, and whenever a frame is done before it, it says how long to sleep until then.
+// A swap that really waits for the display returns at the deadline, so nothing is slept; it keeps
+// judging at every frame, for the whole run, and reports what the recent frames showed.
 // Pure arithmetic on times in seconds, so the shell feeds it the clock and tests feed it numbers.
-
-#include <vector>
 
 namespace desktop {
 
@@ -20,28 +21,32 @@ public:
     // Seconds from one frame's start to the next.
     double periodSeconds() const { return mPeriod; }
 
-    // Once per frame, after the swap: how long the swap call took and the time now. Returns
-    // the seconds to sleep before the next frame starts (0 when it is due already or the swap
-    // itself keeps the pace).
-    double afterSwap(double swapSeconds, double nowSeconds);
+    // Once per drawn frame, after its swap, with the time now: the seconds to sleep before the
+    // next frame starts (0 when it is due already).
+    double afterSwap(double nowSeconds);
+    // After a wait that drew nothing (the stage did not change): the next drawn frame starts a
+    // new count, since the interval before it says nothing about the display.
+    void restart() { mStarted = false; }
 
-    // True once the first swaps have been seen waiting for the display.
-    bool swapBlocks() const { return mSwapBlocks; }
-    // The swaps have been watched long enough to tell.
-    bool measured() const { return mMeasured; }
+    // Whether the display kept the pace by itself over the last kJudgedFrames frames (most came
+    // at its rate without a sleep of ours). Meaningful once judged() is true.
+    bool displayPaces() const { return mJudged && mPacedByDisplay * 2 > kJudgedFrames; }
+    bool judged() const { return mJudged; }
 
-    // Swaps watched before deciding whether they wait.
-    static constexpr int kSwapsWatched = 30;
+    // Frames over which the display's pacing is judged, again and again.
+    static constexpr int kJudgedFrames = 60;
 
 private:
+    void judge(bool cameAtTheDisplaysPace);
+
     double mDisplayHz;
     double mPeriod;
-    bool mCapBelowDisplay;
-    std::vector<double> mSwapTimes;
-    bool mMeasured = false;
-    bool mSwapBlocks = false;
     bool mStarted = false;
-    double mNextFrame = 0.0;
+    double mDeadline = 0.0;
+    int mFramesJudged = 0;
+    int mPacedCount = 0;
+    int mPacedByDisplay = 0;
+    bool mJudged = false;
 };
 
 } // namespace desktop

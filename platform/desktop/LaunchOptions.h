@@ -27,6 +27,8 @@ struct LaunchOptions {
     std::string mode;
     int minutes = 0;
     std::string recordPath; // --record: "" = no recording
+    bool stats = false;     // --stats: frame times at exit
+    bool verbose = false;   // --verbose: remarks on how the run goes (the frame pacing)
     bool showHelp = false;
     bool showVersion = false;
 

@@ -2,7 +2,13 @@
 
 #include <SDL.h>
 
+#include "engine/base/CapturedStderr.h"
 #include "engine/base/Log.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace sdl {
 namespace {
@@ -17,6 +23,7 @@ void holdGlLibraryUntilExit()
 
 } // namespace
 
+
 void GlSurface::forceHeadlessDrivers()
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
@@ -26,13 +33,40 @@ void GlSurface::forceHeadlessDrivers()
     SDL_SetHintWithPriority(SDL_HINT_NO_SIGNAL_HANDLERS, "1", SDL_HINT_OVERRIDE);
 }
 
+namespace {
+
+// SDL falls back to drivers that show nothing when no display answers; a window there would run
+// a game nobody sees until it is killed. Unless they were asked for by name.
+bool showsNothing(const char* driver)
+{
+    if (!driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0))
+        return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return !asked || std::strstr(asked, driver) == nullptr;
+}
+
+} // namespace
+
 std::unique_ptr<GlSurface> GlSurface::open(const Options& options)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // The window systems SDL tries in turn print their own complaints when they find no server;
+    // when one starts they are passed on, when none does the line below says it all.
+    eng::CapturedStderr triedDrivers;
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    const std::string said = triedDrivers.release();
+    if (!started) {
         eng::logError("cannot start SDL video (%s); on a machine without a display set SDL_VIDEODRIVER=offscreen",
                       SDL_GetError());
         return nullptr;
     }
+    if (!options.hidden && showsNothing(SDL_GetCurrentVideoDriver())) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        eng::logError("no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?); without one, "
+                      "run a script with --headless --script FILE");
+        return nullptr;
+    }
+    if (!said.empty())
+        std::fputs(said.c_str(), stderr);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
@@ -41,6 +75,10 @@ std::unique_ptr<GlSurface> GlSurface::open(const Options& options)
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // 2D drawing in order needs no depth or stencil buffer; SDL asks for a 16-bit depth buffer
+    // by default, 6 MB at 2048 x 1536 that nothing reads.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.hidden)

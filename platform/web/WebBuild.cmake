@@ -30,12 +30,10 @@ tessarix_layer(eng FOLDERS ${ENG_FOLDERS}
   EXCLUDE_SOURCES "/engine/(audio/AudioEngine|audio/QuietMp3Decoder|store/KeyValueStore|gfx/PngReader|gfx/PngWriter)\\.cpp$"
   PUBLIC eng_base)
 
-set(TESSARIX_MODEL_APP_FILES "^(DisplayGlobals|GameContainer|ResourcePath[0-9a-z]*)\\.(h|cpp)$")
 tessarix_split_folder(app "${TESSARIX_MODEL_APP_FILES}" MODEL_APP_FILES GAME_APP_FILES)
-set(TESSARIX_MODEL_GAME_FILES "^NumberTickerLabel\\.(h|cpp)$")
 tessarix_split_folder(game "${TESSARIX_MODEL_GAME_FILES}" MODEL_GAME_FILES GAME_GAME_FILES)
 tessarix_subfolders(GAME_FOLDERS game)
-tessarix_layer(model FOLDERS board figures filling levels FILES ${MODEL_APP_FILES} ${MODEL_GAME_FILES} PUBLIC eng)
+tessarix_layer(model FOLDERS ${TESSARIX_MODEL_FOLDERS} FILES ${MODEL_APP_FILES} ${MODEL_GAME_FILES} PUBLIC eng)
 tessarix_layer(game FOLDERS ${GAME_FOLDERS} menus FILES ${GAME_GAME_FILES} ${GAME_APP_FILES} PUBLIC model)
 
 # The state dump reuses the driver's window-free inspectors; nlohmann's JSON is header-only and

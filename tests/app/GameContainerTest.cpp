@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "app/GameContainer.h"
@@ -276,6 +279,67 @@ TEST_F(GameContainerTest, switches_toggle_save_and_drive_the_audio)
     EXPECT_EQ(journal[0].path, click);
     EXPECT_FALSE(journal[0].loop);
     EXPECT_EQ(journal[1].call, "stopAllEffects");
+}
+
+// A long-time player's totals pass the int range: they are summed, saved and read back whole.
+TEST_F(GameContainerTest, totals_past_the_int_range_are_kept_whole)
+{
+    const std::int64_t nearTheTop = 2147483647LL - 1000;
+    game->overallScore = nearTheTop;
+    game->overallCover = nearTheTop;
+    game->overallTime = 1.0e9;
+    game->score = 10000;
+    game->playTime = 0.5f;
+    game->overallScore += game->score;
+    game->overallCover += 300;
+    game->overallTime += game->playTime;
+    game->saveToDisk();
+    ASSERT_TRUE(store().reopen());
+    game->loadFromDisk();
+    EXPECT_EQ(game->overallScore, nearTheTop + 10000);
+    EXPECT_EQ(game->overallCover, nearTheTop + 300);
+    EXPECT_DOUBLE_EQ(game->overallTime, 1.0e9 + 0.5);
+}
+
+// Values a damaged or hand-edited store can hold, clamped to their sane ranges before use.
+TEST_F(GameContainerTest, values_read_from_a_damaged_store_are_clamped)
+{
+    struct Case {
+        const char* what;
+        double time;
+        long long score, cover;
+        int best, bestCover;
+        double expectTime;
+        std::int64_t expectScore, expectCover;
+        int expectBest, expectBestCover;
+    };
+    const Case cases[] = {
+        {"infinite time, negative totals", INFINITY, -1, LLONG_MIN, INT_MIN, -5, GT::kMaxOverallSeconds, 0, 0, 0, 0},
+        {"negative time, huge totals", -3.0, LLONG_MAX, LLONG_MAX, INT_MAX, INT_MAX, 0.0, GT::kMaxOverallTotal,
+         GT::kMaxOverallTotal, INT_MAX, INT_MAX},
+        {"sane values stay", 61.5, 4200, 130, 900, 57, 61.5, 4200, 130, 900, 57},
+    };
+    game->currentLevel = first;
+    for (const Case& c : cases) {
+        store().setDoubleForKey("KEY_OVERALL_TIME", c.time);
+        store().setInteger64ForKey("KEY_OVERALL_SCORE", c.score);
+        store().setInteger64ForKey("KEY_OVERALL_COVER", c.cover);
+        store().setIntegerForKey("LVL_SCORE_INDEX_100_TYPE_3_SEC_30", c.best);
+        store().setIntegerForKey("LVL_COVER_INDEX_100_TYPE_3_SEC_30", c.bestCover);
+        game->loadFromDisk();
+        EXPECT_DOUBLE_EQ(game->overallTime, c.expectTime) << c.what;
+        EXPECT_EQ(game->overallScore, c.expectScore) << c.what;
+        EXPECT_EQ(game->overallCover, c.expectCover) << c.what;
+        int best = -1;
+        int bestCover = -1;
+        game->getLevelScore(first, 30, GT::GAME_TYPE_HUNGER, best, bestCover);
+        EXPECT_EQ(best, c.expectBest) << c.what;
+        EXPECT_EQ(bestCover, c.expectBestCover) << c.what;
+    }
+    // A total stored as a float (a hand edit) reads as its number, clamped.
+    store().setFloatForKey("KEY_OVERALL_SCORE", 1.0e30f);
+    game->loadFromDisk();
+    EXPECT_EQ(game->overallScore, GT::kMaxOverallTotal);
 }
 
 } // namespace

@@ -8,11 +8,13 @@ using FillDetection = FillingTest;
 
 TEST_F(FillDetection, a_solid_three_by_three_square_becomes_one_filling)
 {
-    draw({".....",
-          ".XXX.",
-          ".XXX.",
-          ".XXX.",
-          "....."});
+    draw({
+        ".....",
+        ".XXX.",
+        ".XXX.",
+        ".XXX.",
+        ".....",
+    });
     GameContainer::singleton()->multiplier = 3;
     EXPECT_TRUE(filling->checkFilling());
 
@@ -53,12 +55,14 @@ TEST_F(FillDetection, shapes_without_a_solid_three_by_three_yield_nothing)
 
 TEST_F(FillDetection, a_four_by_four_square_ends_as_one_filling_through_replacements)
 {
-    draw({"......",
-          ".XXXX.",
-          ".XXXX.",
-          ".XXXX.",
-          ".XXXX.",
-          "......"});
+    draw({
+        "......",
+        ".XXXX.",
+        ".XXXX.",
+        ".XXXX.",
+        ".XXXX.",
+        "......",
+    });
     EXPECT_TRUE(filling->checkFilling());
 
     EXPECT_EQ(fillings(), std::vector<std::string>{"1,1 4x4"});
@@ -75,11 +79,13 @@ TEST_F(FillDetection, a_four_by_four_square_ends_as_one_filling_through_replacem
 
 TEST_F(FillDetection, every_candidate_is_a_solid_rectangle_found_once_smallest_first)
 {
-    draw({"XXXXX.",
-          "XXXXX.",
-          "XXXX..",
-          "XXX...",
-          "XXX.XX"});
+    draw({
+        "XXXXX.",
+        "XXXXX.",
+        "XXXX..",
+        "XXX...",
+        "XXX.XX",
+    });
     filling->checkFilling();
 
     std::set<std::string> seen;
@@ -102,11 +108,13 @@ TEST_F(FillDetection, every_candidate_is_a_solid_rectangle_found_once_smallest_f
 
 TEST_F(FillDetection, a_larger_rectangle_around_a_growing_filling_replaces_it_and_starts_again)
 {
-    draw({".......",
-          ".XXX...",
-          ".XXX...",
-          ".XXX...",
-          "......."});
+    draw({
+        ".......",
+        ".XXX...",
+        ".XXX...",
+        ".XXX...",
+        ".......",
+    });
     ASSERT_TRUE(filling->checkFilling());
     // Its growth has begun.
     filling->mFillings.front().currentHeight = 40.0f;
@@ -150,12 +158,14 @@ TEST_F(FillDetection, overlapping_candidates_against_an_existing_filling)
         SCOPED_TRACE(c.what);
         filling->mFillings.clear();
         recorder.created.clear();
-        draw({"........",
-              ".XXX....",
-              ".XXX....",
-              ".XXX....",
-              "........",
-              "........"});
+        draw({
+            "........",
+            ".XXX....",
+            ".XXX....",
+            ".XXX....",
+            "........",
+            "........",
+        });
         ASSERT_TRUE(filling->checkFilling());
         filling->mFillings.front().growing = c.growing;
         filling->mFillings.front().currentHeight = c.currentHeight;
@@ -180,10 +190,12 @@ TEST_F(FillDetection, a_candidate_equal_to_a_filling_is_rejected)
 // Fillings never overlap: each replacement checks the other fillings it would cut into.
 TEST_F(FillDetection, a_long_bar_grows_through_a_chain_that_never_overlaps)
 {
-    draw({"XXXXXXX",
-          "XXXXXXX",
-          "XXXXXXX",
-          "......."});
+    draw({
+        "XXXXXXX",
+        "XXXXXXX",
+        "XXXXXXX",
+        ".......",
+    });
     EXPECT_TRUE(filling->checkFilling());
     EXPECT_EQ(reported(),
               (std::vector<std::string>{"0,0 3x3", "3,0 3x3", "2,0 4x3", "0,0 5x3", "0,0 6x3", "0,0 7x3"}));
@@ -195,11 +207,13 @@ TEST_F(FillDetection, a_long_bar_grows_through_a_chain_that_never_overlaps)
 // wide one then only overlaps it.
 TEST_F(FillDetection, of_equal_candidates_the_first_found_wins)
 {
-    draw({"XXXX.",
-          "XXXX.",
-          "XXXX.",
-          "XXX..",
-          "....."});
+    draw({
+        "XXXX.",
+        "XXXX.",
+        "XXXX.",
+        "XXX..",
+        ".....",
+    });
     EXPECT_TRUE(filling->checkFilling());
     EXPECT_EQ(fillings(), std::vector<std::string>{"0,0 3x4"});
     EXPECT_EQ(reported(), (std::vector<std::string>{"0,0 3x3", "0,0 3x4"}));
@@ -207,11 +221,13 @@ TEST_F(FillDetection, of_equal_candidates_the_first_found_wins)
 
 TEST_F(FillDetection, separate_squares_become_separate_fillings_in_scan_order)
 {
-    draw({"....XXX",
-          "XXX.XXX",
-          "XXX.XXX",
-          "XXX....",
-          "......."});
+    draw({
+        "....XXX",
+        "XXX.XXX",
+        "XXX.XXX",
+        "XXX....",
+        ".......",
+    });
     EXPECT_TRUE(filling->checkFilling());
     EXPECT_EQ(fillings(), (std::vector<std::string>{"0,1 3x3", "4,0 3x3"}));
 }

@@ -177,12 +177,14 @@ TEST_F(FillScanOracle, agrees_on_full_boards_with_fillings_kept_and_partly_overl
 {
     // A full board, scanned twice as the game does: the second scan keeps the fillings of the
     // first. Then fillings the board was given by hand, overlapping in ways play rarely makes.
-    draw({"XXXXXXXXX",
-          "XXXXXXXXX",
-          "XXXXoXXXX",
-          "XXXXXXXXX",
-          "XXXXXXXXX",
-          "XXXXXXXXX"});
+    draw({
+        "XXXXXXXXX",
+        "XXXXXXXXX",
+        "XXXXoXXXX",
+        "XXXXXXXXX",
+        "XXXXXXXXX",
+        "XXXXXXXXX",
+    });
     ASSERT_TRUE(scansAgree("first scan"));
     ASSERT_TRUE(scansAgree("fillings kept"));
 

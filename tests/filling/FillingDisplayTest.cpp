@@ -128,10 +128,9 @@ TEST_F(FillingDisplay, the_inside_grows_from_the_bottom_under_a_white_line_then_
     struct Flash {
         float elapsed;
         float k; // share of white
-        bool stillFlashing;
     };
-    for (const Flash& step : {Flash{0.0f, 0.0f, true}, Flash{0.05f, 0.5f, true}, Flash{0.1f, 1.0f, true},
-                              Flash{0.175f, 0.5f, true}, Flash{0.25f, 0.0f, false}}) {
+    for (const Flash& step : {Flash{0.0f, 0.0f}, Flash{0.05f, 0.5f}, Flash{0.1f, 1.0f}, Flash{0.175f, 0.5f},
+                              Flash{0.25f, 0.0f}}) {
         fill.growing = false;
         fill.flashing = true;
         fill.flashElapsed = step.elapsed;
@@ -143,7 +142,7 @@ TEST_F(FillingDisplay, the_inside_grows_from_the_bottom_under_a_white_line_then_
         EXPECT_EQ(flash.shapes[1].vertices, flash.shapes[0].vertices) << what;
         expectColor(flash.shapes[1].color, step.k + (1 - step.k) * 26 / 255.0f, step.k + (1 - step.k) * 140 / 255.0f,
                     1.0f, what.c_str());
-        EXPECT_EQ(fill.flashing, step.stillFlashing) << what;
+        EXPECT_TRUE(fill.flashing) << what << ": drawing changes nothing";
     }
 
     // Grown: solid filled colour, no line.
@@ -171,6 +170,9 @@ TEST_F(FillingDisplay, growth_follows_the_clock_and_completes_into_the_flash)
     EXPECT_EQ(fill.currentHeight, fill.targetHeight);
     filling->updateFillings(0.1f);
     EXPECT_FLOAT_EQ(fill.flashElapsed, 0.1f);
+    EXPECT_TRUE(fill.flashing);
+    filling->updateFillings(0.15f);
+    EXPECT_FALSE(fill.flashing) << "the flash ends with the clock, drawn or not";
 }
 
 } // namespace

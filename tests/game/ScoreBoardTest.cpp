@@ -410,9 +410,8 @@ TEST_F(ScoreBoardTest, the_preview_shows_the_figure_from_the_top_left_corner_of_
     EXPECT_TRUE(isBlack(inked(1, 0)));
 }
 
-// Every palette colour, navy and dark red too, reads on the dark game background: each previewed
-// tile keeps the figure's colour at its centre and stands in a socket clearly brighter than what
-// lies around the preview.
+// Each previewed tile keeps the figure's colour at its centre, straight on the panel's dark
+// backing (the contrast itself is measured on real screenshots in the readability scenarios).
 TEST_F(ScoreBoardTest, every_palette_colour_stands_out_in_the_preview)
 {
     eng::GlesRenderer renderer(kWinWidth, kWinHeight);
@@ -432,14 +431,12 @@ TEST_F(ScoreBoardTest, every_palette_colour_stands_out_in_the_preview)
         eng::Director::shared().runningScene()->visit(renderer, eng::AffineTransform::identity());
         renderer.endFrame();
         const eng::RgbaColor centre = probe(0, 0, 0.5f);
-        const eng::RgbaColor socket = probe(0, 0, 0.09f); // left edge, outside the tinted tile
         const eng::RgbaColor around = probe(2, 2, 0.5f);
         const std::string name = std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b);
         EXPECT_NEAR(centre.r, colour.r, 40) << name;
         EXPECT_NEAR(centre.g, colour.g, 40) << name;
         EXPECT_NEAR(centre.b, colour.b, 40) << name;
-        EXPECT_GT(luma(socket), luma(around) + 60.0f) << name;
-        EXPECT_GT(luma(socket), luma(centre) * 0.5f) << name; // a frame, not a shadow
+        EXPECT_GT(luma(centre), luma(around) + 60.0f) << name;
     }
 }
 

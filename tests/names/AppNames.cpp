@@ -41,9 +41,10 @@ NAMED_FIELD(GameContainer, blocksCreated, int);
 NAMED_FIELD(GameContainer, largestBlock, int);
 NAMED_FIELD(GameContainer, figuresDrawn, int);
 NAMED_FIELD(GameContainer, highestMultiplier, int);
-NAMED_FIELD(GameContainer, overallTime, float);
-NAMED_FIELD(GameContainer, overallScore, int);
-NAMED_FIELD(GameContainer, overallCover, int);
+// The totals are widened to 64 bits so a long-time player's sums cannot wrap.
+NAMED_FIELD(GameContainer, overallTime, double);
+NAMED_FIELD(GameContainer, overallScore, std::int64_t);
+NAMED_FIELD(GameContainer, overallCover, std::int64_t);
 NAMED_FIELD(GameContainer, musicOn, bool);
 NAMED_FIELD(GameContainer, effectsOn, bool);
 

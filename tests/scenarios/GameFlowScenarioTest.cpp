@@ -176,9 +176,13 @@ TEST_F(GameFlow, sent_away_during_a_game_it_pauses_once_keeps_its_best_score_and
         eng::KeyValueStore disk(eng::KeyValueStore::shared().path());
         EXPECT_EQ(disk.getIntegerForKey(key, -1), 5000);
     }
-    // And the next start shows it in the table.
+    // The next start resumes the game, paused; left for the main menu, its score is in the table.
     run.start();
     run.toMainMenu();
+    ASSERT_EQ(run.scene(), "GameScene");
+    EXPECT_TRUE(gameState().at("pauseOverlay").get<bool>());
+    EXPECT_EQ(run.game()->score, 5000);
+    run.tap("MAIN MENU");
     run.tap("TIME ATTACK MODE");
     run.tap("6 MINUTES");
     const std::vector<std::string> items = run.items();

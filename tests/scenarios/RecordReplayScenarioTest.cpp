@@ -44,6 +44,22 @@ nlohmann::json gameState(GameRun& run)
     return testsupport::replayedState(run.dump());
 }
 
+// `seconds` of a loaded machine's frames as a window gets them: mostly about a step apart, many
+// shorter or a little longer, now and then two or three steps late, and one stall of half a
+// second, which the window drops rather than plays.
+std::string unevenFrames(double seconds, unsigned seed)
+{
+    const double pattern[] = {0.016, 0.004, 0.031, 0.017, 0.050, 0.002, 0.0169, 0.009, 0.026, 0.0166, 0.012, 0.041};
+    std::string line = "elapse";
+    double total = 0.0;
+    for (unsigned i = seed; total < seconds; ++i) {
+        const double frame = (i % 97 == 13) ? 0.5 : pattern[(i * 7) % 12];
+        line += " " + std::to_string(frame);
+        total += frame;
+    }
+    return line + "\n";
+}
+
 TEST(RecordReplay, a_recorded_game_replays_to_the_same_dump_and_saved_keys)
 {
     eng::InputRecorder recorder;
@@ -77,6 +93,35 @@ TEST(RecordReplay, a_recorded_game_replays_to_the_same_dump_and_saved_keys)
     eng::KeyValueStore::shared().open(replayed.dataDir() + "/settings.db");
     EXPECT_EQ(savedKeys(), expectedKeys);
     eng::KeyValueStore::shared().close();
+}
+
+TEST(RecordReplay, a_game_played_in_uneven_frames_replays_step_for_step)
+{
+    eng::InputRecorder recorder;
+    recorder.begin(77, kPhone.width, kPhone.height, kPhone.diagonalInches);
+    GameRun played("record-uneven-played");
+    played.recordInto(&recorder);
+    played.start(kPhone, false);
+    const std::string firstLevel = LevelsContainer::singleton()->level(0)->mName;
+    // Every frame of the run owes a different number of steps; input comes between frames, as in
+    // a window.
+    played.run("seed 77\n" + unevenFrames(1.0, 1) + "tap TIME ATTACK MODE\n" + unevenFrames(0.7, 2) +
+               "tap 4 MINUTES\n" + unevenFrames(0.7, 3) + "tap " + firstLevel + "\n" + unevenFrames(0.7, 4) +
+               "autoplay 6\n" + unevenFrames(2.0, 5) + "trace 0,0 1,0 2,0\n" + unevenFrames(1.5, 6) +
+               "autoplay 10\n" + unevenFrames(3.0, 7));
+    const nlohmann::json expected = gameState(played);
+    ASSERT_GT(expected.at("container").at("score").get<int>(), 0) << "the recording should hold a game worth playing";
+    const std::string script = recorder.text();
+    EXPECT_EQ(script.find("elapse"), std::string::npos) << "a recording counts steps, not the frames they came in";
+    played.stop();
+
+    GameRun replayed("record-uneven-replayed");
+    replayed.prepare(kPhone, false);
+    replayed.run(script);
+    const nlohmann::json replayedState = gameState(replayed);
+    for (const auto& [field, value] : expected.items())
+        EXPECT_EQ(replayedState.at(field), value) << field;
+    replayed.stop();
 }
 
 TEST(RecordReplay, the_window_line_sets_the_size_before_start_and_is_refused_after_it)

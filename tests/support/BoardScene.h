@@ -50,16 +50,11 @@ struct FillingEvents : IOnFillingCallback {
         removed.push_back(fill);
         board->removeBlocksAfterFilling(fill);
         board->updateBoardScene();
-        // The labels are ours now: the pool lets go of them at the end of the frame.
         if (restartOnRemoval) {
             filling->restart();
             removedAll = true;
             return;
         }
-        if (fill.pointsLabel)
-            fill.pointsLabel->autorelease();
-        if (fill.multiplierLabel)
-            fill.multiplierLabel->autorelease();
         removedAll = false;
     }
     void onRemoveAllFragments() override

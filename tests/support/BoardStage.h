@@ -10,9 +10,9 @@
 #include "app/ResourcePath.h"
 #include "board/Board.h"
 #include "board/ScreenPanDirs.h"
-#include "engine/actions/CallFuncActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Layer.h"
@@ -80,11 +80,9 @@ public:
         for (eng::LabelBitmap* label : {static_cast<eng::LabelBitmap*>(fill.pointsLabel), fill.multiplierLabel}) {
             if (!label)
                 continue;
-            label->autorelease();
             mFilling->addChild(label);
-            label->runAction(eng::Sequence::create(
-                {eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f),
-                 eng::CallFuncN::create([this](eng::Node* node) { mFilling->removeChild(node, true); })}));
+            label->runAction(
+                eng::Sequence::create({eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f), eng::RemoveSelf::create()}));
         }
     }
     void onRemoveAllFragments() override { mBoard->removeAllFragments(); }

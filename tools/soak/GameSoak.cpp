@@ -127,9 +127,9 @@ double residentMb()
 // What the game keeps in the store, as the container holds it in memory: after a new start it
 // must read back the same.
 struct SavedState {
-    int overallScore = 0;
-    int overallCover = 0;
-    float overallTime = 0.0f;
+    std::int64_t overallScore = 0;
+    std::int64_t overallCover = 0;
+    double overallTime = 0.0;
     bool musicOn = false;
     bool effectsOn = false;
 

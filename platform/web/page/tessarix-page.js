@@ -68,6 +68,13 @@
         found.values.set(key, record);
         if (found.persistent) found.pending.set(key, record);
       },
+      // A removal waits in the pending batch as null and deletes the record at the flush.
+      remove(name, key) {
+        const found = stores.get(name);
+        if (!found) return;
+        found.values.delete(key);
+        if (found.persistent) found.pending.set(key, null);
+      },
       flush(name) {
         const found = stores.get(name);
         if (!found || !found.persistent || !database) return false;
@@ -78,7 +85,10 @@
         try {
           transaction = database.transaction(objectStoreName, "readwrite");
           const objects = transaction.objectStore(objectStoreName);
-          for (const [key, record] of batch) objects.put(record, key);
+          for (const [key, record] of batch) {
+            if (record === null) objects.delete(key);
+            else objects.put(record, key);
+          }
         } catch (error) {
           keepForNextSave(found, batch, error);
           return false;
@@ -86,7 +96,10 @@
         ++writesInFlight;
         transaction.oncomplete = () => {
           --writesInFlight;
-          for (const [key, record] of batch) saved.set(key, record);
+          for (const [key, record] of batch) {
+            if (record === null) saved.delete(key);
+            else saved.set(key, record);
+          }
         };
         transaction.onabort = () => {
           --writesInFlight;

@@ -4,6 +4,7 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
 #include "engine/actions/MoveActions.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/AutoreleasePool.h"
@@ -99,4 +100,26 @@ TEST_F(ActionManagerTest, actions_by_tag)
     node->stopActionByTag(4);
     EXPECT_EQ(node->actionByTag(4), nullptr);
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
+}
+
+// A node that removes itself at the end of its sequence leaves its parent then, and is freed
+// once the action is done with it; the other actions of the frame run on.
+TEST_F(ActionManagerTest, remove_self_takes_the_node_off_its_parent_at_the_end_of_the_sequence)
+{
+    eng::Node* shown = eng::Node::create();
+    scene->addChild(shown);
+    shown->retain(); // the test's own look at it
+    shown->runAction(eng::Sequence::create({eng::DelayTime::create(0.25f), eng::RemoveSelf::create()}));
+    shown->runAction(eng::MoveBy::create(1.0f, Point(100, 0)));
+    node->runAction(eng::MoveBy::create(0.5f, Point(100, 0)));
+    advance(0.125f);
+    EXPECT_EQ(shown->parent(), scene);
+    advance(0.25f);
+    EXPECT_EQ(shown->parent(), nullptr);
+    EXPECT_EQ(shown->numberOfRunningActions(), 0u) << "removed with clean-up";
+    eng::AutoreleasePool::shared().drain();
+    EXPECT_EQ(shown->refCount(), 1u) << "only the test holds it now";
+    shown->release();
+    advance(0.125f);
+    EXPECT_FLOAT_EQ(node->position().x, 110.0f) << "the other node moved on: from 10 by 100";
 }

@@ -8,7 +8,10 @@
 #include "engine/gfx/FrameBuffer.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture2D.h"
+#include "engine/gfx/GlContext.h"
 #include "support/LogCapture.h"
+
+#include <GLES/gl.h>
 
 using eng::AffineTransform;
 using eng::RgbaColor;
@@ -272,3 +275,62 @@ TEST_F(GlesRendererTest, screenshot_into_a_missing_folder_fails_with_the_path)
 }
 
 } // namespace
+
+TEST_F(GlesRendererTest, the_frame_clear_is_left_out_only_where_an_opaque_picture_covers_everything)
+{
+    using testgl::kHeight;
+    using testgl::kWidth;
+    const eng::RefPtr<eng::Texture2D> opaque = eng::RefPtr<eng::Texture2D>::adopt(solidTexture(8, 8, {0, 0, 255, 255}));
+    const eng::RefPtr<eng::Texture2D> seeThrough =
+        eng::RefPtr<eng::Texture2D>::adopt(solidTexture(8, 8, {0, 0, 255, 128}));
+    const float w = kWidth, h = kHeight;
+    struct Case {
+        const char* what;
+        const eng::Texture2D* texture;
+        eng::Quad quad;
+        RgbaColor corner; // pixel (0, 0) after the frame, over a red clear colour
+    } const cases[] = {
+        {"opaque over everything", opaque.get(), testgl::quad(0, 0, w, h), {0, 0, 255, 255}},
+        {"opaque over less than everything", opaque.get(), testgl::quad(1, 0, w, h), {255, 0, 0, 255}},
+        {"half transparent over everything", seeThrough.get(), testgl::quad(0, 0, w, h), {127, 0, 128, 255}},
+    };
+    renderer.endFrame();
+    renderer.setClearColor({1.0f, 0.0f, 0.0f, 1.0f});
+    for (const Case& c : cases) {
+        // Green left on screen by the frame before: whatever the frame does not clear shows it.
+        renderer.beginFrame();
+        renderer.drawSolidRect(AffineTransform::identity(), eng::Rect(0, 0, w, h), {0, 255, 0, 255});
+        renderer.endFrame();
+        renderer.beginFrame();
+        renderer.drawQuads(AffineTransform::identity(), c.texture, &c.quad, 1, eng::BlendFunc::premultiplied());
+        const RgbaColor corner = at(0, 0);
+        EXPECT_TRUE(testgl::near(corner, c.corner)) << c.what << ": " << testgl::describe(corner);
+        renderer.endFrame();
+    }
+    renderer.beginFrame();
+    renderer.endFrame();
+    EXPECT_TRUE(testgl::near(at(5, 5), {255, 0, 0, 255})) << "a frame that draws nothing is cleared";
+    renderer.beginFrame();
+}
+
+TEST_F(GlesRendererTest, draws_of_one_texel_per_pixel_sample_the_nearest_texel_and_others_filter)
+{
+    const eng::RefPtr<eng::Texture2D> smooth = eng::RefPtr<eng::Texture2D>::adopt(solidTexture(16, 16, {9, 9, 9, 255}));
+    const eng::RefPtr<eng::Texture2D> crisp = eng::RefPtr<eng::Texture2D>::adopt(solidTexture(16, 16, {9, 9, 9, 255}));
+    crisp->setAliasTexParameters();
+    const auto filterAfter = [&](const eng::Texture2D* texture, const AffineTransform& t) {
+        const eng::Quad q = testgl::quad(0, 0, 16, 16);
+        renderer.drawQuads(t, texture, &q, 1, eng::BlendFunc::premultiplied());
+        at(0, 0); // draws what is queued
+        GLint filter = 0;
+        glBindTexture(GL_TEXTURE_2D, texture->name());
+        eng::GlContext::stateChangedElsewhere();
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
+        return filter;
+    };
+    EXPECT_EQ(filterAfter(smooth.get(), AffineTransform::translation(20, 30)), GL_NEAREST);
+    EXPECT_EQ(filterAfter(smooth.get(), AffineTransform::translation(20.5f, 30)), GL_LINEAR);
+    EXPECT_EQ(filterAfter(smooth.get(), AffineTransform::scale(1.5f, 1.5f)), GL_LINEAR);
+    EXPECT_EQ(filterAfter(smooth.get(), AffineTransform::identity()), GL_NEAREST);
+    EXPECT_EQ(filterAfter(crisp.get(), AffineTransform::scale(1.5f, 1.5f)), GL_NEAREST) << "chosen nearest stays";
+}

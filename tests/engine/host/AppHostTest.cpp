@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,61 @@ TEST_F(AppHostTest, a_start_that_fails_leaves_nothing_running)
     EXPECT_FALSE(host.start(noLoader, error));
     EXPECT_EQ(error, "the host gave no GL loader or no application to start");
     EXPECT_EQ(log, (Log{"launched at 320x240", "app freed, scene gone"}));
+}
+
+TEST_F(AppHostTest, the_game_clock_follows_the_wall_clock_at_any_frame_rate_and_draws_once_a_step_at_most)
+{
+    struct Case {
+        double hz;
+        long drawnAtMost; // in the ten seconds
+    };
+    // 144 frames a second still draw only when a step ran: the frames between show nothing new.
+    for (const Case c : {Case{30.0, 300}, Case{60.0, 600}, Case{144.0, 601}}) {
+        SCOPED_TRACE(std::to_string(c.hz) + " frames a second");
+        eng::AppHost host;
+        std::string error;
+        ASSERT_TRUE(host.start(config(true), error)) << error;
+        int stepsSeen = 0;
+        host.setStepHooks(nullptr, [&] { ++stepsSeen; });
+        const double startTime = eng::Director::shared().totalTime();
+        double wall = 0.0;
+        for (long frame = 0; wall < 10.0; ++frame) {
+            const double interval = 1.0 / c.hz + 0.0015 * std::sin(frame * 0.9); // a busy machine's jitter
+            wall += interval;
+            host.frame(interval);
+        }
+        EXPECT_NEAR(eng::Director::shared().totalTime() - startTime, wall, wall * 0.02);
+        const eng::FrameStats::Summary stats = host.stats().summary();
+        EXPECT_EQ(stats.steps, stepsSeen);
+        EXPECT_LE(stats.drawn, c.drawnAtMost);
+        EXPECT_GE(stats.drawn, std::min(c.drawnAtMost, 600L) - 2);
+        EXPECT_NEAR(stats.p50Ms, 1000.0 / std::min(c.hz, 60.0), 3.0);
+        host.shutdown();
+    }
+}
+
+TEST_F(AppHostTest, a_stall_is_not_played_at_speed_and_input_is_drawn_without_waiting_for_a_step)
+{
+    eng::AppHost host;
+    std::string error;
+    ASSERT_TRUE(host.start(config(true), error)) << error;
+    EXPECT_TRUE(host.frame(0.0).drawn) << "the first frame shows the stage";
+    EXPECT_FALSE(host.frame(0.001).drawn) << "no step, no input: nothing to draw";
+    EXPECT_EQ(host.frame(5.0).steps, eng::StepClock::kMaxStepsPerFrame);
+    EXPECT_EQ(host.frame(1.0 / 60.0).steps, 1);
+    host.touches(eng::TouchPhase::Began, {eng::TouchInput{1, eng::Point(10.0f, 10.0f)}});
+    const eng::AppHost::FrameResult afterTouch = host.frame(0.0);
+    EXPECT_EQ(afterTouch.steps, 0);
+    EXPECT_TRUE(afterTouch.drawn);
+
+    // Where the director skips unchanged frames, a step that changes nothing draws nothing.
+    eng::Director::shared().setSkipsUnchangedFrames(true);
+    host.frame(1.0 / 60.0);
+    const eng::AppHost::FrameResult unchanged = host.frame(1.0 / 60.0);
+    EXPECT_EQ(unchanged.steps, 1);
+    EXPECT_FALSE(unchanged.drawn);
+    EXPECT_GE(host.stats().summary().skippedUnchanged, 1);
+    eng::Director::shared().setSkipsUnchangedFrames(false);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/desktop/DesktopShell.h"
 
 #include "engine/base/Application.h"
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
@@ -14,6 +15,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -202,20 +204,36 @@ private:
     int mFrames;
 };
 
-TEST(DesktopShell, the_window_holds_the_fps_cap_even_when_the_swap_does_not_wait)
+TEST(DesktopShell, the_window_holds_the_fps_cap_while_the_game_keeps_the_wall_clock)
 {
     // The offscreen driver's swap never waits for a display, so only the loop's own pacing can
-    // hold 20 frames a second: 12 frames take at least 11 periods of 50 ms.
+    // hold 20 frames a second; the game still steps 60 times a second, so its 36 steps take
+    // 0.6 s of wall time however few frames show them.
     desktop::DesktopShell::Boot boot;
-    boot.createApplication = [] { return new FrameCountApp(12); };
+    boot.createApplication = [] { return new FrameCountApp(36); };
     desktop::LaunchOptions options;
     options.width = 160;
     options.height = 120;
     options.fpsCap = 20;
+    options.stats = true;
+    std::string statsLine;
+    const eng::LogSink previous = eng::setLogSink([&](eng::LogLevel, const std::string& line) {
+        if (line.find("frames: ") != std::string::npos)
+            statsLine = line;
+    });
 
     const Uint32 start = SDL_GetTicks();
     EXPECT_EQ(desktop::DesktopShell(boot).run(options), 0);
-    EXPECT_GE(SDL_GetTicks() - start, 11u * 50u);
+    const Uint32 elapsed = SDL_GetTicks() - start;
+    eng::setLogSink(previous);
+    EXPECT_GE(elapsed, 550u);
+    int drawn = 0, steps = 0;
+    ASSERT_EQ(std::sscanf(statsLine.c_str(), "tessarix: frames: %d drawn, %*d skipped as unchanged, %d steps", &drawn,
+                          &steps),
+              2)
+        << statsLine;
+    EXPECT_LE(drawn, static_cast<int>(elapsed / 50) + 2) << statsLine;
+    EXPECT_GE(steps, 36) << statsLine;
 }
 
 } // namespace

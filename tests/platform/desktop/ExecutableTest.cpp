@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/store/KeyValueStore.h"
+#include "savegame/SavedGameCodec.h"
 #include "support/ReplayedState.h"
 #include "support/ScratchDir.h"
 
@@ -248,9 +249,15 @@ TEST(Executable, the_window_autoplayer_is_recorded_like_a_hand_and_the_recording
     EXPECT_NE(script.find("\ntouch began "), std::string::npos) << script;
     const Outcome replay = runTessarix({"--headless", "--data", replayed, "--script", "-"}, script);
     ASSERT_EQ(replay.exitCode, 0) << replay.err;
-    // Both runs saved the game when it was left: the same play time, to the frame.
-    const float playedTime = eng::KeyValueStore(played + "/settings.db").getFloatForKey("KEY_OVERALL_TIME", -1.0f);
-    const float replayedTime = eng::KeyValueStore(replayed + "/settings.db").getFloatForKey("KEY_OVERALL_TIME", -2.0f);
+    // Both runs kept the unfinished game for their next start: the same play time, to the frame.
+    const auto keptPlayTime = [](const std::string& dir, float missing) {
+        SavedGame game;
+        std::string why;
+        const std::string record = eng::KeyValueStore(dir + "/settings.db").getStringForKey("KEY_SAVED_GAME");
+        return SavedGameCodec::decode(record, game, why) ? game.playTime : missing;
+    };
+    const float playedTime = keptPlayTime(played, -1.0f);
+    const float replayedTime = keptPlayTime(replayed, -2.0f);
     EXPECT_GT(playedTime, 1.0f);
     EXPECT_EQ(playedTime, replayedTime);
 }

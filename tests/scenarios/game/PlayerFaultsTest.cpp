@@ -110,6 +110,11 @@ TEST_F(PlayerFaultsTest, the_board_after_play_faster_is_swept_faster)
     ASSERT_EQ(container().clearedCoverage, 100);
     ASSERT_TRUE(shows("PLAY FASTER STAGE WITH BIGGER SCORE BONUSES"));
     EXPECT_FLOAT_EQ(game()->mFilling->mWalkSpeed, speed * 1.1f);
+    const nlohmann::json state = driver->dump();
+    const double levelSpeed = state.at("container").at("currentLevel").at("lineSpeed").get<double>();
+    EXPECT_FLOAT_EQ(state.at("gameScene").at("session").at("lineSpeed").get<float>(),
+                    static_cast<float>(levelSpeed) * 1.1f)
+        << "the game is faster, the level as loaded";
     // And the line really moves at it.
     const float x = game()->mFilling->mLineX;
     run("frames 6");

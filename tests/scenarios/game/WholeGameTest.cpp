@@ -4,29 +4,11 @@
 
 #include "GameSceneFixture.h"
 
-#include <cstdlib>
-#include <fstream>
+#include "support/ExecutableRun.h"
 
 namespace {
 
-std::string slurp(const std::string& path)
-{
-    std::ifstream file(path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-// The last JSON line a run printed.
-nlohmann::json lastLine(const std::string& text)
-{
-    std::istringstream lines(text);
-    std::string line, last;
-    while (std::getline(lines, line))
-        if (!line.empty() && line[0] == '{')
-            last = line;
-    return last.empty() ? nlohmann::json() : nlohmann::json::parse(last);
-}
+using testsupport::lastJsonLine;
 
 class WholeGameTest : public GameSceneTest {
 protected:
@@ -83,14 +65,10 @@ protected:
     // Runs the executable on `dataDir` with a script; its standard output.
     std::string runExecutable(const std::string& dataDir, const std::string& script, const std::string& name)
     {
-        const std::string dir = testsupport::scratchDir("whole-game-" + name);
-        std::ofstream(dir + "/script.txt") << script;
-        const std::string command = std::string("'") + TESSARIX_EXECUTABLE + "' --headless --size " +
-                                    std::to_string(kWidth) + "x" + std::to_string(kHeight) + " --data '" + dataDir +
-                                    "' --script '" + dir + "/script.txt' > '" + dir + "/out' 2> '" + dir + "/err'";
-        const int status = std::system(command.c_str());
-        EXPECT_EQ(status, 0) << slurp(dir + "/err");
-        return slurp(dir + "/out");
+        const testsupport::ExecutableOutcome run =
+            testsupport::runHeadless(dataDir, script, "whole-game-" + name, kWidth, kHeight);
+        EXPECT_EQ(run.status, 0) << run.err;
+        return run.out;
     }
 
     static constexpr int kWidth = 480;
@@ -114,14 +92,14 @@ TEST_F(WholeGameTest, a_hunger_game_played_to_its_end_keeps_its_best_score_for_t
 
     // The same script in the real executable plays the same game.
     const std::string data = testsupport::scratchDir("whole-game-data");
-    const nlohmann::json end = lastLine(runExecutable(data, script, "first"));
+    const nlohmann::json end = lastJsonLine(runExecutable(data, script, "first"));
     ASSERT_FALSE(end.is_null());
     EXPECT_EQ(end.at("scene"), "GameSummary");
     EXPECT_EQ(end.at("container").at("score"), score);
     EXPECT_EQ(end.at("container").at("overallScore"), score);
 
     // A second run on the same data folder shows it as the level's best in hunger.
-    const nlohmann::json next = lastLine(runExecutable(data, "game 2 hunger\nframes 1\ndump\n", "second"));
+    const nlohmann::json next = lastJsonLine(runExecutable(data, "game 2 hunger\nframes 1\ndump\n", "second"));
     ASSERT_FALSE(next.is_null());
     char best[16];
     std::snprintf(best, sizeof best, "%07d", score);

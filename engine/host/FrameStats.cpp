@@ -1,0 +1,60 @@
+#include "engine/host/FrameStats.h"
+
+#include "engine/host/StepClock.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace eng {
+namespace {
+
+// Vsync and the system timer wander by a fraction of a millisecond: a frame is late only beyond.
+constexpr double kLateAllowanceSeconds = 0.001;
+
+} // namespace
+
+void FrameStats::frameDrawn(double intervalSeconds)
+{
+    ++mDrawn;
+    if (intervalSeconds >= 0.0)
+        mIntervals.push_back(static_cast<float>(intervalSeconds));
+}
+
+FrameStats::Summary FrameStats::summary() const
+{
+    Summary summary;
+    summary.steps = mSteps;
+    summary.drawn = mDrawn;
+    summary.skippedUnchanged = mSkipped;
+    summary.timedFrames = static_cast<long>(mIntervals.size());
+    if (mIntervals.empty())
+        return summary;
+    std::vector<float> sorted = mIntervals;
+    std::sort(sorted.begin(), sorted.end());
+    const auto percentile = [&](int p) {
+        return 1000.0 * sorted[std::min(sorted.size() - 1, sorted.size() * static_cast<std::size_t>(p) / 100)];
+    };
+    summary.p50Ms = percentile(50);
+    summary.p95Ms = percentile(95);
+    summary.p99Ms = percentile(99);
+    summary.maxMs = 1000.0 * sorted.back();
+    const double late = StepClock::kStepSeconds + kLateAllowanceSeconds;
+    summary.overOneStep = static_cast<long>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), late));
+    return summary;
+}
+
+std::string FrameStats::text() const
+{
+    const Summary s = summary();
+    char line[256];
+    int length = std::snprintf(line, sizeof line, "frames: %ld drawn, %ld skipped as unchanged, %ld steps", s.drawn,
+                               s.skippedUnchanged, s.steps);
+    if (s.timedFrames > 0 && length > 0 && length < static_cast<int>(sizeof line)) {
+        std::snprintf(line + length, sizeof line - length,
+                      "; interval p50 %.1f p95 %.1f p99 %.1f max %.1f ms, %ld over 1/60 s", s.p50Ms, s.p95Ms,
+                      s.p99Ms, s.maxMs, s.overOneStep);
+    }
+    return line;
+}
+
+} // namespace eng

@@ -1,0 +1,47 @@
+#pragma once
+
+// FrameStats: how a run's frames went, for `--stats`, the driver's dump and the benchmarks.
+// Implements: the real interval before every drawn frame (from the second one on), its
+// percentiles and maximum, the frames later than one step (1/60 s, with a millisecond allowed
+// for timer jitter), the frames drawn, the frames skipped because nothing could look different,
+// and the simulation steps run.
+// Pure bookkeeping: AppHost feeds it.
+
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FrameStats {
+public:
+    struct Summary {
+        long steps = 0;
+        long drawn = 0;
+        long skippedUnchanged = 0;
+        long timedFrames = 0; // intervals measured; the figures below are 0 without any
+        long overOneStep = 0;
+        double p50Ms = 0.0;
+        double p95Ms = 0.0;
+        double p99Ms = 0.0;
+        double maxMs = 0.0;
+    };
+
+    void stepRun() { ++mSteps; }
+    // `intervalSeconds` since the previous drawn frame; negative when there is none to measure
+    // from (the first frame, a headless step).
+    void frameDrawn(double intervalSeconds);
+    void frameSkipped() { ++mSkipped; }
+
+    Summary summary() const;
+    // One line, e.g. "frames: 3600 drawn, 12 skipped as unchanged, 3601 steps; interval p50 16.7
+    // p95 17.1 p99 18.0 max 33.4 ms, 9 over 1/60 s".
+    std::string text() const;
+
+private:
+    std::vector<float> mIntervals;
+    long mSteps = 0;
+    long mDrawn = 0;
+    long mSkipped = 0;
+};
+
+} // namespace eng

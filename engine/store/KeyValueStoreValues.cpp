@@ -1,0 +1,132 @@
+// KeyValueStore's typed values, the same on every backend: each backend (KeyValueStore.cpp's
+// SQLite file, KeyValueStoreWeb.cpp's IndexedDB) provides load() and store(); the conversions
+// between the stored types and the ones asked for live here once.
+
+#include "engine/store/KeyValueStore.h"
+
+#include <climits>
+#include <cmath>
+#include <string>
+
+namespace eng {
+namespace {
+
+int clampToInt(long long value)
+{
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+template <class T, class FromInteger, class FromReal>
+T KeyValueStore::loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger,
+                            FromReal fromReal) const
+{
+    StoredValue value = load(key);
+    if (!value.isNumber)
+        return defaultValue;
+    switch (value.type) {
+    case TYPE_INT:
+    case TYPE_BOOL:
+        return fromInteger(value.integer);
+    case TYPE_FLOAT:
+        return fromReal(value.real);
+    default:
+        return defaultValue;
+    }
+}
+
+int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) const
+{
+    return loadNumber(key, defaultValue, clampToInt, [defaultValue](double real) {
+        if (std::isnan(real))
+            return defaultValue;
+        if (real >= static_cast<double>(INT_MAX))
+            return INT_MAX;
+        if (real <= static_cast<double>(INT_MIN))
+            return INT_MIN;
+        return static_cast<int>(real);
+    });
+}
+
+long long KeyValueStore::getInteger64ForKey(const std::string& key, long long defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return integer; },
+        [defaultValue](double real) {
+            if (std::isnan(real))
+                return defaultValue;
+            // 2^63 is the first double past the range.
+            if (real >= 9223372036854775808.0)
+                return LLONG_MAX;
+            if (real <= -9223372036854775808.0)
+                return LLONG_MIN;
+            return static_cast<long long>(real);
+        });
+}
+
+double KeyValueStore::getDoubleForKey(const std::string& key, double defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return static_cast<double>(integer); },
+        [](double real) { return real; });
+}
+
+float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return static_cast<float>(integer); },
+        [](double real) { return static_cast<float>(real); });
+}
+
+bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const
+{
+    return loadNumber(
+        key, defaultValue, [](long long integer) { return integer != 0; },
+        [](double real) { return real != 0.0; });
+}
+
+std::string KeyValueStore::getStringForKey(const std::string& key,
+                                           const std::string& defaultValue) const
+{
+    StoredValue value = load(key);
+    if (value.type != TYPE_STRING || value.isNumber)
+        return defaultValue;
+    return value.text;
+}
+
+void KeyValueStore::setIntegerForKey(const std::string& key, int value)
+{
+    store(key, TYPE_INT, value, 0.0, nullptr);
+}
+
+void KeyValueStore::setInteger64ForKey(const std::string& key, long long value)
+{
+    store(key, TYPE_INT, value, 0.0, nullptr);
+}
+
+void KeyValueStore::setFloatForKey(const std::string& key, float value)
+{
+    store(key, TYPE_FLOAT, 0, value, nullptr);
+}
+
+void KeyValueStore::setDoubleForKey(const std::string& key, double value)
+{
+    store(key, TYPE_FLOAT, 0, value, nullptr);
+}
+
+void KeyValueStore::setBoolForKey(const std::string& key, bool value)
+{
+    store(key, TYPE_BOOL, value ? 1 : 0, 0.0, nullptr);
+}
+
+void KeyValueStore::setStringForKey(const std::string& key, const std::string& value)
+{
+    store(key, TYPE_STRING, 0, 0.0, &value);
+}
+
+} // namespace eng

@@ -1,0 +1,143 @@
+// The running game kept in the store, so it survives the end of its process: written when the
+// pause overlay opens, when the app goes to the background, when the scene comes on stage and
+// every few seconds of play; removed when the game ends or is left for the main menu; read back
+// at the next start, which resumes it paused under its overlay.
+#include "game/GameScene.h"
+
+#include <algorithm>
+
+#include "app/GameContainer.h"
+#include "board/Board.h"
+#include "board/ScreenPanDirs.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/LabelBitmap.h"
+#include "engine/nodes/Scene.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteBatch.h"
+#include "filling/Filling.h"
+#include "game/NumberTickerLabel.h"
+#include "game/ScoreBoard.h"
+#include "savegame/SavedGameCodec.h"
+#include "savegame/SavedGameModel.h"
+
+SavedGame GameScene::savedGame() const
+{
+    SavedGame record;
+    SavedGameModel::capture(mSession, *mBoard, *mFilling, mTracker, record);
+    record.timeLeft = mScoreBoard->mTimeLeft;
+    record.timerRunning = mScoreBoard->mTimerRunning;
+    record.figureTime = mScoreBoard->mFigureTime;
+    record.blinking = mScoreBoard->mBlinking;
+    record.lowTimeWarned = mLowTimeWarned;
+    record.progressSaved = mProgressSaved;
+    record.scrollTipShown = mScrollTip != nullptr;
+    record.tipShowing = mTipShowing;
+    record.pauseOverlay = childByTag(PAUSE_MENU_TAG) != nullptr;
+    return record;
+}
+
+void GameScene::saveRunningGame()
+{
+    mPlaySinceSave = 0.0f;
+    if (mSavingStopped || !mBoard || !mFilling || !mScoreBoard)
+        return;
+    container().saveGameRecord(SavedGameCodec::encode(savedGame()));
+}
+
+void GameScene::stopSavingAndForget()
+{
+    mSavingStopped = true;
+    container().removeSavedGame();
+}
+
+void GameScene::advanceSaveClock(float dtSeconds)
+{
+    if (container().isPaused)
+        return;
+    mPlaySinceSave += dtSeconds;
+    if (mPlaySinceSave >= kSaveEverySec)
+        saveRunningGame();
+}
+
+void GameScene::restoreSavedGame(const SavedGame& record)
+{
+    GameContainer& game = container();
+    SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker);
+    mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
+    mPanDirs->updateDirsFromBoard(mBoard);
+
+    // The open trace, as it was shown.
+    mDrawnTilesBatch->removeAllChildren(true);
+    const float F = mBoard->mTileSize;
+    for (std::int32_t traced : record.tracedCells)
+        if (eng::Sprite* tile = eng::Sprite::createWithTexture(mDrawnTilesBatch->texture())) {
+            mDrawnTilesBatch->addChild(tile);
+            tile->setPosition(static_cast<float>(traced / mBoard->mHeight) * F,
+                              mWinSize.height - static_cast<float>(traced % mBoard->mHeight) * F);
+        }
+
+    // The clocks and the figure; a blinking preview blinks on.
+    mScoreBoard->setuptGameTimer(game.gameType, record.timeLeft);
+    mScoreBoard->mTimerRunning = record.timerRunning;
+    mScoreBoard->updateNextFigure(game.currentFigure, game.currentFigureColor, false);
+    mScoreBoard->mFigureTime = record.figureTime;
+    mScoreBoard->mBlinking = record.blinking;
+    if (record.blinking)
+        mScoreBoard->updateNextFigure(game.currentFigure, game.currentFigureColor, true);
+    mScoreBoard->updateMultiplier(game.multiplier);
+    if (mScoreBoard->mScoreLabel)
+        mScoreBoard->mScoreLabel->setValue(game.score);
+    if (NumberTickerLabel* best = mScoreBoard->mBestScoreLabel)
+        best->setValue(std::max(best->mShownValue, game.score));
+    if (NumberTickerLabel* coverage = mScoreBoard->mCoverageLabel) {
+        coverage->setValue(game.clearedCoverage + game.boardCoverage);
+        const eng::Point& anchor = mScoreBoard->mCoverageAnchor;
+        coverage->setPosition(anchor.x + coverage->contentSize().width / 2, anchor.y);
+    }
+
+    mLowTimeWarned = record.lowTimeWarned;
+    mProgressSaved = record.progressSaved;
+    // No "DRAW SHAPE" for a game that goes on; the scroll tip only while it had not been seen.
+    mScrollTip = nullptr;
+    mOverlayLayer->removeAllChildren(true);
+    if (record.scrollTipShown)
+        showScrollTip();
+
+    // Paused under the tip it was showing, else under the pause overlay.
+    if (mTipShowing && !record.tipShowing) {
+        removeChildByTag(PAUSE_DIM_TAG, true);
+        mTipShowing = false;
+        setPauseButtonShown(true);
+        game.isPaused = false;
+    }
+    if (!mTipShowing && !game.isPaused)
+        menuPauseCallback(nullptr);
+}
+
+eng::Scene* GameScene::resumedScene()
+{
+    GameContainer& game = container();
+    const std::string text = game.savedGameRecord();
+    if (text.empty())
+        return nullptr;
+    SavedGame record;
+    std::string why;
+    if (SavedGameCodec::decode(text, record, why))
+        why = SavedGameModel::check(record);
+    if (!why.empty()) {
+        eng::logWarning("the saved game was dropped because %s; the game starts at the main menu", why.c_str());
+        game.removeSavedGame();
+        return nullptr;
+    }
+    SavedGameModel::chooseGame(record, game);
+    eng::Scene* scene = GameScene::scene();
+    GameScene* layer = scene ? dynamic_cast<GameScene*>(scene->childByTag(GAME_LAYER_TAG)) : nullptr;
+    if (!layer) {
+        eng::logWarning("the saved game could not be rebuilt (the lines above name what is missing); the game "
+                        "starts at the main menu");
+        game.removeSavedGame();
+        return nullptr;
+    }
+    layer->restoreSavedGame(record);
+    return scene;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "savegame/SavedGame.h"
+
+// The saved game as the text the store keeps: a header (a tag, the version, the length and a
+// CRC-32 of the body), then the body, all little-endian, the whole in base64. Decoding checks the
+// tag, the version, the length and the checksum before it reads a field, and the body's shape
+// (counts, enumerations, references between cells and blocks) as it reads: a record that fails
+// any of them is refused whole.
+class SavedGameCodec {
+public:
+    SavedGameCodec() = delete;
+
+    static std::string encode(const SavedGame& game);
+    // True with `game` filled; false with `why` saying what is wrong (and `game` unspecified).
+    static bool decode(const std::string& text, SavedGame& game, std::string& why);
+
+    // CRC-32 (the zlib polynomial) of `size` bytes.
+    static std::uint32_t crc32(const unsigned char* bytes, std::size_t size);
+
+    // Largest board side a record may name; the biggest map is far smaller.
+    static constexpr int kMaxSide = 512;
+};

@@ -1,0 +1,340 @@
+#include "savegame/SavedGameModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/GameContainer.h"
+#include "board/Board.h"
+#include "board/TileBlock.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/particles/ParticleSystem.h"
+#include "figures/FingerTracker.h"
+#include "filling/Filling.h"
+#include "levels/LevelsContainer.h"
+#include "levels/LevelsLoader.h"
+#include "levels/RandomSource.h"
+#include "session/GameSession.h"
+
+namespace {
+
+bool sameFigure(const FiguresContainer& a, const FiguresContainer& b)
+{
+    return a.mMaxStrokes == b.mMaxStrokes && a.mRotations.size() == b.mRotations.size() &&
+           (a.mRotations.empty() || (a.mRotations.front().mGrid == b.mRotations.front().mGrid));
+}
+
+bool validMode(int type, float gameTime)
+{
+    switch (type) {
+    case GameContainer::GAME_TYPE_TIME_ATTACK:
+        return gameTime == 240.0f || gameTime == 360.0f || gameTime == 480.0f;
+    case GameContainer::GAME_TYPE_ZEN:
+        return gameTime == 0.0f;
+    case GameContainer::GAME_TYPE_HUNGER:
+        return gameTime == 30.0f;
+    default:
+        return false;
+    }
+}
+
+// The map's tile at (x, y): 'X' is a playable tile, anything else none.
+bool mapHasTile(const LevelsLoader& level, int x, int y)
+{
+    const std::string& row = level.mMap[y];
+    return x < static_cast<int>(row.size()) && row[static_cast<std::size_t>(x)] == 'X';
+}
+
+} // namespace
+
+void SavedGameModel::capture(const GameSession& session, const Board& board, const Filling& filling,
+                             const FingerTracker& tracker, SavedGame& r)
+{
+    const GameContainer& game = *session.game;
+    const LevelsLoader* level = game.currentLevel;
+    r.levelIndex = level ? static_cast<std::int32_t>(level->mId) : -1;
+    r.gameType = game.gameType;
+    r.gameTime = game.gameTime;
+    r.windowWidth = board.mWinSize.width;
+    r.windowHeight = board.mWinSize.height;
+    r.tileSize = board.mTileSize;
+
+    r.multiplier = game.multiplier;
+    r.maxMultiplier = game.maxMultiplier;
+    r.score = game.score;
+    r.clearedCoverage = game.clearedCoverage;
+    r.boardCoverage = game.boardCoverage;
+    r.nextLevelUnlocked = game.nextLevelUnlocked;
+    r.newHighScore = game.newHighScore;
+    r.playTime = game.playTime;
+    r.blocksCreated = game.blocksCreated;
+    r.largestBlock = game.largestBlock;
+    r.figuresDrawn = game.figuresDrawn;
+    r.highestMultiplier = game.highestMultiplier;
+    r.lineSpeed = session.pace.lineSpeed;
+    r.fillTime = session.pace.fillTime;
+    r.restartedScore = session.restartedScore;
+    r.restartedCover = session.restartedCover;
+
+    r.figureIndex = -1;
+    if (level)
+        for (std::size_t i = 0; i < level->mFigures.size(); ++i)
+            if (sameFigure(level->mFigures[i], game.currentFigure)) {
+                r.figureIndex = static_cast<std::int32_t>(i);
+                break;
+            }
+    r.figureColor = game.currentFigureColor;
+    r.random = RandomSource::state();
+
+    r.width = board.mWidth;
+    r.height = board.mHeight;
+    r.offsetX = board.mOffsetX;
+    r.offsetY = board.mOffsetY;
+    r.nextBlockId = TileBlock::sTileBlockIdCounter;
+    r.cells.assign(static_cast<std::size_t>(board.mWidth * board.mHeight), SavedGame::Cell());
+    r.blocks.clear();
+    // Blocks in the order their first cell is met, each once.
+    std::vector<const TileBlock*> seen;
+    for (int x = 0; x < board.mWidth; ++x)
+        for (int y = 0; y < board.mHeight; ++y) {
+            SavedGame::Cell& cell = r.cells[static_cast<std::size_t>(x * board.mHeight + y)];
+            cell.state = static_cast<std::uint8_t>(board.mTileStates[x][y]);
+            cell.covered = board.mCovered[x][y];
+            const TileBlock* block = board.mBlocks[x][y].get();
+            if (!block)
+                continue;
+            std::size_t index = 0;
+            while (index < seen.size() && seen[index] != block)
+                ++index;
+            if (index == seen.size()) {
+                seen.push_back(block);
+                SavedGame::Block saved;
+                saved.id = block->mId;
+                saved.initialBlocks = block->mInitialBlocks;
+                saved.blocksCount = block->mBlocksCount;
+                saved.lastLinePass = block->mLastLinePass;
+                saved.age = block->mAge;
+                saved.appearing = block->mAppearing;
+                saved.appearedTiles = block->mAppearedTiles;
+                saved.baseColor = block->mBaseColor;
+                saved.color = block->mColor;
+                saved.paleColor = block->mPaleColor;
+                r.blocks.push_back(saved);
+            }
+            cell.block = static_cast<std::int32_t>(index);
+        }
+    r.tracedCells.clear();
+    for (int x = 0; x < static_cast<int>(tracker.mTraced.size()); ++x)
+        for (int y = 0; y < static_cast<int>(tracker.mTraced[static_cast<std::size_t>(x)].size()); ++y)
+            if (tracker.mTraced[x][y])
+                r.tracedCells.push_back(x * board.mHeight + y);
+    r.strokes = tracker.mStrokes;
+
+    r.fillings.clear();
+    for (const FillBlockBox& f : filling.mFillings) {
+        SavedGame::Fill saved;
+        saved.left = f.left;
+        saved.top = f.top;
+        saved.width = f.width;
+        saved.height = f.height;
+        saved.targetHeight = f.targetHeight;
+        saved.currentHeight = f.currentHeight;
+        saved.growDuration = f.growDuration;
+        saved.growElapsed = f.growElapsed;
+        saved.growing = f.growing;
+        saved.lastLinePass = f.lastLinePass;
+        saved.flashing = f.flashing;
+        saved.flashElapsed = f.flashElapsed;
+        saved.replacement = f.replacement;
+        saved.points = f.points;
+        saved.multiplier = f.multiplier;
+        r.fillings.push_back(saved);
+    }
+    r.lineX = filling.mLineX;
+    r.linePass = filling.mLinePass;
+    r.lineFading = filling.mLineFading;
+    r.lastAgedColumn = filling.mLastAgedColumn;
+    r.walkSpeed = filling.mWalkSpeed;
+}
+
+LevelsLoader* SavedGameModel::levelOf(const SavedGame& r)
+{
+    const LevelsContainer* catalogue = LevelsContainer::singleton();
+    if (r.levelIndex < 0 || r.levelIndex >= static_cast<int>(catalogue->mLevels.size()))
+        return nullptr;
+    return catalogue->mLevels[static_cast<std::size_t>(r.levelIndex)];
+}
+
+std::string SavedGameModel::check(const SavedGame& r)
+{
+    const LevelsLoader* level = levelOf(r);
+    if (!level)
+        return "it names level " + std::to_string(r.levelIndex + 1) + ", which the game does not have";
+    if (!validMode(r.gameType, r.gameTime))
+        return "its mode and time are not a game the menus start";
+    if (level->mMapRows != r.height || level->mMapRows <= 0 || static_cast<int>(level->mMap[0].size()) != r.width)
+        return "its board is not the map of " + level->mName;
+    if (r.figureIndex < 0 || r.figureIndex >= static_cast<int>(level->mFigures.size()))
+        return "its figure is not one of the level's";
+    if (r.multiplier < 1 || r.maxMultiplier < 5 || r.maxMultiplier % 5 != 0 || r.multiplier > r.maxMultiplier ||
+        r.score < 0 || r.clearedCoverage < 0 || r.clearedCoverage % 100 != 0 || r.boardCoverage < 0 ||
+        r.boardCoverage > 99 || r.playTime < 0 || r.blocksCreated < 0 || r.largestBlock < 0 || r.figuresDrawn < 0 ||
+        r.highestMultiplier < 0 || r.restartedScore < 0 || r.restartedCover < 0 || r.timeLeft < 0 || r.figureTime < 0 || r.strokes < 0 || r.linePass < 0 ||
+        r.lastAgedColumn < -1 || r.lastAgedColumn >= r.width)
+        return "it holds a score, clock or count no game reaches";
+    if (!(r.lineSpeed >= level->mInitialLineSpeed) || !(r.fillTime >= level->mInitialFillTime) ||
+        !(r.tileSize > 0) || !(r.windowWidth > 0) || !(r.windowHeight > 0))
+        return "it holds a pace or size no game reaches";
+    for (int x = 0; x < r.width; ++x)
+        for (int y = 0; y < r.height; ++y) {
+            const SavedGame::Cell& cell = r.cells[static_cast<std::size_t>(x * r.height + y)];
+            if (mapHasTile(*level, x, y) != (cell.state != TILE_NONE) || (cell.covered && cell.state == TILE_NONE))
+                return "its board is not the map of " + level->mName;
+        }
+    for (const SavedGame::Block& b : r.blocks)
+        if (b.id < 0 || b.id >= r.nextBlockId || b.age < 0 || b.appearedTiles < 0)
+            return "it holds a block no game makes";
+    for (std::int32_t traced : r.tracedCells)
+        if (r.cells[static_cast<std::size_t>(traced)].state != TILE_FREE)
+            return "its open trace lies on a tile that is not free";
+    for (const SavedGame::Fill& f : r.fillings) {
+        if (f.width < 3 || f.height < 3 || f.left < 0 || f.top < 0 || f.left + f.width > r.width ||
+            f.top + f.height > r.height || f.growElapsed < 0 || f.flashElapsed < 0 || f.currentHeight < 0 ||
+            f.multiplier < 1 || f.points != f.width * f.height * 100)
+            return "it holds a filling no game makes";
+        for (int x = f.left; x < f.left + f.width; ++x)
+            for (int y = f.top; y < f.top + f.height; ++y)
+                if (r.cells[static_cast<std::size_t>(x * r.height + y)].state != TILE_BLOCK)
+                    return "it holds a filling over tiles without blocks";
+    }
+    return {};
+}
+
+void SavedGameModel::chooseGame(const SavedGame& r, GameContainer& game)
+{
+    game.currentLevel = levelOf(r);
+    game.gameType = static_cast<GameContainer::GAME_TYPE>(r.gameType);
+    game.gameTime = r.gameTime;
+    game.isPaused = false;
+}
+
+void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& board, Filling& filling,
+                             FingerTracker& tracker)
+{
+    GameContainer& game = *session.game;
+    LevelsLoader* level = levelOf(r);
+    session.pace.lineSpeed = r.lineSpeed;
+    session.pace.fillTime = r.fillTime;
+    session.restartedScore = r.restartedScore;
+    session.restartedCover = r.restartedCover;
+
+    game.multiplier = r.multiplier;
+    game.maxMultiplier = r.maxMultiplier;
+    game.score = r.score;
+    game.clearedCoverage = r.clearedCoverage;
+    game.boardCoverage = r.boardCoverage;
+    game.nextLevelUnlocked = r.nextLevelUnlocked;
+    game.newHighScore = r.newHighScore;
+    game.playTime = r.playTime;
+    game.blocksCreated = r.blocksCreated;
+    game.largestBlock = r.largestBlock;
+    game.figuresDrawn = r.figuresDrawn;
+    game.highestMultiplier = r.highestMultiplier;
+    game.currentFigure = level->mFigures[static_cast<std::size_t>(r.figureIndex)];
+    game.currentFigureColor = r.figureColor;
+    RandomSource::restoreState(r.random);
+
+    // Positions and speeds in points hold for the window they were measured in; on another one
+    // (another resource set) they are carried over in tiles.
+    const bool sameGeometry = r.tileSize == board.mTileSize && r.windowWidth == board.mWinSize.width &&
+                              r.windowHeight == board.mWinSize.height;
+    const float scale = board.mTileSize / r.tileSize;
+
+    board.clearBoard();
+    std::vector<my_shared_ptr<TileBlock>> blocks;
+    blocks.reserve(r.blocks.size());
+    for (const SavedGame::Block& saved : r.blocks) {
+        my_shared_ptr<TileBlock> block(TileBlock::tile());
+        block->mId = saved.id;
+        block->mInitialBlocks = saved.initialBlocks;
+        block->mBlocksCount = saved.blocksCount;
+        block->mLastLinePass = saved.lastLinePass;
+        block->mAge = saved.age;
+        // Its sprites are made below without the pop of a new figure.
+        block->mAppearing = false;
+        block->mAppearedTiles = saved.appearedTiles;
+        block->mBaseColor = saved.baseColor;
+        block->mColor = saved.color;
+        block->mPaleColor = saved.paleColor;
+        blocks.push_back(block);
+    }
+    TileBlock::sTileBlockIdCounter = r.nextBlockId;
+    for (int x = 0; x < board.mWidth; ++x)
+        for (int y = 0; y < board.mHeight; ++y) {
+            const SavedGame::Cell& cell = r.cells[static_cast<std::size_t>(x * board.mHeight + y)];
+            board.mTileStates[x][y] = static_cast<TILE_STATE>(cell.state);
+            board.mCovered[x][y] = cell.covered;
+            if (cell.block >= 0)
+                board.mBlocks[x][y] = blocks[static_cast<std::size_t>(cell.block)];
+        }
+    if (sameGeometry) {
+        board.mOffsetX = r.offsetX;
+        board.mOffsetY = r.offsetY;
+    }
+    board.updateBoardScene();
+    for (std::size_t i = 0; i < blocks.size(); ++i)
+        blocks[i]->mAppearing = r.blocks[i].appearing;
+
+    tracker.clear();
+    for (std::int32_t traced : r.tracedCells) {
+        const int x = traced / board.mHeight;
+        const int y = traced % board.mHeight;
+        tracker.mTraced[x][y] = true;
+        tracker.mMinX = std::min(tracker.mMinX, x);
+        tracker.mMaxX = std::max(tracker.mMaxX, x);
+        tracker.mMinY = std::min(tracker.mMinY, y);
+        tracker.mMaxY = std::max(tracker.mMaxY, y);
+    }
+    tracker.mStrokes = r.strokes;
+    tracker.mFingerDown = false;
+
+    filling.restart();
+    for (const SavedGame::Fill& saved : r.fillings) {
+        FillBlockBox fill(BoundingBox::fromSize(saved.left, saved.top, saved.width, saved.height), &board);
+        if (sameGeometry) {
+            fill.targetHeight = saved.targetHeight;
+            fill.currentHeight = saved.currentHeight;
+        } else {
+            fill.currentHeight = std::min(saved.currentHeight * scale, fill.targetHeight);
+        }
+        fill.growDuration = saved.growDuration;
+        fill.growElapsed = saved.growElapsed;
+        fill.growing = saved.growing;
+        fill.lastLinePass = saved.lastLinePass;
+        fill.flashing = saved.flashing;
+        fill.flashElapsed = saved.flashElapsed;
+        fill.replacement = saved.replacement;
+        fill.points = saved.points;
+        fill.multiplier = saved.multiplier;
+        filling.mFillings.push_back(fill);
+    }
+    filling.mLineX = sameGeometry ? r.lineX : r.lineX * scale;
+    filling.mLinePass = r.linePass;
+    filling.mLineFading = r.lineFading;
+    filling.mLastAgedColumn = r.lastAgedColumn;
+    if (sameGeometry) {
+        filling.mWalkSpeed = r.walkSpeed;
+        filling.mWalkHalfSpeed = r.walkSpeed / 2;
+    }
+    filling.updateFillingBoxes();
+    // The line stands where it was, faded out when it was in its last second.
+    if (filling.mLineFading)
+        for (eng::Sprite* sprite : filling.mLineSprites)
+            sprite->setOpacity(0);
+    if (filling.mLineNode)
+        filling.mLineNode->setPosition(filling.mLineX + board.mOffsetX, 0.0f);
+    if (filling.mLineParticles) {
+        filling.mLineParticles->setPosition(filling.mLineX, filling.mParticleY);
+        if (filling.mLineFading)
+            filling.mLineParticles->setEmissionRate(0.0f);
+    }
+}

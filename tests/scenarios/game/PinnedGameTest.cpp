@@ -1,0 +1,108 @@
+// Known answers: a seeded autoplayed game of each mode on a fixed level and window, whose final
+// board, score and statistics hash to a constant written here. Determinism tests compare two
+// runs with each other, so a change that alters every run alike passes them; these do not.
+//
+// When a change of the rules, the layout, the figure draws or the simulation step is meant to
+// change how a game plays, the failure prints the new hash and the state it was taken from:
+// check that the change explains the difference, then write the new hash into kPinned.
+
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstdio>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using testsupport::GameRun;
+
+// FNV-1a, 64 bits: the same value on every platform and standard library, unlike std::hash.
+std::uint64_t fnv1a(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+std::string fixed(double value)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    return text;
+}
+
+// The game's state as text, one fact per line, in a fixed order: what the rules decided.
+std::string canonicalState(const nlohmann::json& dump)
+{
+    std::ostringstream text;
+    text << "scene " << dump.at("scene").get<std::string>() << "\n";
+    const nlohmann::json& game = dump.at("container");
+    for (const char* field : {"score", "multiplier", "maxMultiplier", "clearedCoverage", "boardCoverage",
+                              "blocksCreated", "largestBlock", "figuresDrawn", "highestMultiplier"})
+        text << field << " " << game.at(field).get<long long>() << "\n";
+    text << "nextLevelUnlocked " << game.at("nextLevelUnlocked").get<bool>() << "\n";
+    text << "playTime " << fixed(game.at("playTime").get<double>()) << "\n";
+    if (dump.at("scoreBoard").is_object())
+        text << "timeLeft " << fixed(dump.at("scoreBoard").at("timeLeft").get<double>()) << "\n";
+    if (dump.at("board").is_object()) {
+        const nlohmann::json& board = dump.at("board");
+        text << "board " << board.at("width").get<int>() << "x" << board.at("height").get<int>() << " covered "
+             << board.at("coveredCount").get<int>() << "\n";
+        for (const nlohmann::json& row : board.at("tileStates"))
+            text << "tiles " << row.get<std::string>() << "\n";
+        for (const nlohmann::json& row : board.at("covered"))
+            text << "cover " << row.get<std::string>() << "\n";
+    }
+    if (dump.at("fillings").is_array())
+        for (const nlohmann::json& filling : dump.at("fillings"))
+            text << "filling " << filling.at("left").get<int>() << "," << filling.at("top").get<int>() << " "
+                 << filling.at("width").get<int>() << "x" << filling.at("height").get<int>() << " x"
+                 << filling.at("multiplier").get<int>() << "\n";
+    return text.str();
+}
+
+std::string hex(std::uint64_t value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "0x%016" PRIx64, value);
+    return text;
+}
+
+struct PinnedGame {
+    const char* name;
+    const char* script;
+    std::uint64_t hash;
+};
+
+// Level 5 (DOUBLE L) on an 800 × 480 phone, a seed per mode, the autoplayer from the first frame.
+const PinnedGame kPinned[] = {
+    {"zen", "seed 31\ngame 5 zen\nframes 30\nautoplay 90", 0x20829dd53cbc939eULL},
+    {"hunger", "seed 32\ngame 5 hunger\nframes 30\nautoplay 90", 0x95552992e6be28acULL},
+    {"time attack", "seed 33\ngame 5 time 4\nframes 30\nautoplay 150", 0x65b0fee7b8b615e6ULL},
+};
+
+TEST(PinnedGame, each_mode_plays_to_its_known_state)
+{
+    for (const PinnedGame& pinned : kPinned) {
+        GameRun run(std::string("pinned-") + pinned.name);
+        run.start(testsupport::kPhone, false);
+        run.run(pinned.script);
+        const std::string state = canonicalState(run.dump());
+        const std::uint64_t hash = fnv1a(state);
+        EXPECT_EQ(hex(hash), hex(pinned.hash))
+            << "the pinned " << pinned.name << " game now ends elsewhere. If a change of the rules (or of the "
+            << "layout, the draws or the step) is meant to change how games play, write " << hex(hash)
+            << " for \"" << pinned.name << "\" in kPinned (tests/scenarios/game/PinnedGameTest.cpp). Its state:\n"
+            << state;
+    }
+}
+
+} // namespace

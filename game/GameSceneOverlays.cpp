@@ -227,7 +227,9 @@ void GameScene::showScrollTip()
     mScrollTip = nullptr;
     if (!mBoard->mCanScrollX && !mBoard->mCanScrollY)
         return;
-    mScrollTip = eng::LabelBitmap::create("SCROLL BOARD WITH TWO FINGER GESTURE", ResourcePath::get()->fontSmall);
+    const char* text = container().mouseInput ? "SCROLL BOARD WITH RIGHT BUTTON OR WHEEL"
+                                              : "SCROLL BOARD WITH TWO FINGER GESTURE";
+    mScrollTip = eng::LabelBitmap::create(text, ResourcePath::get()->fontSmall);
     if (!mScrollTip)
         return;
     const float height = mScrollTip->contentSize().height;

@@ -339,6 +339,14 @@ void Director::drawFrame()
 
 // --- input ---------------------------------------------------------------------------------------
 
+void Director::handleHover(const Point& viewLocation)
+{
+    if (mTransition.active || mEnded || mEndRequested || !mRunningScene)
+        return;
+    markStageChanged();
+    mTouchDispatcher.hover(convertToGL(viewLocation));
+}
+
 void Director::handleTouches(TouchPhase phase, const std::vector<TouchInput>& touches)
 {
     // The handlers change what they show through their nodes; the frame after input draws anyway,

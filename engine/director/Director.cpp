@@ -52,6 +52,8 @@ void Director::setContentScaleFactor(float factor)
         logError("setContentScaleFactor: %g is not a scale factor; keeping %g", factor, mContentScaleFactor);
         return;
     }
+    if (factor != mContentScaleFactor)
+        markStageChanged();
     mContentScaleFactor = factor;
 }
 
@@ -260,6 +262,8 @@ void Director::setAnimationInterval(double seconds)
 
 void Director::setProjection(Projection projection)
 {
+    if (projection != mProjection)
+        markStageChanged();
     mProjection = projection;
 }
 

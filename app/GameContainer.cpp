@@ -174,8 +174,9 @@ LevelsLoader* GameContainer::getNextLevel()
 
 void GameContainer::saveGameRecord(const std::string& record)
 {
-    store().setStringForKey(KEY_SAVED_GAME, record);
-    store().flush();
+    // Written often during play: a sync per record would cost frames, and a kill cannot take a
+    // committed record back.
+    store().commitStringWithoutSync(KEY_SAVED_GAME, record);
 }
 
 std::string GameContainer::savedGameRecord()

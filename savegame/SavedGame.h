@@ -53,7 +53,7 @@ struct SavedGame {
 
     // --- what is played ---
     std::int32_t levelIndex = 0; // position in the level catalogue
-    std::int32_t gameType = 0;   // GameContainer::GAME_TYPE
+    std::int32_t gameType = 0; // GameContainer::GAME_TYPE
     float gameTime = 0.0f;
     // The window and tile size the positions below are measured in.
     float windowWidth = 0.0f;

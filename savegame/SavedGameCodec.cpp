@@ -306,7 +306,8 @@ void readBody(Reader& r, SavedGame& g)
 
     g.width = r.i32();
     g.height = r.i32();
-    if (r.ok() && (g.width < 1 || g.height < 1 || g.width > SavedGameCodec::kMaxSide || g.height > SavedGameCodec::kMaxSide))
+    if (r.ok() &&
+        (g.width < 1 || g.height < 1 || g.width > SavedGameCodec::kMaxSide || g.height > SavedGameCodec::kMaxSide))
         r.fail("the board size is out of range");
     g.offsetX = r.f32();
     g.offsetY = r.f32();
@@ -323,7 +324,7 @@ void readBody(Reader& r, SavedGame& g)
         if (c.state > 2)
             r.fail("a cell has the unknown state " + std::to_string(c.state));
     }
-    const std::uint32_t blocks = r.count(cellCount, 36, "blocks");
+    const std::uint32_t blocks = r.count(cellCount, 34, "blocks");
     g.blocks.resize(blocks);
     for (SavedGame::Block& b : g.blocks) {
         b.id = r.i32();
@@ -346,7 +347,7 @@ void readBody(Reader& r, SavedGame& g)
     }
     g.strokes = r.i32();
 
-    const std::uint32_t fillings = r.count(kMaxFillings, 47, "fillings");
+    const std::uint32_t fillings = r.count(kMaxFillings, 51, "fillings");
     g.fillings.resize(fillings);
     for (SavedGame::Fill& f : g.fillings) {
         f.left = r.i32();

@@ -26,14 +26,10 @@ bool sameFigure(const FiguresContainer& a, const FiguresContainer& b)
 bool validMode(int type, float gameTime)
 {
     switch (type) {
-    case GameContainer::GAME_TYPE_TIME_ATTACK:
-        return gameTime == 240.0f || gameTime == 360.0f || gameTime == 480.0f;
-    case GameContainer::GAME_TYPE_ZEN:
-        return gameTime == 0.0f;
-    case GameContainer::GAME_TYPE_HUNGER:
-        return gameTime == 30.0f;
-    default:
-        return false;
+    case GameContainer::GAME_TYPE_TIME_ATTACK: return gameTime == 240.0f || gameTime == 360.0f || gameTime == 480.0f;
+    case GameContainer::GAME_TYPE_ZEN: return gameTime == 0.0f;
+    case GameContainer::GAME_TYPE_HUNGER: return gameTime == 30.0f;
+    default: return false;
     }
 }
 
@@ -178,11 +174,11 @@ std::string SavedGameModel::check(const SavedGame& r)
     if (r.multiplier < 1 || r.maxMultiplier < 5 || r.maxMultiplier % 5 != 0 || r.multiplier > r.maxMultiplier ||
         r.score < 0 || r.clearedCoverage < 0 || r.clearedCoverage % 100 != 0 || r.boardCoverage < 0 ||
         r.boardCoverage > 99 || r.playTime < 0 || r.blocksCreated < 0 || r.largestBlock < 0 || r.figuresDrawn < 0 ||
-        r.highestMultiplier < 0 || r.restartedScore < 0 || r.restartedCover < 0 || r.timeLeft < 0 || r.figureTime < 0 || r.strokes < 0 || r.linePass < 0 ||
-        r.lastAgedColumn < -1 || r.lastAgedColumn >= r.width)
+        r.highestMultiplier < 0 || r.restartedScore < 0 || r.restartedCover < 0 || r.timeLeft < 0 || r.figureTime < 0 ||
+        r.strokes < 0 || r.linePass < 0 || r.lastAgedColumn < -1 || r.lastAgedColumn >= r.width)
         return "it holds a score, clock or count no game reaches";
-    if (!(r.lineSpeed >= level->mInitialLineSpeed) || !(r.fillTime >= level->mInitialFillTime) ||
-        !(r.tileSize > 0) || !(r.windowWidth > 0) || !(r.windowHeight > 0))
+    if (!(r.lineSpeed >= level->mInitialLineSpeed) || !(r.fillTime >= level->mInitialFillTime) || !(r.tileSize > 0) ||
+        !(r.windowWidth > 0) || !(r.windowHeight > 0))
         return "it holds a pace or size no game reaches";
     for (int x = 0; x < r.width; ++x)
         for (int y = 0; y < r.height; ++y) {

@@ -12,9 +12,9 @@ class GameSession;
 class LevelsLoader;
 
 // Between a saved game and the model of a running one: the session (the container's per-game
-// fields, the pace, what earlier restarts scored) and the choice of game, the board with its blocks and open trace, the fillings and
-// the walking line, and the random sequence. The scene's own fields (clocks, what is on show)
-// are the game scene's to capture and restore.
+// fields, the pace, what earlier restarts scored) and the choice of game, the board with its blocks and open trace, the
+// fillings and the walking line, and the random sequence. The scene's own fields (clocks, what is on show) are the game
+// scene's to capture and restore.
 class SavedGameModel {
 public:
     SavedGameModel() = delete;

@@ -1,8 +1,10 @@
 // KeyValueStore on SQLite: see the header for what it implements and what not.
 //
-// One table, kv(key, type, value). The rollback journal with synchronous=FULL makes every
-// committed flush durable and lets SQLite undo a half-written transaction on the next open, so a
-// kill at any moment leaves the old or the new state.
+// One table, kv(key, type, value). The write-ahead log with synchronous=FULL makes every
+// committed flush durable, and SQLite ignores a half-written transaction on the next open, so a
+// kill at any moment leaves the old or the new state. commitStringWithoutSync commits with
+// synchronous=NORMAL: the log is not synced at that commit, so a power loss (never a kill) may
+// take it back, and the file stays whole.
 
 #include "engine/store/KeyValueStore.h"
 
@@ -217,7 +219,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
         return OpenResult::Foreign;
     }
 
-    if (!exec(db, "PRAGMA journal_mode = DELETE") || !exec(db, "PRAGMA synchronous = FULL") ||
+    if (!exec(db, "PRAGMA synchronous = FULL") ||
         !exec(db, kSchema)) {
         rc = sqlite3_errcode(db);
         reason = sqlite3_errmsg(db);
@@ -236,6 +238,13 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
         return OpenResult::NotADatabase;
     }
 
+    // Only a file known to be ours takes the log, which changes its header.
+    if (!exec(db, "PRAGMA journal_mode = WAL")) {
+        reason = sqlite3_errmsg(db);
+        finalizeStatements();
+        *readable = db;
+        return OpenResult::Unwritable;
+    }
     // Writing the header once proves the file and its dir (for the journal) take writes.
     const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId) +
                               "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
@@ -442,6 +451,19 @@ void KeyValueStore::removeValueForKey(const std::string& key)
         if (rolledBack)
             mInTransaction = false;
     }
+}
+
+bool KeyValueStore::commitStringWithoutSync(const std::string& key, const std::string& value)
+{
+    // The sync level holds for whole transactions and cannot change inside one: the sets made
+    // before this one are committed as every flush is, first.
+    flush();
+    const bool lowered = mPersistent && exec(mDb, "PRAGMA synchronous = NORMAL");
+    setStringForKey(key, value);
+    const bool committed = flush();
+    if (lowered)
+        exec(mDb, "PRAGMA synchronous = FULL");
+    return committed;
 }
 
 bool KeyValueStore::flush()

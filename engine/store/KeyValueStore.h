@@ -79,6 +79,11 @@ public:
     // false when the store is in memory or the write failed (logged; the sets stay pending and the
     // next flush tries again when SQLite kept them, else they are gone and the log says so).
     bool flush();
+    // Commits the sets made so far (as flush() does), then sets `key` to `value` and commits it
+    // without waiting for the disk: it survives the process being killed at any moment after, and
+    // the file stays whole even on a power loss, which may take this one commit back. For a value
+    // saved often during play, where a sync would cost frames. False as flush() says.
+    bool commitStringWithoutSync(const std::string& key, const std::string& value);
 
 private:
     // Foreign: a sound database, but another program's (neither stamped by us nor holding our

@@ -171,6 +171,14 @@ void KeyValueStore::removeValueForKey(const std::string& key)
     tessarix_store_remove(storeName(mPath, this).c_str(), key.c_str());
 }
 
+bool KeyValueStore::commitStringWithoutSync(const std::string& key, const std::string& value)
+{
+    // IndexedDB leaves the sync to the browser: the same commit as any other.
+    flush();
+    setStringForKey(key, value);
+    return flush();
+}
+
 bool KeyValueStore::flush()
 {
     // The transaction completes after this returns; a failure is said by the page script, and

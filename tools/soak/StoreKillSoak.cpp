@@ -3,8 +3,13 @@
 // several keys at once (a level's score and coverage, the overall totals), and a mix of an old and
 // a new save would be corrupt progress.
 //
-// Usage: store_kill_soak [--kills N] [--seed S] [--dir DIR]
+// With --game EXE it kills the running game instead (GameKillSoak): the executable plays
+// autoplayed games on the folder, and every start after a kill must resume the last whole record.
+//
+// Usage: store_kill_soak [--kills N] [--seed S] [--dir DIR] [--game EXE]
 // Prints one line per 100 kills and a summary; exit 0 when every kill left a whole save.
+
+#include "GameKillSoak.h"
 
 #include "engine/store/KeyValueStore.h"
 
@@ -12,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <sys/wait.h>
@@ -49,16 +55,19 @@ struct Save {
 }
 
 int usage(const char* message) {
-    std::fprintf(stderr, "store_kill_soak: %s\nusage: store_kill_soak [--kills N] [--seed S] [--dir DIR]\n", message);
+    std::fprintf(stderr, "store_kill_soak: %s\nusage: store_kill_soak [--kills N] [--seed S] [--dir DIR] [--game EXE]\n", message);
     return 2;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // Progress lines reach a log as they are printed.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     long kills = 1000;
     unsigned long seed = 1;
     std::string dir;
+    std::string game;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
         if (i + 1 >= argc) return usage(("missing value after " + flag).c_str());
@@ -72,6 +81,8 @@ int main(int argc, char** argv) {
             if (*end) return usage("--seed takes a whole number");
         } else if (flag == "--dir") {
             dir = value;
+        } else if (flag == "--game") {
+            game = value;
         } else {
             return usage(("unknown flag " + flag).c_str());
         }
@@ -83,8 +94,14 @@ int main(int argc, char** argv) {
         dir = scratch;
     }
     const std::string path = dir + "/settings.db";
+    if (!game.empty()) {
+        const long failed = soak::runGameKills(game, dir, kills, seed);
+        if (ownDir)
+            std::filesystem::remove_all(dir);
+        return failed == 0 ? 0 : 1;
+    }
     std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
-    std::uniform_int_distribution<int> delayMicros(0, 8000);
+    std::uniform_int_distribution<int> delayMicros(0, 20000);
 
     int expected = 0; // the last save a child reported done
     long failures = 0;

@@ -56,8 +56,8 @@ json modelOf(const json& dump)
     for (const char* field : {"timeLeft", "timerRunning", "gameType", "figureTime", "blinking", "previewColor",
                               "figureRows", "multiplier", "timer"})
         model["scoreBoard"][field] = dump.at("scoreBoard").at(field);
-    for (const char* field : {"strokes", "tracedTiles", "tipShowing", "pauseOverlay", "lowTimeWarned",
-                              "progressSaved", "scrollTip"})
+    for (const char* field :
+         {"strokes", "tracedTiles", "tipShowing", "pauseOverlay", "lowTimeWarned", "progressSaved", "scrollTip"})
         model["gameScene"][field] = dump.at("gameScene").at(field);
     return model;
 }
@@ -76,8 +76,8 @@ std::string differences(const json& a, const json& b)
 
 struct Moment {
     const char* name;
-    const char* start;  // seed and game
-    const char* play;   // up to the moment of the save
+    const char* start; // seed and game
+    const char* play; // up to the moment of the save
 };
 
 const Moment kMoments[] = {
@@ -99,16 +99,18 @@ TEST(SavedGame, a_game_resumed_in_a_new_process_is_the_game_that_was_saved_and_p
 
         // Never interrupted: back from the background, then on to the end.
         const std::string dataA = testsupport::scratchDir(std::string("saved-a-") + moment.name);
-        const testsupport::ExecutableOutcome a = testsupport::runHeadless(
-            dataA, upToSave + "foreground\nframes 30\n" + rest, std::string("a-") + moment.name, kWidth, kHeight);
+        const testsupport::ExecutableOutcome a =
+            testsupport::runHeadless(dataA, upToSave + "foreground\nframes 30\n" + rest,
+                                     std::string("a-") + moment.name, kWidth, kHeight);
         ASSERT_EQ(a.status, 0) << a.err;
         // Sent away and its process gone; a new process resumes it and goes on the same way.
         const std::string dataB = testsupport::scratchDir(std::string("saved-b-") + moment.name);
         const testsupport::ExecutableOutcome away =
             testsupport::runHeadless(dataB, upToSave, std::string("away-") + moment.name, kWidth, kHeight);
         ASSERT_EQ(away.status, 0) << away.err;
-        const testsupport::ExecutableOutcome b = testsupport::runHeadless(
-            dataB, "seconds 1\ndump\n" + rest, std::string("b-") + moment.name, kWidth, kHeight);
+        const testsupport::ExecutableOutcome b =
+            testsupport::runHeadless(dataB, "seconds 1\ndump\n" + rest, std::string("b-") + moment.name, kWidth,
+                                     kHeight);
         ASSERT_EQ(b.status, 0) << b.err;
 
         const std::vector<json> linesA = jsonLines(a.out);
@@ -213,8 +215,8 @@ TEST(SavedGame, main_menu_from_a_resumed_game_forgets_it_and_adds_its_totals_onc
     ASSERT_TRUE(SavedGameCodec::decode(savedRecord(data), record, why)) << why;
     ASSERT_GT(record.score, 0) << "no score: the test shows nothing";
 
-    const testsupport::ExecutableOutcome left = testsupport::runHeadless(
-        data, "seconds 1\ntap MAIN MENU\nseconds 1\ndump\n", "left-2", kWidth, kHeight);
+    const testsupport::ExecutableOutcome left =
+        testsupport::runHeadless(data, "seconds 1\ntap MAIN MENU\nseconds 1\ndump\n", "left-2", kWidth, kHeight);
     ASSERT_EQ(left.status, 0) << left.err;
     const json state = testsupport::lastJsonLine(left.out);
     EXPECT_EQ(state.at("scene"), "MenuMain");
@@ -225,8 +227,8 @@ TEST(SavedGame, main_menu_from_a_resumed_game_forgets_it_and_adds_its_totals_onc
     EXPECT_TRUE(savedRecord(data).empty());
 
     // The next start is the main menu, with the totals as they were.
-    const json next = testsupport::lastJsonLine(
-        testsupport::runHeadless(data, "seconds 1\ndump\n", "left-3", kWidth, kHeight).out);
+    const json next =
+        testsupport::lastJsonLine(testsupport::runHeadless(data, "seconds 1\ndump\n", "left-3", kWidth, kHeight).out);
     EXPECT_EQ(next.at("scene"), "MenuMain");
     EXPECT_EQ(next.at("container").at("overallScore"), record.score);
 }

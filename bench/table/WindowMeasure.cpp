@@ -102,7 +102,7 @@ WindowMeasure WindowMeasure::run(const std::string& display, const std::vector<s
         return measure;
     }
     const int read = std::sscanf(said.c_str() + at,
-                                 "frames: %ld drawn, %ld skipped as unchanged, %ld steps; interval p50 %lf p95 %lf "
+                                 "frames: %ld drawn, %ld skipped as unchanged, %ld steps in %*f s; interval p50 %lf p95 %lf "
                                  "p99 %lf max %lf ms, %ld over",
                                  &measure.drawn, &measure.skippedUnchanged, &measure.steps, &measure.p50Ms,
                                  &measure.p95Ms, &measure.p99Ms, &measure.maxMs, &measure.overOneStep);

@@ -228,7 +228,7 @@ TEST(DesktopShell, the_window_holds_the_fps_cap_while_the_game_keeps_the_wall_cl
     eng::setLogSink(previous);
     EXPECT_GE(elapsed, 550u);
     int drawn = 0, steps = 0;
-    ASSERT_EQ(std::sscanf(statsLine.c_str(), "tessarix: frames: %d drawn, %*d skipped as unchanged, %d steps", &drawn,
+    ASSERT_EQ(std::sscanf(statsLine.c_str(), "tessarix: frames: %d drawn, %*d skipped as unchanged, %d steps in", &drawn,
                           &steps),
               2)
         << statsLine;

@@ -50,6 +50,10 @@ public:
     // Ages the fragments in the column the line has just entered, once per pass.
     void updateFragmentAge();
 
+    // From this age on a fragment's sprites blink between white and the fragment's colour.
+    static constexpr int kFragmentBlinkAge = 7;
+    static void blinkFragmentSprite(eng::Sprite& sprite, const eng::RgbColor& baseColor);
+
     // Forgets every filling and starts the line again from its first pass, at the game's pace.
     void restart();
     // The running game's pace, read by the line at initialize and restart and by every new

@@ -39,7 +39,7 @@ const float kLineParticleRate = 50.0f;
 const float kLineFadeSec = 0.5f;
 const float kTintSec = 0.25f;
 // From this age on a fragment blinks; past it, one met outside the fillings clears them all.
-const int kBlinkAge = 7;
+const int kBlinkAge = Filling::kFragmentBlinkAge;
 // The float nearest 1/7: the tint step per age.
 const float kAgeTintStep = 0.14285715f;
 const int kBlinkActionTag = 7701;
@@ -257,12 +257,7 @@ void Filling::updateFragmentAge()
             block->mColor = target;
         } else if (sprite) {
             sprite->setColor(block->mBaseColor);
-            // One blink per sprite: the line crosses an old fragment again every pass.
-            sprite->stopActionByTag(kBlinkActionTag);
-            eng::Action* blink = eng::RepeatForever::create(eng::Sequence::create(
-                {eng::TintTo::create(kTintSec, eng::RgbColor::white()), eng::TintTo::create(kTintSec, block->mBaseColor)}));
-            blink->setTag(kBlinkActionTag);
-            sprite->runAction(blink);
+            blinkFragmentSprite(*sprite, block->mBaseColor);
         }
         if (age > kBlinkAge && !pointInsideFilling(column, y) && mCallback)
             mCallback->onRemoveAllFragments();
@@ -281,6 +276,16 @@ GamePace Filling::pace() const
     // Without a level (tools, tests that set none) the line stands still and fillings are full at once.
     const LevelsLoader* level = GameContainer::singleton()->currentLevel;
     return level ? GamePace{level->mLineSpeed, level->mFillTime} : GamePace{};
+}
+
+void Filling::blinkFragmentSprite(eng::Sprite& sprite, const eng::RgbColor& baseColor)
+{
+    // One blink per sprite: the line crosses an old fragment again every pass.
+    sprite.stopActionByTag(kBlinkActionTag);
+    eng::Action* blink = eng::RepeatForever::create(eng::Sequence::create(
+        {eng::TintTo::create(kTintSec, eng::RgbColor::white()), eng::TintTo::create(kTintSec, baseColor)}));
+    blink->setTag(kBlinkActionTag);
+    sprite.runAction(blink);
 }
 
 void Filling::restart()

@@ -1,5 +1,6 @@
 // The game scene's construction, its per-frame update and the saving of progress. Touches are
-// in GameSceneInput.cpp, the rules of play in GameSceneRules.cpp, overlays and effects in
+// in GameSceneInput.cpp, how the events of play are shown in GameSceneRules.cpp (the rules
+// themselves are the game session's, session/), overlays and effects in
 // GameSceneOverlays.cpp.
 #include "game/GameScene.h"
 

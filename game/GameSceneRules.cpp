@@ -1,9 +1,8 @@
-// The rules of play: what fillings, cleared boards, aged-out fragments and the end of the time
-// do to the score, the multiplier, the coverage, the clock and the saved progress; and the
-// restart, which resets exactly that state.
+// How the events of play are shown: fillings created and removed, cleared boards, aged-out
+// fragments, the end of the time and the restart. The game session applies the rules and reports
+// what they did; this file turns that into labels, splashes, explosions, sounds, the score board
+// and the clock.
 #include "game/GameScene.h"
-
-#include <algorithm>
 
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
@@ -23,10 +22,9 @@
 #include "filling/FillBlockBox.h"
 #include "filling/Filling.h"
 #include "game/ExplosionParticles.h"
-#include "menus/GameSummary.h"
 #include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
-#include "levels/LevelsLoader.h"
+#include "menus/GameSummary.h"
 #include "session/RuleOutcomes.h"
 
 void GameScene::applyTimeBonus(int b)

@@ -64,7 +64,6 @@ void GameScene::restoreSavedGame(const SavedGame& record)
     GameContainer& game = container();
     SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker);
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
-    mPanDirs->updateDirsFromBoard(mBoard);
 
     // The open trace, as it was shown.
     mDrawnTilesBatch->removeAllChildren(true);

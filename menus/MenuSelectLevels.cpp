@@ -16,6 +16,7 @@
 #include "menus/MenuTimeAttack.h"
 #include "menus/ScreenChange.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -82,14 +83,45 @@ float MenuSelectLevels::tableHeight() const
     return static_cast<float>(mRowCount + 1) * mRowHeight;
 }
 
+// The laid-out rows are taller than the row count alone says (each row adds its gap), so the
+// limits come from where the rows really are: at the start the title keeps a margin from the top
+// edge, at the other end the last row keeps clear of the back button.
 float MenuSelectLevels::lowestTableY() const
 {
-    return eng::Director::shared().winSize().height - mRowHeight - tableHeight() / 2;
+    return eng::Director::shared().winSize().height - mTopMargin - mRowsAbove;
 }
 
 float MenuSelectLevels::highestTableY() const
 {
-    return mRowHeight + tableHeight() / 2;
+    return std::max(lowestTableY(), mBottomMargin + mRowsBelow);
+}
+
+void MenuSelectLevels::measureLaidOutRows(float backButtonHeight)
+{
+    mRowsAbove = mRowsBelow = 0.0f;
+    for (eng::Node* child : mLevelsMenu->children()) {
+        const float half = child->contentSize().height / 2;
+        mRowsAbove = std::max(mRowsAbove, child->position().y + half);
+        mRowsBelow = std::max(mRowsBelow, -(child->position().y - half));
+    }
+    mTopMargin = mRowHeight / 4;
+    mBottomMargin = backButtonHeight * 1.2f;
+}
+
+void MenuSelectLevels::placeScrollHint()
+{
+    const std::vector<eng::Node*>& cells = mLevelsMenu->children();
+    if (cells.size() < 3 || !mScrollHint)
+        return;
+    const eng::Node* title = cells[0];
+    const float halfWidth = eng::Director::shared().winSize().width / 2;
+    const float gap = mRowHeight / 2;
+    const float from = title->position().x + title->contentSize().width / 2 + gap;
+    const float room = halfWidth - gap / 2 - from;
+    const float width = mScrollHint->contentSize().width;
+    if (width > room && room > 0)
+        mScrollHint->setScale(room / width);
+    mScrollHint->setPosition(from + width * mScrollHint->scale() / 2, title->position().y);
 }
 
 bool MenuSelectLevels::initMenu()
@@ -111,9 +143,9 @@ bool MenuSelectLevels::initMenu()
     mRowHeight = measure->contentSize().height;
     const float T = tableHeight();
 
-    mScrollEnabled = mHintVisible = T > win.height;
-    mScrollHint = mScrollEnabled ? MenuCells::caption("SCROLL DOWN FOR MORE LEVELS", set->fontSmall)
-                                 : MenuCells::blank(set->fontMedium);
+    // Whether the table scrolls is known once its rows are laid out; the hint becomes a blank
+    // cell if not.
+    mScrollHint = MenuCells::caption("SCROLL DOWN FOR MORE LEVELS", set->fontSmall);
 
     const char* medium = set->fontMedium;
     if (!MenuCells::addItems(mLevelsMenu, {MenuCells::caption("CHOOSE A LEVEL", medium), MenuCells::blank(medium),
@@ -151,12 +183,18 @@ bool MenuSelectLevels::initMenu()
     rowCounts[static_cast<std::size_t>(n + 2)] = 0;
     mLevelsMenu->setContentSize(eng::Size(win.width, T));
     mLevelsMenu->alignItemsInColumnsX(4, rowCounts.data());
-    mLevelsMenu->setPosition(win.width / 2, lowestTableY());
-    addChild(mLevelsMenu);
 
     eng::Menu* back = MenuCells::backButton(eng::MenuItem::bind(this, &MenuSelectLevels::menuBackCallback));
     if (!back)
         return false;
+    measureLaidOutRows(back->children().empty() ? 0.0f : back->children().front()->contentSize().height);
+    mScrollEnabled = mHintVisible = highestTableY() > lowestTableY();
+    if (mScrollEnabled)
+        placeScrollHint();
+    else if (auto* hint = dynamic_cast<eng::MenuItemLabel*>(mScrollHint))
+        hint->setString(" ");
+    mLevelsMenu->setPosition(win.width / 2, lowestTableY());
+    addChild(mLevelsMenu);
     addChild(back);
     setTouchEnabled(true);
     return true;

@@ -60,4 +60,14 @@ public:
 private:
     // The table's height as it is measured for dragging: one row more than there are rows.
     float tableHeight() const;
+    // Learns how far the laid-out rows reach above and below the table's position, and the
+    // margins they keep from the window's edges (below: clear of the back button).
+    void measureLaidOutRows(float backButtonHeight);
+    // Puts the scroll hint just right of the title with a gap, shrunk to fit the window if need be.
+    void placeScrollHint();
+
+    float mRowsAbove = 0.0f;
+    float mRowsBelow = 0.0f;
+    float mTopMargin = 0.0f;
+    float mBottomMargin = 0.0f;
 };

@@ -80,10 +80,15 @@ bool MenuTutorial::init()
     if (!mColorLayer)
         return false;
     addChild(mColorLayer);
+    // Where the pages leave room at the sides (wide screens), the menus' own backdrop shows
+    // instead of the flat colour.
+    if (eng::Sprite* backdrop = coverWindowSprite(ResourcePath::get()->splash))
+        mColorLayer->addChild(backdrop);
     mPagesNode = eng::Node::create();
     if (!mPagesNode)
         return false;
     mColorLayer->addChild(mPagesNode);
+    float pageWidth = w;
     for (int i = 0; i < mPageCount; ++i) {
         eng::Sprite* page = eng::Sprite::create(mPages[i]);
         if (!page)
@@ -91,8 +96,10 @@ bool MenuTutorial::init()
         page->setPosition((i + 0.5f) * w, h / 2);
         mPagesNode->addChild(page);
         const eng::Size size = page->contentSize();
-        if (size.width > 0 && size.height > 0)
+        if (size.width > 0 && size.height > 0) {
             page->setScale(std::min(h / size.height, w / size.width));
+            pageWidth = size.width * page->scale();
+        }
     }
 
     mBulletsNode = eng::Node::create();
@@ -124,9 +131,24 @@ bool MenuTutorial::init()
     eng::Menu* back = MenuCells::backButton(eng::MenuItem::bind(this, &MenuTutorial::menuBackCallback));
     if (!back)
         return false;
+    placeBackButton(*back, pageWidth);
     mColorLayer->addChild(back);
     setKeypadEnabled(true);
     return true;
+}
+
+void MenuTutorial::placeBackButton(eng::Menu& back, float pageWidth) const
+{
+    if (back.children().empty())
+        return;
+    eng::Node* item = back.children().front();
+    const eng::Size size = item->contentSize();
+    const float w = mWinSize.width, margin = 0.1f * size.height;
+    const float bar = (w - pageWidth) / 2;
+    // Wholly in the side bar when it is wide enough, else wholly on the page: never across the
+    // page's edge.
+    const float right = bar >= size.width + 2 * margin ? w - bar / 2 + size.width / 2 : w - bar - margin;
+    item->setPosition(right - size.width / 2 - w / 2, item->position().y);
 }
 
 void MenuTutorial::scrollBy(float dx)

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace eng {
+class Menu;
 class LayerColor;
 class MenuItem;
 class Node;
@@ -70,4 +71,9 @@ public:
     int mCurrentPage = 0;
     // Pushed over a game: back pops it.
     bool mFromGame = false;
+
+private:
+    // The back button's item in the bottom-right corner, wholly in the side bar beside pages
+    // `pageWidth` wide when it fits there, else wholly on the page.
+    void placeBackButton(eng::Menu& back, float pageWidth) const;
 };

@@ -20,6 +20,9 @@ struct SavedGame {
         std::uint8_t state = 0; // TILE_STATE
         bool covered = false;
         std::int32_t block = -1; // index into blocks, -1 for none
+        // The tint its block's sprite shows: a block that lost tiles keeps its old tint on the
+        // tiles left until the line ages them.
+        eng::RgbColor spriteColor{255, 255, 255};
     };
     struct Block {
         std::int32_t id = 0;

@@ -219,6 +219,7 @@ void writeBody(Writer& w, const SavedGame& g)
         w.u8(c.state);
         w.flag(c.covered);
         w.i32(c.block);
+        w.color(c.spriteColor);
     }
     w.u32(static_cast<std::uint32_t>(g.blocks.size()));
     for (const SavedGame::Block& b : g.blocks) {
@@ -313,7 +314,7 @@ void readBody(Reader& r, SavedGame& g)
     g.offsetY = r.f32();
     g.nextBlockId = r.i32();
     const std::uint32_t cellCount = static_cast<std::uint32_t>(std::max(g.width, 0) * std::max(g.height, 0));
-    const std::uint32_t cells = r.count(cellCount, 6, "cells");
+    const std::uint32_t cells = r.count(cellCount, 9, "cells");
     if (r.ok() && cells != cellCount)
         r.fail("the cells do not fill the board");
     g.cells.resize(cells);
@@ -321,6 +322,7 @@ void readBody(Reader& r, SavedGame& g)
         c.state = r.u8();
         c.covered = r.flag();
         c.block = r.i32();
+        c.spriteColor = r.color();
         if (c.state > 2)
             r.fail("a cell has the unknown state " + std::to_string(c.state));
     }

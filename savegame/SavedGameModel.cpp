@@ -98,6 +98,8 @@ void SavedGameModel::capture(const GameSession& session, const Board& board, con
             const TileBlock* block = board.mBlocks[x][y].get();
             if (!block)
                 continue;
+            if (const eng::Sprite* sprite = board.mBlockSprites[x][y])
+                cell.spriteColor = sprite->color();
             std::size_t index = 0;
             while (index < seen.size() && seen[index] != block)
                 ++index;
@@ -279,6 +281,16 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& bo
     board.updateBoardScene();
     for (std::size_t i = 0; i < blocks.size(); ++i)
         blocks[i]->mAppearing = r.blocks[i].appearing;
+    for (int x = 0; x < board.mWidth; ++x)
+        for (int y = 0; y < board.mHeight; ++y)
+            if (eng::Sprite* sprite = board.mBlockSprites[x][y]) {
+                const SavedGame::Block& block =
+                    r.blocks[static_cast<std::size_t>(r.cells[static_cast<std::size_t>(x * board.mHeight + y)].block)];
+                sprite->setColor(r.cells[static_cast<std::size_t>(x * board.mHeight + y)].spriteColor);
+                // An old fragment blinks on.
+                if (block.age >= Filling::kFragmentBlinkAge)
+                    Filling::blinkFragmentSprite(*sprite, block.baseColor);
+            }
 
     tracker.clear();
     for (std::int32_t traced : r.tracedCells) {

@@ -33,23 +33,34 @@ EM_JS(char*, tessarix_store_failure, (), {
     stringToUTF8(text, out, size);
     return out;
 });
-// 0 when missing; else the type, with the value in the out parameters (text as a new C string).
+// 0 when missing; else the type, with the value in the out parameters: a real as a number,
+// an integer or a string as a new C string (integers travel as decimal text, so 64-bit ones
+// stay exact past JavaScript's 2^53).
 EM_JS(int, tessarix_store_get, (const char* name, const char* key, double* number, char** text), {
     const record = Module.tessarixStore.get(UTF8ToString(name), UTF8ToString(key));
     if (!record)
         return 0;
     HEAPF64[number >> 3] = typeof record.value === "number" ? record.value : NaN;
-    if (typeof record.value === "string") {
-        const size = lengthBytesUTF8(record.value) + 1;
+    if (record.type !== 2) {
+        const value = String(record.value);
+        const size = lengthBytesUTF8(value) + 1;
         const out = _malloc(size);
-        stringToUTF8(record.value, out, size);
+        stringToUTF8(value, out, size);
         HEAP32[text >> 2] = out;
     }
     return record.type;
 });
+// Integers and strings come as text, reals as a number; an integer is kept as a number where
+// that is exact.
 EM_JS(void, tessarix_store_set, (const char* name, const char* key, int type, double number, const char* text), {
-    Module.tessarixStore.set(UTF8ToString(name), UTF8ToString(key),
-                             {type: type, value: text ? UTF8ToString(text) : number});
+    let value = number;
+    if (type === 4)
+        value = UTF8ToString(text);
+    else if (type !== 2) {
+        const digits = UTF8ToString(text);
+        value = Number.isSafeInteger(Number(digits)) ? Number(digits) : digits;
+    }
+    Module.tessarixStore.set(UTF8ToString(name), UTF8ToString(key), {type: type, value: value});
 });
 EM_JS(void, tessarix_store_remove, (const char* name, const char* key), {
     Module.tessarixStore.remove(UTF8ToString(name), UTF8ToString(key));
@@ -146,14 +157,18 @@ KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
     double number = NAN;
     char* text = nullptr;
     const int type = tessarix_store_get(storeName(mPath, this).c_str(), key.c_str(), &number, &text);
+    const std::string written = takeString(text);
     if (type == kTypeString) {
         value.type = TYPE_STRING;
-        value.text = takeString(text);
-    } else if (type == kTypeInt || type == kTypeBool || type == kTypeFloat) {
+        value.text = written;
+    } else if (type == kTypeInt || type == kTypeBool) {
         value.type = static_cast<ValueType>(type);
+        value.isNumber = true;
+        value.integer = std::strtoll(written.c_str(), nullptr, 10);
+    } else if (type == kTypeFloat) {
         // A float saved as NaN reads back as the default, as on the desktop.
+        value.type = TYPE_FLOAT;
         value.isNumber = !std::isnan(number);
-        value.integer = static_cast<long long>(type == kTypeFloat ? 0.0 : number);
         value.real = number;
     }
     return value;
@@ -162,8 +177,9 @@ KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
 void KeyValueStore::store(const std::string& key, ValueType type, long long integer, double real,
                           const std::string* text)
 {
-    const double number = type == TYPE_FLOAT ? real : static_cast<double>(integer);
-    tessarix_store_set(storeName(mPath, this).c_str(), key.c_str(), type, number, text ? text->c_str() : nullptr);
+    const std::string digits = std::to_string(integer);
+    const char* written = type == TYPE_STRING ? text->c_str() : type == TYPE_FLOAT ? nullptr : digits.c_str();
+    tessarix_store_set(storeName(mPath, this).c_str(), key.c_str(), type, real, written);
 }
 
 void KeyValueStore::removeValueForKey(const std::string& key)

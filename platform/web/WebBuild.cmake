@@ -3,9 +3,8 @@
 # and points TESSARIX_WEB_ASSETS at the assets a native build generated (tools/assetgen runs on
 # the build machine, not in the browser).
 #
-# The layers are those of the desktop, with the browser's backends in the engine: *Web.cpp files
-# replace the SDL2_mixer audio, the SQLite store and the libpng/SDL2_image decoders, and
-# platform/web holds the host, our GLES 1.1 layer on WebGL and the page.
+# CMakeLists.txt defines the layers up to the game, with the browser's backends in the engine;
+# this file adds platform/web (the host, our GLES 1.1 layer on WebGL, the page) and the program.
 
 set(TESSARIX_WEB_ASSETS "" CACHE PATH "The generated assets folder to pack (build/release/assets)")
 if(NOT IS_DIRECTORY "${TESSARIX_WEB_ASSETS}")
@@ -14,28 +13,6 @@ endif()
 set(TESSARIX_WEB_SITE "${CMAKE_BINARY_DIR}/.." CACHE PATH "Where the page and its files go")
 get_filename_component(TESSARIX_WEB_SITE "${TESSARIX_WEB_SITE}" ABSOLUTE)
 
-# clang (emscripten's compiler) warns of init() overloads that hide the base class's, which
-# the node classes do on purpose; GCC's -Wall on the desktop does not.
-add_compile_options(-O2 -Wno-overloaded-virtual)
-
-tessarix_layer(eng_base FOLDERS engine/base)
-# Packed assets are found at /assets in the browser's file system.
-target_compile_definitions(eng_base PUBLIC TESSARIX_BUILD_ASSETS_DIR="/assets" TESSARIX_VERSION="${PROJECT_VERSION}")
-
-tessarix_subfolders(ENG_FOLDERS engine)
-list(REMOVE_ITEM ENG_FOLDERS engine/base)
-# The desktop backends whose browser counterparts are the *Web.cpp files, and the decoders of
-# libraries the browser build has no sources of.
-tessarix_layer(eng FOLDERS ${ENG_FOLDERS}
-  EXCLUDE_SOURCES "/engine/(audio/AudioEngine|audio/QuietMp3Decoder|store/KeyValueStore|gfx/PngReader|gfx/PngWriter)\\.cpp$"
-  PUBLIC eng_base)
-
-tessarix_split_folder(app "${TESSARIX_MODEL_APP_FILES}" MODEL_APP_FILES GAME_APP_FILES)
-tessarix_split_folder(game "${TESSARIX_MODEL_GAME_FILES}" MODEL_GAME_FILES GAME_GAME_FILES)
-tessarix_subfolders(GAME_FOLDERS game)
-tessarix_layer(model FOLDERS ${TESSARIX_MODEL_FOLDERS} FILES ${MODEL_APP_FILES} ${MODEL_GAME_FILES} PUBLIC eng)
-tessarix_layer(game FOLDERS ${GAME_FOLDERS} menus FILES ${GAME_GAME_FILES} ${GAME_APP_FILES} PUBLIC model)
-
 # The state dump reuses the driver's window-free inspectors; nlohmann's JSON is header-only and
 # reached through a folder holding only it, so no other system header leaks into the build.
 set(TESSARIX_WEB_JSON_INCLUDE ${CMAKE_BINARY_DIR}/json-include)
@@ -43,7 +20,13 @@ file(MAKE_DIRECTORY ${TESSARIX_WEB_JSON_INCLUDE})
 file(CREATE_LINK /usr/include/nlohmann ${TESSARIX_WEB_JSON_INCLUDE}/nlohmann SYMBOLIC)
 tessarix_layer(web FOLDERS platform/web
   FILES driver/StageInspector.h driver/StageInspector.cpp driver/TypeName.h driver/TypeName.cpp
-        driver/RunningGame.h driver/RunningGame.cpp
+        driver/RunningGame.h driver/RunningGame.cpp driver/GameLaunch.h driver/GameLaunch.cpp
+        # The autoplayer plans the browser tests' touches; of the driver it uses a constant only.
+        bot/Autoplayer.h bot/Autoplayer.cpp bot/PlacementPlanner.h bot/PlacementPlanner.cpp
+        bot/StrokePlanner.h bot/StrokePlanner.cpp bot/BoardSnapshot.h bot/BoardSnapshot.cpp
+        bot/Placement.h bot/TouchSink.h
+        driver/Driver.h driver/AppBoot.h driver/CommandRegistry.h driver/DumpRegistry.h driver/RunResult.h
+        driver/ScriptLine.h
   EXCLUDE_SOURCES "/platform/web/main\\.cpp$"
   PUBLIC game)
 target_include_directories(web PUBLIC ${TESSARIX_WEB_JSON_INCLUDE})
@@ -59,7 +42,7 @@ target_link_options(tessarix PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sMODULARIZE=0
-  -sEXPORTED_FUNCTIONS=_main,_tessarix_dump,_tessarix_tile_centre,_free,_malloc
+  -sEXPORTED_FUNCTIONS=_main,_tessarix_dump,_tessarix_tile_centre,_tessarix_autoplay_step,_free,_malloc
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,addRunDependency,removeRunDependency
 
   # Pictures are decoded by the browser while the page loads the package.

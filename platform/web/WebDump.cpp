@@ -68,6 +68,17 @@ Json fillingsOf(const Filling& filling)
     return out;
 }
 
+Json offsetsOf(const Board& board)
+{
+    return {{"x", board.mOffsetX},
+            {"y", board.mOffsetY},
+            {"maxOffsetX", board.mMaxOffsetX},
+            {"minOffsetY", board.mMinOffsetY},
+            {"maxOffsetY", board.mMaxOffsetY},
+            {"canScrollX", board.mCanScrollX},
+            {"canScrollY", board.mCanScrollY}};
+}
+
 Json engineFields(const ViewFacts& view)
 {
     eng::Director& director = eng::Director::shared();
@@ -118,8 +129,7 @@ std::string WebDump::build(const ViewFacts& view)
     const GameScene* game = driver::RunningGame::layer();
     dump["board"] = game && game->mBoard ? boardOf(*game->mBoard) : Json(nullptr);
     dump["fillings"] = game && game->mFilling ? fillingsOf(*game->mFilling) : Json(nullptr);
-    dump["offsets"] = game && game->mBoard ? Json{{"x", game->mBoard->mOffsetX}, {"y", game->mBoard->mOffsetY}}
-                                           : Json(nullptr);
+    dump["offsets"] = game && game->mBoard ? offsetsOf(*game->mBoard) : Json(nullptr);
     if (game && game->mScoreBoard) {
         const ScoreBoard& score = *game->mScoreBoard;
         dump["scoreBoard"] = {{"score", textOf(score.mScoreLabel)},

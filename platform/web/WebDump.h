@@ -4,7 +4,8 @@
 // names, so browser tests read the game as the headless tests do.
 // Implements: scene, labels, menuItems, audio, frame, background, ended, inTransition,
 // drawCalls; board {width, height, tileSize, playableCount, coveredCount, tileStates, covered};
-// fillings [{left, top, right, bottom, growing, flashing}]; offsets {x, y}; scoreBoard
+// fillings [{left, top, right, bottom, growing, flashing}]; offsets {x, y, maxOffsetX, minOffsetY,
+// maxOffsetY, canScrollX, canScrollY}; scoreBoard
 // {score, coverage, timer, multiplier, bestScore}; gameScene {fingerDown, panning, tipShowing,
 // pauseOverlay}; view {pixelWidth, pixelHeight, cssWidth, cssHeight, contentScale, diagonal}.
 // Does not implement: the driver's full board fields (cells, blocks, sprites) and its commands.

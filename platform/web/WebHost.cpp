@@ -109,7 +109,7 @@ void WebHost::registerCallbacks()
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebHost::onVisibility);
 }
 
-ViewFacts WebHost::facts() const
+ViewFacts WebHost::viewFacts() const
 {
     ViewFacts facts;
     facts.pixelWidth = mPixelWidth;

@@ -39,13 +39,13 @@ public:
     // Starts the engine and the game, then returns: the browser calls back for every frame.
     bool start(std::string& error);
 
-    std::string dump() const { return WebDump::build(facts()); }
-    std::string tileCentre(int column, int row) const { return WebDump::tileCentre(facts(), column, row); }
+    ViewFacts viewFacts() const;
+    std::string dump() const { return WebDump::build(viewFacts()); }
+    std::string tileCentre(int column, int row) const { return WebDump::tileCentre(viewFacts(), column, row); }
 
 private:
     WebHost() = default;
 
-    ViewFacts facts() const;
     void frame(double timeMs);
     void touches(eng::TouchPhase phase, const EmscriptenTouchEvent& event);
     void mouse(int eventType, const EmscriptenMouseEvent& event);

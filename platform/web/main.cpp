@@ -2,6 +2,8 @@
 // The page script reads the state through the two exported functions below.
 
 #include "engine/base/Log.h"
+#include "platform/web/PageLaunch.h"
+#include "platform/web/TouchPlan.h"
 #include "platform/web/WebHost.h"
 
 #include <emscripten.h>
@@ -34,13 +36,26 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tessarix_tile_centre(int column, int row)
     return copyForJs(web::WebHost::shared().tileCentre(column, row));
 }
 
+// The autoplayer's next touch for the page to send (TouchPlan), or null.
+extern "C" EMSCRIPTEN_KEEPALIVE char* tessarix_autoplay_step()
+{
+    static web::TouchPlan plan;
+    return copyForJs(plan.step(web::WebHost::shared().viewFacts()));
+}
+
 int main()
 {
+    web::PageLaunch::applySeed();
     std::string error;
     if (!web::WebHost::shared().start(error)) {
         eng::logError("the game did not start: %s", error.c_str());
         EM_ASM({ Module.onTessarixEvent && Module.onTessarixEvent("failed", UTF8ToString($0)); }, error.c_str());
         return 1;
+    }
+    const std::string launch = web::PageLaunch::startAskedGame();
+    if (!launch.empty()) {
+        eng::logError("the address asks for a game that cannot start: %s", launch.c_str());
+        EM_ASM({ Module.onTessarixEvent && Module.onTessarixEvent("bad-address", UTF8ToString($0)); }, launch.c_str());
     }
     return 0;
 }

@@ -166,7 +166,12 @@ TEST_F(LevelTable, a_table_taller_than_the_window_drags_between_its_limits_and_i
     const float low = table->lowestTableY();
     const float high = table->highestTableY();
     EXPECT_FLOAT_EQ(table->mLevelsMenu->position().y, low);
-    EXPECT_FLOAT_EQ(low, 320 - table->mRowHeight - 17 * table->mRowHeight / 2);
+    // The title row starts just inside the top edge (the readability scenarios check the rest).
+    float top = -1e9f;
+    for (eng::Node* cell : table->mLevelsMenu->children())
+        top = std::max(top, low + cell->position().y + cell->contentSize().height / 2);
+    EXPECT_LE(top, 320.0f);
+    EXPECT_GT(top, 320.0f - table->mRowHeight);
 
     // Down at the start: the table stays; the finger must come back before it follows up.
     run.run("touch began 1:240,100\ntouch moved 1:240,140");

@@ -107,17 +107,22 @@ Image ScreenArt::splash(int width, int height)
 
 Image ScreenArt::logo(int forHeight, const std::string& fontPath)
 {
-    int height = static_cast<int>(std::lround(forHeight * 0.36f));
+    // The tiles and the name take H; a margin above and below lets their glows fade out to
+    // nothing inside the picture instead of ending at its edge.
+    int content = static_cast<int>(std::lround(forHeight * 0.36f));
+    int margin = static_cast<int>(std::lround(content * 0.14f));
+    int height = content + 2 * margin;
     int width = static_cast<int>(std::lround(forHeight * 1.1f));
     Image img(width, height);
-    float H = static_cast<float>(height);
+    float H = static_cast<float>(content);
+    float top = static_cast<float>(margin);
     // A tetromino of tinted tiles above the name.
     int tile = std::max(6, static_cast<int>(std::lround(H * 0.2f)));
     Image element = TileArt::blockElement(tile);
     const Rgba palette[] = {look::blockRed(), look::blockOrange(), look::blockYellow(), look::blockGreen()};
     const int shape[4][2] = {{0, 1}, {1, 1}, {1, 0}, {2, 0}};
     int shapeX = width / 2 - (3 * tile) / 2;
-    int shapeY = static_cast<int>(H * 0.04f);
+    int shapeY = static_cast<int>(top + H * 0.04f);
     Image glow(width, height);
     for (int i = 0; i < 4; ++i) {
         Rgba g = palette[i];
@@ -142,7 +147,7 @@ Image ScreenArt::logo(int forHeight, const std::string& fontPath)
     face.setPixelSize(px);
     while (px > 8 && face.measure("TESSARIX") > width * 0.94f)
         face.setPixelSize(--px);
-    float baseline = H * 0.93f;
+    float baseline = top + H * 0.93f;
     GlyphStyle haloStyle;
     haloStyle.fill = look::glow();
     haloStyle.outlinePx = std::max(1.0f, px * 0.08f);

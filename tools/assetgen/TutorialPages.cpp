@@ -193,9 +193,10 @@ void pageScroll(Sketch& s)
 // The tips are scaled to cover the screen from the top-left corner, so the right edge is cropped
 // on 4:3 screens (about 850 of the 960 columns stay) and the bottom on 16:9 ones (about 540 of
 // the 640 rows), where "TAP ANYWHERE TO CONTINUE" also takes the bottom-right corner. Everything
-// is centred on what stays in view on both and ends well above row 500.
-constexpr float kTipCentre = 445;
-constexpr float kTipWidth = 760;
+// is centred on the picture and kept narrow enough to stay in view on both, and ends well above
+// row 500.
+constexpr float kTipCentre = W / 2;
+constexpr float kTipWidth = 720;
 
 void tip(Sketch& s, const std::string& title, const std::string& lineA, const std::string& lineB)
 {

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <poll.h>
 #include <random>
@@ -53,8 +54,9 @@ Child startGame(const std::string& exe, const std::string& dir, unsigned long se
         dup2(out[1], 1);
         close(in[1]);
         close(out[0]);
-        if (FILE* quiet = std::freopen("/dev/null", "w", stderr))
-            (void)quiet;
+        // What the start said, for a failure to show.
+        if (FILE* log = std::freopen((dir + "/last-start.log").c_str(), "w", stderr))
+            (void)log;
         const std::string seedText = std::to_string(seed);
         execl(exe.c_str(), exe.c_str(), "--headless", "--data", dir.c_str(), "--seed", seedText.c_str(), "--script",
               "-", static_cast<char*>(nullptr));
@@ -129,7 +131,15 @@ long runGameKills(const std::string& exe, const std::string& dir, long kills, un
         nlohmann::json state = nlohmann::json::parse(line, nullptr, false);
         std::string problem;
         if (state.is_discarded() || !state.is_object()) {
-            problem = "the start printed no state";
+            int status = 0;
+            const pid_t ended = waitpid(child.pid, &status, WNOHANG);
+            problem = ended != child.pid    ? "the start printed no state within a minute"
+                      : WIFSIGNALED(status) ? "the start died of signal " + std::to_string(WTERMSIG(status))
+                                            : "the start exited with code " + std::to_string(WEXITSTATUS(status));
+            // Kept for a look; the next start writes its own.
+            problem += " (its messages: " + dir + "/failed-start-" + std::to_string(kill) + ".log)";
+            std::filesystem::copy_file(dir + "/last-start.log", dir + "/failed-start-" + std::to_string(kill) + ".log",
+                                       std::filesystem::copy_options::overwrite_existing);
         } else if (kept) {
             const nlohmann::json& game = state["container"];
             if (state["scene"] != "GameScene" || !game.is_object())
@@ -153,7 +163,7 @@ long runGameKills(const std::string& exe, const std::string& dir, long kills, un
         usleep(static_cast<useconds_t>(playMillis(random)) * 1000);
         ::kill(child.pid, SIGKILL);
         int status = 0;
-        waitpid(child.pid, &status, 0);
+        waitpid(child.pid, &status, 0); // fails harmlessly when the start already ended
         close(child.input);
         close(child.output);
 

@@ -68,7 +68,7 @@
         found.values.set(key, record);
         if (found.persistent) found.pending.set(key, record);
       },
-      // A removal waits in the pending batch as null and deletes the record at the flush.
+      // The key is gone at once; the next flush deletes its record.
       remove(name, key) {
         const found = stores.get(name);
         if (!found) return;
@@ -258,6 +258,7 @@
     onTessarixEvent: (name, detail) => {
       if (name === "ended") say("The game has ended. Reload the page to play again.");
       if (name === "failed") say("The game could not start: " + detail);
+      if (name === "bad-address") console.error("the page's address asks for a game that cannot start: " + detail);
     },
     onAbort: (what) => say("The game stopped: " + what),
   };
@@ -270,6 +271,12 @@
   };
   window.tessarixTileCentre = (column, row) => {
     const pointer = Module._tessarix_tile_centre(column, row);
+    const text = Module.UTF8ToString(pointer);
+    Module._free(pointer);
+    return JSON.parse(text);
+  };
+  window.tessarixAutoplayStep = () => {
+    const pointer = Module._tessarix_autoplay_step();
     const text = Module.UTF8ToString(pointer);
     Module._free(pointer);
     return JSON.parse(text);

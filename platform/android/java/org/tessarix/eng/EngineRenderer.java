@@ -49,6 +49,7 @@ public final class EngineRenderer {
     private boolean mContextIsNew;
     private boolean mStarted;
     private boolean mStepAsked;
+    private int mStepGeneration;
     private boolean mEnded;
 
     public EngineRenderer(View view) {
@@ -112,6 +113,10 @@ public final class EngineRenderer {
     /** The app is about to come back. */
     public void onResume() {
         nativeOnResume();
+        // A step asked for before the pause may never come back (frame callbacks can be dropped
+        // while the app is away): a new one is asked for and the old one ignored if it does.
+        ++mStepGeneration;
+        mStepAsked = false;
         stepSoon();
     }
 
@@ -121,10 +126,14 @@ public final class EngineRenderer {
             return;
         }
         mStepAsked = true;
-        mView.stepAtNextFrame(this::step);
+        final int generation = mStepGeneration;
+        mView.stepAtNextFrame(() -> step(generation));
     }
 
-    private void step() {
+    private void step(int generation) {
+        if (generation != mStepGeneration) {
+            return;
+        }
         mStepAsked = false;
         if (mEnded) {
             return;

@@ -92,8 +92,10 @@ public final class JniHarness {
         return sRenderMode;
     }
 
+    /** The app goes to the background; frame callbacks asked for meanwhile never come. */
     public static void pause() {
         sActivity.onPause();
+        sFrameCallbacks.clear();
     }
 
     public static void resume() {

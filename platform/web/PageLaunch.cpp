@@ -1,0 +1,70 @@
+#include "platform/web/PageLaunch.h"
+
+#include "driver/GameLaunch.h"
+#include "engine/base/NumberParser.h"
+#include "levels/RandomSource.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace {
+
+// The parameter's value, "" when the address has none.
+// clang-format off
+EM_JS(char*, tessarix_address_parameter, (const char* name), {
+    const value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || "";
+    const size = lengthBytesUTF8(value) + 1;
+    const out = _malloc(size);
+    stringToUTF8(value, out, size);
+    return out;
+});
+// clang-format on
+
+std::string parameter(const char* name)
+{
+    char* value = tessarix_address_parameter(name);
+    std::string text = value ? value : "";
+    std::free(value);
+    return text;
+}
+
+} // namespace
+
+namespace web {
+
+void PageLaunch::applySeed()
+{
+    const std::string text = parameter("seed");
+    if (text.empty())
+        return;
+    if (const auto seed = eng::NumberParser::whole(text, 0, 2147483647LL))
+        RandomSource::fixSeed(static_cast<long>(*seed));
+}
+
+std::string PageLaunch::startAskedGame()
+{
+    const std::string level = parameter("level");
+    if (level.empty())
+        return "";
+    driver::GameLaunch::Choice choice;
+    const auto number = eng::NumberParser::whole(level, 1, driver::GameLaunch::levelCount());
+    if (!number)
+        return "level=" + level + " is not a level of the catalogue (1 to " +
+               std::to_string(driver::GameLaunch::levelCount()) + ")";
+    choice.level = static_cast<int>(*number);
+    const std::string mode = parameter("mode");
+    if (!driver::GameLaunch::parseMode(mode.empty() ? "hunger" : mode, choice.mode))
+        return "mode=" + mode + " is not hunger, zen or time";
+    const std::string minutes = parameter("minutes");
+    if (!minutes.empty()) {
+        const auto value = eng::NumberParser::whole(minutes, 1, 60);
+        if (!value)
+            return "minutes=" + minutes + " is not a number of minutes";
+        choice.minutes = static_cast<int>(*value);
+    }
+    const std::string problem = driver::GameLaunch::check(choice);
+    return problem.empty() ? driver::GameLaunch::start(choice) : problem;
+}
+
+} // namespace web

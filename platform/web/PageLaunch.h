@@ -1,0 +1,22 @@
+#pragma once
+
+// PageLaunch: what the page's address asks for, as the desktop's command line does:
+// ?seed=N seeds the figure and colour draws, ?level=N&mode=hunger|zen|time[&minutes=4|6|8]
+// starts that game straight away instead of the splash.
+// Implements: reading and checking the parameters; a bad one is said on the console and in the
+// page's status line, and the game starts at its splash as usual.
+// Depends on: driver::GameLaunch, RandomSource.
+
+#include <string>
+
+namespace web {
+
+class PageLaunch {
+public:
+    // Before the application starts: the seed.
+    static void applySeed();
+    // Once it has launched: the game asked for, if any. "" or what was wrong.
+    static std::string startAskedGame();
+};
+
+} // namespace web

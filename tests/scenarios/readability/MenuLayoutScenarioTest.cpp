@@ -1,0 +1,112 @@
+// The menus' layout on every device preset: the level list's title and scroll hint keep apart,
+// every row of the list (its unlock line too) can be brought into view clear of the back button,
+// and the tutorial's back button lies wholly on the page or wholly beside it.
+
+#include "engine/director/Director.h"
+#include "engine/menus/Menu.h"
+#include "engine/menus/MenuItem.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
+#include "menus/ColumnMenu.h"
+#include "menus/MenuSelectLevels.h"
+#include "menus/MenuTutorial.h"
+#include "support/GameRun.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using testsupport::Device;
+using testsupport::GameRun;
+
+struct Preset {
+    const char* name;
+    Device device;
+};
+
+const Preset kPresets[] = {
+    {"phone-small", {480, 320, 3.5f}},  {"phone", {800, 480, 4.0f}},      {"phone-wide", {854, 480, 4.0f}},
+    {"phone-hd", {1280, 720, 4.7f}},    {"tablet", {1280, 800, 10.1f}},   {"tablet-4x3", {1024, 768, 9.7f}},
+    {"tablet-hd", {2048, 1536, 9.7f}},
+};
+
+template <class T>
+T* screenOnStage()
+{
+    eng::Scene* scene = eng::Director::shared().runningScene();
+    if (!scene)
+        return nullptr;
+    for (eng::Node* child : scene->children())
+        if (T* screen = dynamic_cast<T*>(child))
+            return screen;
+    return nullptr;
+}
+
+// A node's rectangle in window space (scale taken into account, anchor in the middle).
+eng::Rect windowRect(const eng::Node& node)
+{
+    const eng::Size size = node.contentSize();
+    const float w = size.width * node.scale(), h = size.height * node.scale();
+    const eng::Point centre = node.parent()->convertToWorldSpace(node.position());
+    return eng::Rect(centre.x - w / 2, centre.y - h / 2, w, h);
+}
+
+TEST(MenuLayout, the_level_list_keeps_its_title_apart_and_brings_every_row_into_view)
+{
+    for (const Preset& preset : kPresets) {
+        SCOPED_TRACE(preset.name);
+        GameRun run{std::string("menu-layout-") + preset.name};
+        run.start(preset.device);
+        run.toMainMenu();
+        run.tap("ZEN MODE");
+        MenuSelectLevels* list = screenOnStage<MenuSelectLevels>();
+        ASSERT_NE(list, nullptr);
+        const eng::Size win = eng::Director::shared().winSize();
+        const std::vector<eng::Node*>& cells = list->mLevelsMenu->children();
+        const eng::Rect title = windowRect(*cells.front());
+        EXPECT_LE(title.origin.y + title.size.height, win.height) << "the title is cut at the top";
+        if (list->mScrollEnabled) {
+            const eng::Rect hint = windowRect(*list->mScrollHint);
+            EXPECT_GE(hint.origin.x, title.origin.x + title.size.width + 10) << "the hint runs into the title";
+            EXPECT_LE(hint.origin.x + hint.size.width, win.width);
+        }
+
+        // Dragged all the way up: the unlock line is whole and above the back button.
+        run.run("touch began 1:5," + std::to_string(win.height / 2) + "\ntouch moved 1:5," +
+                std::to_string(win.height / 2 - 1) + "\ntouch moved 1:5,-20000\ntouch ended 1:5,-20000\nframes 1");
+        const eng::Rect unlock = windowRect(*cells.back());
+        eng::Node* backMenu = list->children().back();
+        ASSERT_FALSE(backMenu->children().empty());
+        const eng::Rect back = windowRect(*backMenu->children().front());
+        EXPECT_GE(unlock.origin.y, back.origin.y + back.size.height) << "the unlock line is under the back button";
+        EXPECT_GE(unlock.origin.x, 0.0f);
+        EXPECT_LE(unlock.origin.x + unlock.size.width, win.width);
+    }
+}
+
+TEST(MenuLayout, the_tutorials_back_button_lies_wholly_on_the_page_or_wholly_beside_it)
+{
+    for (const Preset& preset : kPresets) {
+        SCOPED_TRACE(preset.name);
+        GameRun run{std::string("tutorial-layout-") + preset.name};
+        run.start(preset.device);
+        run.toMainMenu();
+        run.tap("HOW TO PLAY");
+        MenuTutorial* tutorial = screenOnStage<MenuTutorial>();
+        ASSERT_NE(tutorial, nullptr);
+        const eng::Node* page = tutorial->mPagesNode->children().front();
+        const eng::Rect pageRect = windowRect(*page);
+        eng::Node* backMenu = tutorial->mColorLayer->children().back();
+        ASSERT_FALSE(backMenu->children().empty());
+        const eng::Rect back = windowRect(*backMenu->children().front());
+        const float pageRight = pageRect.origin.x + pageRect.size.width;
+        const bool onPage = back.origin.x + back.size.width <= pageRight + 0.5f;
+        const bool besidePage = back.origin.x >= pageRight - 0.5f;
+        EXPECT_TRUE(onPage || besidePage) << "BACK spans the page's edge at " << pageRight;
+        EXPECT_LE(back.origin.x + back.size.width, tutorial->mWinSize.width);
+    }
+}
+
+} // namespace

@@ -1,0 +1,381 @@
+#!/usr/bin/env python3
+"""The browser build played in headless Chromium through real touch events, as a phone sends them.
+
+browser_test.py SITE_DIR OUT_DIR [--bench RESULTS.json]
+
+Serves SITE_DIR (make web's build/web) on 127.0.0.1, opens it in a phone's metrics (851 x 393 CSS
+pixels, 2.75 device pixels each, touch on) and checks, in one visit after another of one profile:
+the phone's layout is chosen; the menus are tapped through into a game; figures traced with real
+touches make a filling that the line then removes; the page hidden and shown is background and
+foreground; settings and scores are there after a reload; a large board pans under two fingers.
+A screenshot of every screen goes to OUT_DIR. With --bench, the load times and frame intervals
+are written as JSON for make bench.
+
+Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, or no browser build in SITE_DIR).
+"""
+
+import argparse
+import base64
+import json
+import os
+import subprocess
+import sys
+import time
+import traceback
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+
+SKIP = 77
+PHONE = {"width": 851, "height": 393, "deviceScaleFactor": 2.75, "mobile": True,
+         "screenWidth": 851, "screenHeight": 393,
+         "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Site:
+    """scripts/serve-web on a free port of 127.0.0.1."""
+
+    def __init__(self, root, directory):
+        env = dict(os.environ, TESSARIX_SERVE_QUIET="1")
+        self.process = subprocess.Popen([sys.executable, os.path.join(root, "scripts", "serve-web"),
+                                         "--port", "0", directory],
+                                        stdout=subprocess.PIPE, text=True, env=env)
+        line = self.process.stdout.readline()
+        check("http://" in line, f"serve-web did not start: {line!r}")
+        self.url = line.split("served at ", 1)[1].split()[0]
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(10)
+
+
+class Game:
+    """One page of the game, read through its dump and touched through the DevTools protocol."""
+
+    def __init__(self, page, out_dir):
+        self.page = page
+        self.out_dir = out_dir
+        self.active = {}
+
+    def open(self, url):
+        self.page.call("Page.navigate", {"url": url})
+        self.wait_for("window.Module && Module._tessarix_dump && tessarixDump().frame > 0", 60,
+                      "the game drew no frame")
+
+    def dump(self):
+        return self.page.evaluate("tessarixDump()")
+
+    def frames(self, n=1):
+        self.page.evaluate("new Promise(done => { let left = %d; const next = () => --left <= 0 ? done() :"
+                           " requestAnimationFrame(next); requestAnimationFrame(next); })" % n, True)
+
+    def wait_for(self, expression, seconds, message):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            try:
+                if self.page.evaluate(expression):
+                    return
+            except cdp.ProtocolError:
+                pass  # the page is still loading its script
+            time.sleep(0.1)
+        raise Failure(f"{message} (waited {seconds} s for {expression})")
+
+    def wait_scene(self, name, seconds=15):
+        self.wait_for(f"tessarixDump().scene === {json.dumps(name)} && !tessarixDump().inTransition", seconds,
+                      f"the {name} screen did not come")
+
+    def to_css(self, gl_x, gl_y, view):
+        scale = view["contentScale"]
+        px, py = gl_x * scale, view["pixelHeight"] - gl_y * scale
+        return px * view["cssWidth"] / view["pixelWidth"], py * view["cssHeight"] / view["pixelHeight"]
+
+    def touch(self, phase, touches):
+        """One touch event; `touches` are the fingers that changed, in CSS pixels."""
+        for finger in touches:
+            if phase in ("began", "moved"):
+                self.active[finger["id"]] = finger
+            else:
+                self.active.pop(finger["id"], None)
+        kind = {"began": "touchStart", "moved": "touchMove", "ended": "touchEnd", "cancelled": "touchCancel"}[phase]
+        points = [{"x": f["x"], "y": f["y"], "id": f["id"]} for f in self.active.values()]
+        self.page.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+
+    def tap_at(self, x, y, finger=1):
+        self.touch("began", [{"id": finger, "x": x, "y": y}])
+        self.frames(2)
+        self.touch("ended", [{"id": finger, "x": x, "y": y}])
+        self.frames(2)
+
+    def tap(self, text):
+        state = self.dump()
+        items = [i for i in state["menuItems"] if i["text"] == text and i["enabled"]]
+        check(items, f"no menu item {text!r} on {state['scene']}: {[i['text'] for i in state['menuItems']]}")
+        self.tap_at(*self.to_css(items[0]["x"], items[0]["y"], state["view"]))
+
+    def screenshot(self, name):
+        shot = self.page.call("Page.captureScreenshot", {"format": "png"})
+        path = os.path.join(self.out_dir, f"web-{name}.png")
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+        return path
+
+
+def phone_layout_and_menus(game, results):
+    """Boots at the splash, reaches the main menu in the phone's layout, taps into a game."""
+    game.wait_for("tessarixDump().scene !== null", 30, "no screen came up")
+    game.screenshot("01-splash")
+    game.wait_scene("MenuMain", 30)
+    results["first_frame_ms"] = game.page.evaluate(
+        "performance.getEntriesByName('tessarix-first-frame')[0].startTime")
+    state = game.dump()
+    view = state["view"]
+    check(view["pixelWidth"] == round(851 * 2.75) and view["pixelHeight"] == round(393 * 2.75),
+          f"the canvas is not the page in device pixels: {view}")
+    check(4.0 < view["diagonal"] < 6.5, f"a phone's screen was not taken for a phone: {view['diagonal']} inches")
+    game.frames(30)
+    game.screenshot("02-main-menu")
+    # The music switch: a setting the reload must find again.
+    game.tap("MUSIC ON")
+    game.wait_for("tessarixDump().menuItems.some(i => i.text === 'MUSIC OFF')", 5, "the music switch did not turn")
+    game.tap("TIME ATTACK MODE")
+    game.wait_for("tessarixDump().menuItems.some(i => i.text === '4 MINUTES')", 10, "no game lengths offered")
+    game.frames(20)
+    game.screenshot("03-time-attack")
+    game.tap("4 MINUTES")
+    game.wait_for("tessarixDump().menuItems.some(i => i.text === 'APPETIZER')", 10, "no levels offered")
+    game.frames(20)
+    game.screenshot("04-level-selection")
+    game.tap("APPETIZER")
+    game.wait_for("tessarixDump().gameScene !== null", 10, "the game did not start")
+    game.wait_for("tessarixDump().gameScene.tipShowing", 10, "the first game shows no tip")
+    game.frames(20)
+    game.screenshot("05-game-tip")
+    game.tap_at(60, 60)
+    game.wait_for("!tessarixDump().gameScene.tipShowing", 5, "a touch did not close the tip")
+    check(game.dump()["board"]["tileSize"] >= 80, "the phone did not get the large tiles")
+
+
+def traced_filling(game, results):
+    """Real touches along the autoplayer's plan until a filling is made and the line removes it."""
+    seen = set()
+    removed = None
+    covered_before = game.dump()["board"]["coveredCount"]
+    deadline = time.monotonic() + 150
+    touches = 0
+    while time.monotonic() < deadline and removed is None:
+        step = game.page.evaluate("tessarixAutoplayStep()")
+        if step:
+            game.touch(step["phase"], step["touches"])
+            touches += 1
+        game.frames(1)
+        state = game.dump()
+        boxes = {(f["left"], f["top"], f["right"], f["bottom"]) for f in state["fillings"] or []}
+        if boxes and not seen:
+            game.screenshot("06-game-filling")
+        seen |= boxes
+        # Removed by the line: gone from the board, its tiles now covered.
+        gone = [box for box in seen if box not in boxes]
+        if gone and state["board"]["coveredCount"] > covered_before:
+            removed = gone[0]
+    check(seen, f"{touches} touches made no filling")
+    check(removed is not None, f"no filling was removed by the line (fillings seen: {sorted(seen)})")
+    results["touches_to_first_removal"] = touches
+    for phase, finger in (("ended", f) for f in list(game.active.values())):
+        game.touch(phase, [finger])
+
+
+def background_and_back(game, results):
+    """The page hidden is the background: no frames; shown again, the game runs on."""
+    # Visibility is what the game listens to: the page's visibilitychange, as a tab switch or the
+    # phone's home button gives it (a headless browser never hides its page by itself).
+    game.page.evaluate("""(() => {
+        Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+        Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+        document.dispatchEvent(new Event('visibilitychange'));
+    })()""")
+    game.frames(5)
+    state = game.dump()
+    check(state["background"], "hiding the page did not send the game to the background")
+    frame = state["frame"]
+    game.frames(10)
+    check(game.dump()["frame"] == frame, "the game drew frames in the background")
+    check(game.dump()["gameScene"]["pauseOverlay"], "the game did not pause in the background")
+    game.screenshot("07-pause")
+    game.page.evaluate("""(() => {
+        delete document.hidden; delete document.visibilityState;
+        document.dispatchEvent(new Event('visibilitychange'));
+    })()""")
+    game.frames(10)
+    state = game.dump()
+    check(not state["background"] and state["frame"] > frame, "the game did not come back to the foreground")
+    # Back to the main menu through the pause overlay: the game's results are saved.
+    game.tap("MAIN MENU")
+    game.wait_scene("MenuMain")
+    game.wait_for("tessarixStoreIdle()", 10, "the settings were not written")
+
+
+def saved_after_reload(game, site_url, results):
+    """A reload finds the switch as it was left and the level's score in the browser's store."""
+    before = game.page.evaluate(STORE_RECORDS, True)
+    scores = {k: v for k, v in before.items() if "score" in k.lower() and v.get("value", 0) > 0}
+    check(scores, f"no score was saved: {sorted(before)}")
+    navigation_start = time.monotonic()
+    game.open(site_url)
+    game.wait_scene("MenuMain", 30)
+    results["reload_to_main_menu_ms"] = (time.monotonic() - navigation_start) * 1000
+    texts = [i["text"] for i in game.dump()["menuItems"]]
+    check("MUSIC OFF" in texts, f"the music switch came back on after a reload: {texts}")
+    after = game.page.evaluate(STORE_RECORDS, True)
+    for key, record in scores.items():
+        check(after.get(key) == record, f"{key} changed across the reload: {record} -> {after.get(key)}")
+
+
+STORE_RECORDS = """new Promise((done, fail) => {
+    const request = indexedDB.open('tessarix', 1);
+    request.onerror = () => fail(request.error);
+    request.onsuccess = () => {
+        const out = {};
+        const cursor = request.result.transaction('settings').objectStore('settings').openCursor();
+        cursor.onsuccess = () => {
+            const c = cursor.result;
+            if (!c) { request.result.close(); return done(out); }
+            out[c.key] = c.value; c.continue();
+        };
+    };
+})"""
+
+
+def pan_large_board(game, site_url, results):
+    """Two fingers dragged across a board larger than the screen scroll it."""
+    game.open(site_url + "?level=13&mode=zen&seed=7")
+    game.wait_for("tessarixDump().gameScene !== null", 30, "the address did not start level 13")
+    game.wait_for("!tessarixDump().inTransition", 10, "the game did not settle")
+    if game.dump()["gameScene"]["tipShowing"]:
+        game.tap_at(60, 60)
+    state = game.dump()
+    offsets = state["offsets"]
+    check(offsets["canScrollX"] or offsets["canScrollY"], f"level 13 fits the phone's screen: {offsets}")
+    x, y = 425.0, 200.0
+    dx = -240.0 if offsets["canScrollX"] else 0.0
+    dy = -120.0 if offsets["canScrollY"] else 0.0
+    fingers = [{"id": 21, "x": x - 40, "y": y}, {"id": 22, "x": x + 40, "y": y}]
+    game.touch("began", fingers)
+    game.frames(2)
+    for i in range(1, 11):
+        game.touch("moved", [dict(f, x=f["x"] + dx * i / 10, y=f["y"] + dy * i / 10) for f in fingers])
+        game.frames(1)
+    game.touch("ended", list(game.active.values()))
+    game.frames(5)
+    moved = game.dump()["offsets"]
+    check((moved["x"], moved["y"]) != (offsets["x"], offsets["y"]), f"two fingers did not pan the board: {moved}")
+    game.screenshot("08-large-board-panned")
+
+
+def frame_intervals(game, results):
+    """Frame intervals over 3 s of play on the large board, at the phone's size."""
+    intervals = game.page.evaluate("""new Promise(done => {
+        const times = [];
+        const tick = t => { times.push(t); if (times.length < 181) requestAnimationFrame(tick);
+                            else done(times.slice(1).map((t, i) => t - times[i])); };
+        requestAnimationFrame(tick);
+    })""", True, timeout=120)
+    intervals.sort()
+    results["frame_interval_p50_ms"] = intervals[len(intervals) // 2]
+    results["frame_interval_p99_ms"] = intervals[min(len(intervals) - 1, int(len(intervals) * 0.99))]
+
+
+def first_visit_timings(game, results):
+    results["navigation_to_first_frame_ms"] = results.pop("first_frame_ms")
+    results["navigation_to_main_menu_ms"] = game.page.evaluate(
+        "performance.getEntriesByName('tessarix-main-menu').length ? "
+        "performance.getEntriesByName('tessarix-main-menu')[0].startTime : null")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("site")
+    parser.add_argument("out")
+    parser.add_argument("--bench", help="write the timings as JSON here")
+    args = parser.parse_args()
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    browser = cdp.find_chromium()
+    if not browser:
+        print("SKIPPED: no Chromium on this machine (scripts/setup --web installs Debian's chromium; "
+              "CHROMIUM=/path names another)")
+        return SKIP
+    if not os.path.isfile(os.path.join(args.site, "tessarix.wasm")):
+        print(f"SKIPPED: no browser build in {args.site} (make web builds it)")
+        return SKIP
+    os.makedirs(args.out, exist_ok=True)
+
+    site = Site(root, args.site)
+    chromium = cdp.Chromium(browser)
+    results = {}
+    failures = 0
+    try:
+        page = chromium.page()
+        page.call("Runtime.enable")
+        page.call("Page.enable")
+        page.call("Emulation.setDeviceMetricsOverride", PHONE)
+        page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        # Marks the main menu's first frame for the timings.
+        page.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            (function watch() {
+                const look = () => {
+                    try {
+                        if (window.tessarixDump && Module._tessarix_dump && tessarixDump().scene === 'MenuMain')
+                            return performance.mark('tessarix-main-menu');
+                    } catch (e) {}
+                    requestAnimationFrame(look);
+                };
+                requestAnimationFrame(look);
+            })();"""})
+        game = Game(page, args.out)
+        navigation_start = time.monotonic()
+        game.open(site.url)
+        results["load_wall_ms"] = (time.monotonic() - navigation_start) * 1000
+        steps = [
+            ("the phone's layout, and the menus tapped into a game", lambda: phone_layout_and_menus(game, results)),
+            ("figures traced until a filling is made and removed", lambda: traced_filling(game, results)),
+            ("the page hidden and shown: background and foreground", lambda: background_and_back(game, results)),
+            ("timings of the first visit", lambda: first_visit_timings(game, results)),
+            ("settings and scores after a reload", lambda: saved_after_reload(game, site.url, results)),
+            ("a large board panned with two fingers", lambda: pan_large_board(game, site.url, results)),
+            ("frame intervals", lambda: frame_intervals(game, results)),
+        ]
+        for name, step in steps:
+            try:
+                step()
+                print(f"PASS {name}")
+            except Failure as failure:
+                failures += 1
+                print(f"FAIL {name}: {failure}")
+                break  # the later steps build on this one
+            except Exception:
+                failures += 1
+                print(f"FAIL {name}:\n{traceback.format_exc()}")
+                break
+        for event in page.take_events("Runtime.exceptionThrown"):
+            print("page exception:", event["params"]["exceptionDetails"].get("text"))
+    finally:
+        chromium.close()
+        site.close()
+    print("screenshots in", args.out)
+    if args.bench:
+        with open(args.bench, "w") as f:
+            json.dump(results, f, indent=2)
+    print(json.dumps(results))
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

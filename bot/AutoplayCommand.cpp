@@ -5,6 +5,7 @@
 #include "driver/CommandRegistry.h"
 #include "driver/Driver.h"
 #include "driver/DumpRegistry.h"
+#include "driver/StopSignal.h"
 #include "engine/base/NumberParser.h"
 
 #include <cmath>
@@ -39,7 +40,8 @@ void AutoplayCommand::registerAll(driver::CommandRegistry& commands, driver::Dum
         DriverFingers fingers(driver);
         Autoplayer player(fingers, *totals);
         const long frames = std::lround(*seconds * 60.0);
-        for (long frame = 0; frame < frames; ++frame) {
+        // A stop signal ends the line at once: planning a move costs more than a frame.
+        for (long frame = 0; frame < frames && !driver::StopSignal::pending(); ++frame) {
             player.step();
             driver.advanceFrames(1);
         }

@@ -6,6 +6,7 @@
 #include "driver/Driver.h"
 #include "driver/GameLaunch.h"
 #include "driver/RunningGame.h"
+#include "driver/StopSignal.h"
 #include "engine/director/Director.h"
 #include "game/GameScene.h"
 #include "engine/base/NumberParser.h"
@@ -73,12 +74,18 @@ void GameCommands::registerAll(CommandRegistry& registry)
                 return usageError(driver.commands(), line, "the minutes are a whole number: 4, 6 or 8");
             choice.minutes = static_cast<int>(*minutes);
         }
+        // A quit is final: a game asked for after it, even in the same frame, would never show.
+        const char* const quit = "the app has quit (the back key on the main menu quits it, also from the "
+                                 "background), so no game can start; ask for the game before the key";
+        eng::Director& director = eng::Director::shared();
+        if (director.hasEnded())
+            return quit;
         std::string problem = GameLaunch::start(choice);
         if (!problem.empty())
             return problem;
         // The new scene takes the stage at the start of the next frame.
         driver.advanceFrames(1);
-        return {};
+        return director.hasEnded() ? quit : std::string();
     }, kKeptLine);
 
     // The window and display a recording was made on: the resource set and the layout follow them.
@@ -125,7 +132,7 @@ void GameCommands::registerAll(CommandRegistry& registry)
         if (director.isInTransition())
             return "a scene change is fading and takes no touches; let it finish (frames 30) before tracing";
         eng::Point view;
-        for (std::size_t i = 0; i < tiles.size(); ++i) {
+        for (std::size_t i = 0; i < tiles.size() && !StopSignal::pending(); ++i) {
             // Asked again at every step: the game may have ended, a cleared board moved the board.
             GameScene* game = RunningGame::layer();
             if (!game) {
@@ -138,6 +145,9 @@ void GameCommands::registerAll(CommandRegistry& registry)
                 return error;
             driver.advanceFrames(1);
         }
+        // Stopped: the run ends as it stands, without the lift a finished trace would make.
+        if (StopSignal::pending())
+            return {};
         std::string error = driver.touch(eng::TouchPhase::Ended, {{kTraceId, view}});
         if (!error.empty())
             return error;

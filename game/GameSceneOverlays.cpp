@@ -86,6 +86,8 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
             addChild(menu, 11, PAUSE_MENU_TAG);
         }
         setPauseButtonShown(false);
+        // Floating messages would print through the dimming under the overlay's items.
+        mOverlayLayer->setVisible(false);
         game.isPaused = true;
         audio.pauseBackgroundMusic();
         audio.stopAllEffects();
@@ -105,6 +107,7 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
     mMusicItem = nullptr;
     mEffectsItem = nullptr;
     setPauseButtonShown(true);
+    mOverlayLayer->setVisible(true);
     game.isPaused = false;
     if (game.musicOn)
         audio.resumeBackgroundMusic();
@@ -227,7 +230,9 @@ void GameScene::showScrollTip()
     mScrollTip = nullptr;
     if (!mBoard->mCanScrollX && !mBoard->mCanScrollY)
         return;
-    mScrollTip = eng::LabelBitmap::create("SCROLL BOARD WITH TWO FINGER GESTURE", ResourcePath::get()->fontSmall);
+    const char* text = container().mouseInput ? "SCROLL BOARD WITH RIGHT BUTTON OR WHEEL"
+                                              : "SCROLL BOARD WITH TWO FINGER GESTURE";
+    mScrollTip = eng::LabelBitmap::create(text, ResourcePath::get()->fontSmall);
     if (!mScrollTip)
         return;
     const float height = mScrollTip->contentSize().height;

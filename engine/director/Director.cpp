@@ -52,6 +52,8 @@ void Director::setContentScaleFactor(float factor)
         logError("setContentScaleFactor: %g is not a scale factor; keeping %g", factor, mContentScaleFactor);
         return;
     }
+    if (factor != mContentScaleFactor)
+        markStageChanged();
     mContentScaleFactor = factor;
 }
 
@@ -260,6 +262,8 @@ void Director::setAnimationInterval(double seconds)
 
 void Director::setProjection(Projection projection)
 {
+    if (projection != mProjection)
+        markStageChanged();
     mProjection = projection;
 }
 
@@ -338,6 +342,14 @@ void Director::drawFrame()
 }
 
 // --- input ---------------------------------------------------------------------------------------
+
+void Director::handleHover(const Point& viewLocation)
+{
+    if (mTransition.active || mEnded || mEndRequested || !mRunningScene)
+        return;
+    markStageChanged();
+    mTouchDispatcher.hover(convertToGL(viewLocation));
+}
 
 void Director::handleTouches(TouchPhase phase, const std::vector<TouchInput>& touches)
 {

@@ -140,6 +140,8 @@ public:
 
     // --- input from the platform ---
     void handleTouches(TouchPhase phase, const std::vector<TouchInput>& touches);
+    // A mouse pointer over the window with no button down, in view space (top-left origin).
+    void handleHover(const Point& viewLocation);
     void handleKey(Key key);
 
     Scheduler& scheduler() { return mScheduler; }

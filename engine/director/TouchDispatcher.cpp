@@ -141,6 +141,12 @@ bool TouchDispatcher::deliverToClaims(TouchPhase phase, Touch* touch)
     return swallowed;
 }
 
+void TouchDispatcher::hover(const Point& location)
+{
+    for (const Served& served : snapshot(true))
+        served.held->onHover(location);
+}
+
 void TouchDispatcher::forgetTouches(const std::vector<Touch*>& touches)
 {
     for (const Touch* touch : touches)

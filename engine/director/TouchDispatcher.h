@@ -35,6 +35,9 @@ public:
 
     // `touches` are the fingers of one event, already in GL space.
     void dispatch(TouchPhase phase, const std::vector<Touch*>& touches);
+    // A mouse pointer with no button down, in GL space: offered to every targeted handler (the
+    // menus), which may show what lies under it.
+    void hover(const Point& location);
     // Drops the claims on these fingers without telling anybody (they ended while input was
     // ignored).
     void forgetTouches(const std::vector<Touch*>& touches);

@@ -2,8 +2,9 @@
 
 // Texture2D: one GLES 1.1 texture of RGBA8 pixels with premultiplied alpha.
 // Implements: upload from an Image or a PNG/JPEG file, empty textures for render targets,
-// power-of-two padding where the driver lacks NPOT textures, linear or nearest filtering, and
-// re-upload after the GL context was lost (file textures reload from their file).
+// power-of-two padding where the driver lacks NPOT textures, linear or nearest filtering (and
+// nearest sampling for the renderer's draws of one texel per pixel), and re-upload after the GL
+// context was lost (file textures reload from their file).
 // Does not implement: mipmaps, compressed or 16-bit formats, wrapping modes other than clamp.
 // Depends on: a current GL context (GlContext), Image.
 

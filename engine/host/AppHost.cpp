@@ -128,6 +128,12 @@ void AppHost::touches(TouchPhase phase, const std::vector<TouchInput>& touches)
     mDrawOwed = true;
 }
 
+void AppHost::hover(const Point& viewLocation)
+{
+    Director::shared().handleHover(viewLocation);
+    mDrawOwed = true;
+}
+
 void AppHost::key(Key key)
 {
     Director::shared().handleKey(key);

@@ -93,6 +93,8 @@ public:
     double animationInterval() const;
 
     void touches(TouchPhase phase, const std::vector<TouchInput>& touches);
+    // A mouse pointer moved with no button down (view space): menus show the item under it.
+    void hover(const Point& viewLocation);
     void key(Key key);
     void enterBackground();
     void enterForeground();

@@ -133,18 +133,26 @@ void InputRecorder::flushFrames()
 
 int InputRecorder::scriptId(int id, TouchPhase phase)
 {
-    if (id < kScriptIdLimit && id >= 0)
-        return id;
+    // A finger keeps the id it was written with until it lifts. A new one keeps its own id when
+    // a script may use it and no finger down holds it; the driver's own, or one whose id a
+    // finger down already holds, takes the first free id from kRemappedFirstId up.
     auto it = mRemapped.find(id);
     int written;
     if (it != mRemapped.end()) {
         written = it->second;
     } else {
-        written = kRemappedFirstId;
-        while (mRemappedInUse.count(written))
-            ++written;
-        mRemapped[id] = written;
-        mRemappedInUse.insert(written);
+        const bool scriptRange = id >= 0 && id < kScriptIdLimit;
+        if (scriptRange && (phase != TouchPhase::Began || !mRemappedInUse.count(id))) {
+            written = id;
+        } else {
+            written = kRemappedFirstId;
+            while (mRemappedInUse.count(written))
+                ++written;
+        }
+        if (phase == TouchPhase::Began || written != id) {
+            mRemapped[id] = written;
+            mRemappedInUse.insert(written);
+        }
     }
     if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
         mRemappedInUse.erase(written);

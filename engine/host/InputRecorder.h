@@ -6,8 +6,9 @@
 // Implements: the seed and the window (pixel size and display diagonal) first, then every touch
 // event, key and lifecycle change in order, with the simulation steps that ran between them as
 // `frames N` gaps (a driver frame is one step, so a window's run replays step for step however
-// its displayed frames went); lines the host wants kept as they are (a headless script's `game`); touch ids at or above
-// the driver's own range moved below it, consistently while the finger is down; the file written
+// its displayed frames went); lines the host wants kept as they are (a headless script's `game`);
+// touch ids at or above the driver's own range moved below it, consistently while the finger is
+// down and never onto the id of another finger down (a script's own 900000, say); the file written
 // whole (temporary file and rename) and only onto a free name or a regular file, again at every
 // save, so a crash loses at most what came after the last one.
 // Does not implement: the saved settings a run starts from (a replay starts from those of the
@@ -76,7 +77,7 @@ private:
     long mSaveEvery = 0;
     bool mHeld = false;
     std::map<int, int> mRemapped; // a down finger's own id -> the id written
-    std::set<int> mRemappedInUse;
+    std::set<int> mRemappedInUse; // the ids written for the fingers down
 };
 
 } // namespace eng

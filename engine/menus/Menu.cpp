@@ -121,6 +121,26 @@ void Menu::dropSelection()
     mTracking = false;
 }
 
+void Menu::dropHover()
+{
+    if (mHoveredItem && mHoveredItem != mSelectedItem)
+        mHoveredItem->unselected();
+    mHoveredItem = nullptr;
+}
+
+void Menu::onHover(const Point& location)
+{
+    if (mTracking)
+        return;
+    MenuItem* item = mEnabled && isShown() ? itemAt(location) : nullptr;
+    if (item == mHoveredItem)
+        return;
+    dropHover();
+    mHoveredItem = item;
+    if (item)
+        item->selected();
+}
+
 bool Menu::onTouchBegan(Touch* touch)
 {
     if (mTracking || !mEnabled || !isShown())
@@ -128,6 +148,7 @@ bool Menu::onTouchBegan(Touch* touch)
     MenuItem* item = itemAt(touch->location());
     if (!item)
         return false;
+    dropHover();
     mTracking = true;
     mSelectedItem = item;
     item->selected();
@@ -171,6 +192,8 @@ void Menu::onTouchCancelled(Touch*)
 
 void Menu::removeChild(Node* child, bool cleanup)
 {
+    if (child && child == mHoveredItem)
+        dropHover();
     if (child && child == mSelectedItem)
         dropSelection();
     Layer::removeChild(child, cleanup);
@@ -178,12 +201,14 @@ void Menu::removeChild(Node* child, bool cleanup)
 
 void Menu::removeAllChildren(bool cleanup)
 {
+    dropHover();
     dropSelection();
     Layer::removeAllChildren(cleanup);
 }
 
 void Menu::onExit()
 {
+    dropHover();
     dropSelection();
     Layer::onExit();
 }

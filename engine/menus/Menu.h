@@ -65,6 +65,9 @@ public:
     void onTouchMoved(Touch* touch) override;
     void onTouchEnded(Touch* touch) override;
     void onTouchCancelled(Touch* touch) override;
+    // The item under a mouse pointer shows selected while no finger tracks an item.
+    void onHover(const Point& location) override;
+    MenuItem* hoveredItem() const { return mHoveredItem; }
 
     void removeChild(Node* child, bool cleanup = true) override;
     void removeAllChildren(bool cleanup = true) override;
@@ -76,10 +79,12 @@ private:
     // The menu and all its ancestors are visible.
     bool isShown() const;
     void dropSelection();
+    void dropHover();
 
     bool mEnabled = true;
     bool mTracking = false;
     MenuItem* mSelectedItem = nullptr; // a child of this menu, so alive while set
+    MenuItem* mHoveredItem = nullptr;  // the same
     int mNextItemZ = 0;
 };
 

@@ -111,6 +111,7 @@ bool Layer::onTouchBegan(Touch*)
 void Layer::onTouchMoved(Touch*) {}
 void Layer::onTouchEnded(Touch*) {}
 void Layer::onTouchCancelled(Touch*) {}
+void Layer::onHover(const Point&) {}
 void Layer::onKeyBack() {}
 void Layer::onKeyMenu() {}
 

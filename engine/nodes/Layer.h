@@ -49,6 +49,9 @@ public:
     virtual void onTouchEnded(Touch* touch);
     virtual void onTouchCancelled(Touch* touch);
 
+    // A pointer moved over the window with no button down (desktop mice), in GL space.
+    virtual void onHover(const Point& location);
+
     // The Android back and menu keys.
     virtual void onKeyBack();
     virtual void onKeyMenu();

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopShell.h"
 
+#include "app/GameContainer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/host/AppHost.h"
@@ -47,6 +48,9 @@ bool deliver(const ShellEvent& event, eng::AppHost& host, eng::InputRecorder* re
         if (recorder)
             recorder->foreground();
         return true;
+    case ShellEvent::Kind::Hover:
+        host.hover(event.pointer); // not recorded: it changes nothing a replay plays
+        return true;
     case ShellEvent::Kind::Quit:
         return false;
     }
@@ -90,6 +94,7 @@ int DesktopShell::run(const LaunchOptions& options)
     SDL_GetWindowSize(surface->window(), &windowWidth, &windowHeight);
     InputMapper input(windowWidth, windowHeight, surface->pixelWidth(), surface->pixelHeight());
 
+    GameContainer::singleton()->mouseInput = true;
     eng::AppHost host;
     eng::AppHost::Config config;
     config.glLoader = sdl::GlSurface::glLoader();

@@ -23,6 +23,14 @@ ShellEvent simpleEvent(ShellEvent::Kind kind)
     return event;
 }
 
+ShellEvent hoverEvent(const eng::Point& at)
+{
+    ShellEvent event;
+    event.kind = ShellEvent::Kind::Hover;
+    event.pointer = at;
+    return event;
+}
+
 ShellEvent keyEvent(eng::Key key)
 {
     ShellEvent event;
@@ -78,6 +86,10 @@ std::vector<ShellEvent> InputMapper::map(const SDL_Event& event)
         if (event.motion.which != SDL_TOUCH_MOUSEID && !mInBackground)
             mouseMotion(event, out);
         break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID && !mInBackground)
+            mouseWheel(event, out);
+        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
@@ -95,6 +107,7 @@ std::vector<ShellEvent> InputMapper::map(const SDL_Event& event)
             break;
         case SDLK_F1:
         case SDLK_MENU:
+        case SDLK_SPACE:
             out.push_back(keyEvent(eng::Key::Menu));
             break;
         default:
@@ -112,6 +125,11 @@ std::vector<ShellEvent> InputMapper::map(const SDL_Event& event)
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             lifecycle(false, out);
+            break;
+        case SDL_WINDOWEVENT_LEAVE:
+            // Nothing is under a pointer that left the window.
+            if (!mInBackground)
+                out.push_back(hoverEvent(eng::Point(-1.0f, -1.0f)));
             break;
         default:
             break;
@@ -135,6 +153,7 @@ std::vector<ShellEvent> InputMapper::map(const SDL_Event& event)
 void InputMapper::mouseButton(const SDL_Event& event, bool down, std::vector<ShellEvent>& out)
 {
     const eng::Point at = fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+    mPointer = at;
     // One gesture at a time: the other button and real fingers wait until it ends.
     const bool busy = mLeftDown || mPanning || !mFingers.empty();
     if (event.button.button == SDL_BUTTON_LEFT) {
@@ -170,7 +189,27 @@ void InputMapper::mouseMotion(const SDL_Event& event, std::vector<ShellEvent>& o
     } else if (mPanning) {
         mPanCentre = at;
         out.push_back(touchEvent(eng::TouchPhase::Moved, panFingers(at)));
+    } else if (mFingers.empty()) {
+        out.push_back(hoverEvent(at));
     }
+    mPointer = at;
+}
+
+void InputMapper::mouseWheel(const SDL_Event& event, std::vector<ShellEvent>& out)
+{
+    if (mLeftDown || mPanning || !mFingers.empty())
+        return;
+    const float flip = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+    // Wheel up shows what lies above: the fingers drag down (and right for a wheel to the left).
+    const eng::Point drag(-flip * event.wheel.x * kWheelStep * mScaleX, flip * event.wheel.y * kWheelStep * mScaleY);
+    if (drag.x == 0.0f && drag.y == 0.0f)
+        return;
+    const eng::Point start(kWheelFingersX, mPointer.y);
+    const eng::Point end(start.x + drag.x, start.y + drag.y);
+    out.push_back(touchEvent(eng::TouchPhase::Began, panFingers(start)));
+    out.push_back(touchEvent(eng::TouchPhase::Moved, panFingers(start)));
+    out.push_back(touchEvent(eng::TouchPhase::Moved, panFingers(end)));
+    out.push_back(touchEvent(eng::TouchPhase::Ended, panFingers(end)));
 }
 
 void InputMapper::finger(const SDL_Event& event, std::vector<ShellEvent>& out)

@@ -9,12 +9,13 @@ namespace desktop {
 
 // One thing the application must hear about, translated from the window system's events.
 struct ShellEvent {
-    enum class Kind { Touches, Key, Background, Foreground, Quit };
+    enum class Kind { Touches, Key, Background, Foreground, Quit, Hover };
 
     Kind kind = Kind::Quit;
     eng::TouchPhase phase = eng::TouchPhase::Began; // Touches
     std::vector<eng::TouchInput> touches;           // Touches: window pixels, origin top-left
     eng::Key key = eng::Key::Back;                  // Key
+    eng::Point pointer;                             // Hover: window pixels, origin top-left
 };
 
 } // namespace desktop

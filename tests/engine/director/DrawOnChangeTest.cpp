@@ -120,7 +120,7 @@ TEST_F(DrawOnChangeTest, an_action_draws_while_it_moves_and_an_idle_timer_draws_
     EXPECT_EQ(drawnSince(), 2) << "a timer that moves a node draws the frames it moved it";
 }
 
-TEST_F(DrawOnChangeTest, input_and_a_new_window_size_draw)
+TEST_F(DrawOnChangeTest, input_a_new_window_size_and_a_new_scale_draw)
 {
     director.handleTouches(eng::TouchPhase::Began, {{1, Point(10, 10)}});
     director.handleTouches(eng::TouchPhase::Ended, {{1, Point(10, 10)}});
@@ -130,6 +130,9 @@ TEST_F(DrawOnChangeTest, input_and_a_new_window_size_draw)
     frames(2);
     EXPECT_EQ(drawnSince(), 1);
     director.setWinSize(eng::Size(640, 480));
+    frames(2);
+    EXPECT_EQ(drawnSince(), 1);
+    director.setContentScaleFactor(2.0f);
     frames(2);
     EXPECT_EQ(drawnSince(), 1);
     director.markStageChanged(); // a host whose window was uncovered

@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,66 @@ TEST(InputRecorder, touch_places_read_back_exactly_and_own_ids_move_below_the_sc
     EXPECT_EQ(line.substr(0, 19), "touch ended 900000:");
     std::getline(lines, line);
     EXPECT_EQ(line, "touch began 900000:1,2");
+}
+
+// The written touches must replay under the driver's rule: an id begins only when no finger
+// down holds it, and moves or lifts only while down. Returns the first line that breaks it.
+std::string firstClash(const std::string& text)
+{
+    std::istringstream lines(text);
+    std::set<std::string> down;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string command, phase, finger;
+        words >> command >> phase;
+        if (command != "touch")
+            continue;
+        while (words >> finger) {
+            const std::string id = finger.substr(0, finger.find(':'));
+            if (phase == "began" ? !down.insert(id).second : !down.count(id))
+                return line;
+            if (phase == "ended" || phase == "cancelled")
+                down.erase(id);
+        }
+    }
+    return {};
+}
+
+TEST(InputRecorder, the_drivers_own_fingers_never_take_the_id_of_a_finger_down)
+{
+    const int own = eng::InputRecorder::kScriptIdLimit;
+    const int taken = eng::InputRecorder::kRemappedFirstId;
+    using Phase = eng::TouchPhase;
+    struct Event {
+        Phase phase;
+        std::vector<int> ids;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {"a pan while the script holds 900000",
+         {{Phase::Began, {taken}}, {Phase::Began, {own + 1, own + 2}}, {Phase::Moved, {own + 1, own + 2}},
+          {Phase::Ended, {own + 1, own + 2}}, {Phase::Moved, {taken}}, {Phase::Ended, {taken}}}},
+        {"the script takes 900000 while an own finger holds it",
+         {{Phase::Began, {own + 100}}, {Phase::Began, {taken}}, {Phase::Moved, {taken, own + 100}},
+          {Phase::Ended, {own + 100}}, {Phase::Began, {own + 5}}, {Phase::Ended, {taken, own + 5}}}},
+        {"script ids next to the remapped ones",
+         {{Phase::Began, {taken + 1, taken}}, {Phase::Began, {own}}, {Phase::Began, {taken + 2}},
+          {Phase::Cancelled, {own, taken, taken + 1, taken + 2}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::InputRecorder recorder;
+        for (const Event& event : c.events) {
+            std::vector<eng::TouchInput> touches;
+            for (int id : event.ids)
+                touches.push_back({id, {1.0f, 2.0f}});
+            recorder.touches(event.phase, touches);
+        }
+        EXPECT_EQ(firstClash(recorder.text()), "") << recorder.text();
+    }
 }
 
 TEST(InputRecorder, a_target_that_the_game_itself_uses_is_refused_under_any_of_its_names)

@@ -86,19 +86,24 @@ public:
     std::string readLine(double seconds)
     {
         const auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
-        std::string line;
-        while (Clock::now() < deadline) {
+        while (true) {
+            const std::size_t newline = mPending.find('\n');
+            if (newline != std::string::npos) {
+                std::string line = mPending.substr(0, newline);
+                mPending.erase(0, newline + 1);
+                return line;
+            }
+            if (Clock::now() >= deadline)
+                return {};
             pollfd ready{mOut, POLLIN, 0};
             if (poll(&ready, 1, 20) <= 0)
                 continue;
-            char c = 0;
-            if (read(mOut, &c, 1) != 1)
-                break;
-            if (c == '\n')
-                return line;
-            line += c;
+            char chunk[65536];
+            const ssize_t count = read(mOut, chunk, sizeof chunk);
+            if (count <= 0)
+                return {};
+            mPending.append(chunk, static_cast<std::size_t>(count));
         }
-        return {};
     }
 
     // The exit code, waiting at most `seconds`; -1 on time-out, 128 + signal when killed by one.
@@ -132,6 +137,7 @@ public:
 private:
     pid_t mPid = -1;
     int mIn = -1, mOut = -1, mErr = -1;
+    std::string mPending; // read from standard output, not yet returned as a line
     bool mExited = false;
 };
 
@@ -173,10 +179,12 @@ TEST(HeadlessStream, signals_stop_a_run_promptly_with_the_shells_exit_codes)
         // A game's frames: undrawn, a menu's million frames would be over before the signal.
         {SIGTERM, 143, "game 13 zen\nframes 1000000\n"},
         {SIGINT, 130, "game 13 zen\nframes 1000000\n"},
+        // The autoplayer plans a move between frames: a day of it must stop as promptly.
+        {SIGINT, 130, "game 13 zen\nautoplay 86400\n"},
         {SIGTERM, 143, ""}, // waiting on a quiet pipe
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.signal)) + (*c.busyWith ? " in a long frames line" : " on a quiet pipe"));
+        SCOPED_TRACE(std::string(strsignal(c.signal)) + (*c.busyWith ? " in " + std::string(c.busyWith) : " on a quiet pipe"));
         const std::string data = testsupport::scratchDir("signal-data");
         Child child({"--headless", "--data", data, "--script", "-"});
         child.send("dump\n");
@@ -213,6 +221,35 @@ TEST(HeadlessStream, a_recording_that_cannot_be_written_at_the_end_fails_the_run
     const std::string said = child.errors();
     EXPECT_NE(said.find("cannot write the recording '" + folder + "/run.txt'"), std::string::npos) << said;
     EXPECT_NE(said.find("the run is not recorded"), std::string::npos) << said;
+}
+
+// A program that writes far ahead of what it reads: a burst of frame-and-dump pairs larger than
+// the pipe holds, its answers read as they come, standard error never read.
+TEST(HeadlessStream, a_burst_of_dumps_is_answered_in_order_with_standard_error_unread)
+{
+    const int pairs = 1000;
+    const std::string data = testsupport::scratchDir("burst-data");
+    Child child({"--headless", "--size", "480x320", "--seed", "5", "--data", data, "--script", "-"});
+    std::string burst = "game 2 zen\n";
+    for (int i = 0; i < pairs; ++i)
+        burst += "frames 1\ndump\n";
+    std::thread writer([&] {
+        child.send(burst);
+        child.closeInput();
+    });
+    int answered = 0;
+    std::string last;
+    for (; answered < pairs; ++answered) {
+        const std::string line = child.readLine(60.0);
+        // `game` runs one frame after the boot frame; each pair adds one.
+        if (line.find("\"frame\":" + std::to_string(answered + 3) + ",") == std::string::npos) {
+            last = line;
+            break;
+        }
+    }
+    writer.join();
+    EXPECT_EQ(answered, pairs) << "answer " << answered + 1 << " was: " << last.substr(0, 200);
+    EXPECT_EQ(child.wait(60.0), 0) << child.errors();
 }
 
 } // namespace

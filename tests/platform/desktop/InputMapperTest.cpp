@@ -70,6 +70,12 @@ std::string describe(const ShellEvent& event)
         return "foreground";
     case Kind::Quit:
         return "quit";
+    case Kind::Hover: {
+        char text[48];
+        std::snprintf(text, sizeof text, "hover %g,%g", static_cast<double>(event.pointer.x),
+                      static_cast<double>(event.pointer.y));
+        return text;
+    }
     case Kind::Touches:
         break;
     }
@@ -95,12 +101,37 @@ std::vector<std::string> feed(InputMapper& mapper, const std::vector<SDL_Event>&
 
 using Lines = std::vector<std::string>;
 
-TEST(InputMapper, left_mouse_is_one_finger_in_drawable_pixels)
+TEST(InputMapper, left_mouse_is_one_finger_in_drawable_pixels_and_hovers_between_presses)
 {
     InputMapper mapper(640, 360, 1280, 720); // a high-density screen: two pixels per window unit
     EXPECT_EQ(feed(mapper, {mouseMotion(5, 5), mouseButton(true, SDL_BUTTON_LEFT, 10, 20), mouseMotion(15, 25),
-                            mouseButton(false, SDL_BUTTON_LEFT, 15, 25), mouseMotion(30, 30)}),
-              (Lines{"began 0:20,40", "moved 0:30,50", "ended 0:30,50"}));
+                            mouseButton(false, SDL_BUTTON_LEFT, 15, 25), mouseMotion(30, 30),
+                            window(SDL_WINDOWEVENT_LEAVE)}),
+              (Lines{"hover 10,10", "began 0:20,40", "moved 0:30,50", "ended 0:30,50", "hover 60,60", "hover -1,-1"}));
+}
+
+SDL_Event wheel(int x, int y, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
+{
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.x = x;
+    e.wheel.y = y;
+    e.wheel.direction = direction;
+    return e;
+}
+
+// The wheel drags two fingers that go down left of the window, where no item can take them.
+TEST(InputMapper, the_wheel_is_a_short_two_finger_drag_away_from_the_items)
+{
+    InputMapper mapper(800, 480, 800, 480);
+    EXPECT_EQ(feed(mapper, {mouseMotion(300, 200), wheel(0, 1)}),
+              (Lines{"hover 300,200", "began 1:-10040,200 2:-9960,200", "moved 1:-10040,200 2:-9960,200",
+                     "moved 1:-10040,248 2:-9960,248", "ended 1:-10040,248 2:-9960,248"}));
+    EXPECT_EQ(feed(mapper, {wheel(1, 0, SDL_MOUSEWHEEL_FLIPPED)}),
+              (Lines{"began 1:-10040,200 2:-9960,200", "moved 1:-10040,200 2:-9960,200",
+                     "moved 1:-9992,200 2:-9912,200", "ended 1:-9992,200 2:-9912,200"}));
+    // Not while another gesture is on.
+    EXPECT_EQ(feed(mapper, {mouseButton(true, SDL_BUTTON_LEFT, 10, 10), wheel(0, -1)}), (Lines{"began 0:10,10"}));
 }
 
 TEST(InputMapper, right_drag_is_a_two_finger_pan_around_the_pointer)
@@ -144,6 +175,7 @@ TEST(InputMapper, keys)
     const Case cases[] = {
         {key(SDLK_ESCAPE), {"back"}},   {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
         {key(SDLK_F1), {"menu"}},       {key(SDLK_MENU), {"menu"}},      {key(SDLK_a), {}},
+        {key(SDLK_SPACE), {"menu"}}, // pauses and resumes a game
         {key(SDLK_ESCAPE, 1), {}}, // a held key repeats nothing
     };
     for (const Case& c : cases) {

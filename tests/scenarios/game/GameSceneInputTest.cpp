@@ -184,6 +184,24 @@ TEST_F(GameSceneInputTest, trace_says_why_it_cannot_run)
     }
 }
 
+// The back key on the main menu quits; a game asked for in that frame, or after, cannot show.
+TEST_F(GameSceneInputTest, a_game_asked_for_after_a_quit_is_refused_not_lost)
+{
+    for (const char* quit : {"key back", "background\nkey back\nforeground", "key back\nframes 1"}) {
+        SCOPED_TRACE(quit);
+        boot(800, 480);
+        const driver::RunResult result = driver->run(std::string("frames 200\n") + quit + "\ngame 1 zen\n");
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.exitCode(), 2);
+        EXPECT_NE(result.message.find("the app has quit"), std::string::npos) << result.message;
+    }
+    // A fade in progress only delays the game.
+    boot(800, 480);
+    const driver::RunResult faded = driver->run("frames 200\ntap ZEN MODE\ngame 1 zen\nframes 60\n");
+    EXPECT_TRUE(faded.ok) << faded.message;
+    EXPECT_NE(game(), nullptr);
+}
+
 TEST_F(GameSceneInputTest, lifting_with_nothing_traced_does_nothing)
 {
     play(2, "zen");

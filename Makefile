@@ -95,6 +95,9 @@ bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; \
 	  $$b --benchmark_out=$(BUILD_DIR)/bench/results/$$(basename $$b).json --benchmark_out_format=json || exit 1; \
 	done
+	@rm -f $(BUILD_DIR)/bench/results/web_page.json
+	@if command -v emcc >/dev/null && bash scripts/build-web >/dev/null; then \
+	  python3 bench/web/web_bench.py build/web $(BUILD_DIR)/bench/results/web_page.json; fi
 	@$(BUILD_DIR)/bench/benchtable $(BUILD_DIR)/bench/results
 
 # Every libFuzzer harness (fuzz/) for FUZZ_SECONDS each, in its own clang build (build/fuzz).

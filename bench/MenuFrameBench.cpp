@@ -16,11 +16,25 @@
 #include "engine/files/FileUtils.h"
 #include "engine/gfx/GlesRenderer.h"
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 constexpr int kWidth = 2048;
 constexpr int kHeight = 1536;
 constexpr int kMeasuredFrames = 120;
+
+// Past the splash and the fade into the main menu, and a second more for its entrance.
+bool reachMainMenu(driver::Driver& driver)
+{
+    for (int frame = 0; frame < 60 * 20; ++frame) {
+        const nlohmann::json scene = driver.dump().at("scene");
+        if (scene.is_string() && scene.get<std::string>() == "MenuMain" && !eng::Director::shared().isInTransition())
+            return driver.run("seconds 1").ok;
+        driver.advanceFrames(1);
+    }
+    return false;
+}
 
 driver::Driver* sharedDriver(std::string& error)
 {
@@ -38,7 +52,7 @@ driver::Driver* sharedDriver(std::string& error)
         return new driver::Driver(options); // lives to the end: the GL driver is torn down by exit
     }();
     static std::string bootError;
-    static const bool booted = shared->boot(bootError) && shared->run("seconds 2").ok;
+    static const bool booted = shared->boot(bootError) && reachMainMenu(*shared);
     error = bootError.empty() && !booted ? "the main menu was not reached" : bootError;
     return booted ? shared : nullptr;
 }

@@ -1,6 +1,7 @@
 #include "board/Board.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/ResourcePath.h"
 #include "board/TileCalculator.h"
@@ -111,7 +112,9 @@ void Board::setBoardDimensions(int width, int height)
 
 void Board::reserveTopOfWindow(float pixels)
 {
-    mTopInset = std::max(pixels, 0.0f);
+    // Whole pixels: a board placed between pixels blurs, and its frame pieces pick up a line of
+    // their neighbours in the atlas.
+    mTopInset = std::ceil(std::max(pixels, 0.0f));
     layOutVertically();
 }
 
@@ -127,7 +130,7 @@ void Board::layOutVertically()
     if (mCanScrollY)
         mMinOffsetY = -T; // the top row comes down out from under the inset
     else
-        mMinOffsetY = (mBoardHeight - H) / 2 - F / 2 - T / 2; // centred in what is left
+        mMinOffsetY = (mBoardHeight - H) / 2 - F / 2 - std::ceil(T / 2); // centred in what is left
     mOffsetY = mMinOffsetY;
 }
 

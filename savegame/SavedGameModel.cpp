@@ -164,6 +164,15 @@ LevelsLoader* SavedGameModel::levelOf(const SavedGame& r)
 
 std::string SavedGameModel::check(const SavedGame& r)
 {
+    // The shape the codec vouches for, again, for a record built by other means.
+    if (r.width < 1 || r.height < 1 || r.cells.size() != static_cast<std::size_t>(r.width) * r.height)
+        return "its cells do not fill its board";
+    for (const SavedGame::Cell& cell : r.cells)
+        if (cell.block < -1 || cell.block >= static_cast<std::int32_t>(r.blocks.size()))
+            return "a cell refers to a block that is not there";
+    for (std::int32_t traced : r.tracedCells)
+        if (traced < 0 || static_cast<std::size_t>(traced) >= r.cells.size())
+            return "a traced tile lies off the board";
     const LevelsLoader* level = levelOf(r);
     if (!level)
         return "it names level " + std::to_string(r.levelIndex + 1) + ", which the game does not have";

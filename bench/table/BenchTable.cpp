@@ -87,6 +87,43 @@ long sessionPeakKb(std::string& note) {
 
 } // namespace
 
+// The browser build's numbers, from bench/web/web_bench.py's web_page.json (absent where no
+// browser build or no Chromium was there).
+void webRows(const std::string& dir, std::vector<Row>& rows) {
+    std::ifstream in(dir + "/web_page.json");
+    if (!in) {
+        rows.push_back({"browser build", "not measured (no build/web or no Chromium: make web)", ""});
+        return;
+    }
+    nlohmann::json web;
+    try {
+        web = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception&) {
+        rows.push_back({"browser build", "not measured (web_page.json unreadable)", ""});
+        return;
+    }
+    const nlohmann::json& t = web["transfer"];
+    const auto kb = [&](const char* file) { return t[file].value("gzip", 0.0) / 1024.0; };
+    const double code = kb("tessarix.wasm") + kb("tessarix.js") + kb("tessarix-page.js") + kb("index.html");
+    const double total = code + kb("tessarix.data");
+    rows.push_back({"browser page transfer, gzip -9: wasm, scripts and page, packed assets",
+                    format("%.0f KB wasm + %.0f KB scripts and page; ", kb("tessarix.wasm"), code - kb("tessarix.wasm")) +
+                        format("%.2f MB assets; %.2f MB in all", kb("tessarix.data") / 1024.0, total / 1024.0),
+                    "< 8 MB in all, code < 300 KB"});
+    rows.push_back({"browser: navigation to the first frame / to the main menu (headless Chromium, local server)",
+                    format("%.0f ms / %.0f ms", web.value("navigation_to_first_frame_ms", 0.0),
+                           web.value("navigation_to_main_menu_ms", 0.0)),
+                    "< 3 s to the main menu"});
+    for (const char* part : {"main_menu_frames", "game_frames"}) {
+        const nlohmann::json& f = web[part];
+        rows.push_back({std::string("browser frame interval, ") +
+                            (part[0] == 'm' ? "main menu" : "zen game on the largest board") +
+                            ", 2340×1081 phone canvas on software GL (SwiftShader)",
+                        format("p50 %.1f ms, p99 %.1f ms", f.value("p50_ms", 0.0), f.value("p99_ms", 0.0)),
+                        "p99 < 150 ms (no stalls) on software GL"});
+    }
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: benchtable RESULTS_DIR\n");
@@ -205,6 +242,8 @@ int main(int argc, char** argv) {
     } else {
         rows.push_back({"window in the background", "not measured (no window could be opened)", ""});
     }
+
+    webRows(dir, rows);
 
     std::printf("\n| what | measured | budget |\n|---|---|---|\n");
     for (const Row& row : rows) std::printf("| %s | %s | %s |\n", row.what.c_str(), row.measured.c_str(), row.budget.c_str());

@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
 """The browser build played in headless Chromium through real touch events, as a phone sends them.
 
-browser_test.py SITE_DIR OUT_DIR [--bench RESULTS.json]
+browser_test.py SITE_DIR OUT_DIR [--desktop TESSARIX]
 
 Serves SITE_DIR (make web's build/web) on 127.0.0.1, opens it in a phone's metrics (851 x 393 CSS
 pixels, 2.75 device pixels each, touch on) and checks, in one visit after another of one profile:
 the phone's layout is chosen; the menus are tapped through into a game; figures traced with real
 touches make a filling that the line then removes; the page hidden and shown is background and
-foreground; settings and scores are there after a reload; a large board pans under two fingers.
-A screenshot of every screen goes to OUT_DIR. With --bench, the load times and frame intervals
-are written as JSON for make bench.
+foreground; settings and scores are there after a reload; a large board pans under two fingers;
+the menu screens look as the desktop game's do at the same size. Every screenshot, the desktop's
+and the two side by side go to OUT_DIR. The timings are printed at the end
+(make bench measures them with bench/web/web_bench.py).
 
 Exit codes: 0 passed, 1 failed, 77 skipped (no Chromium, or no browser build in SITE_DIR).
 """
@@ -25,6 +26,7 @@ import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
+import screens  # noqa: E402
 
 SKIP = 77
 PHONE = {"width": 851, "height": 393, "deviceScaleFactor": 2.75, "mobile": True,
@@ -141,11 +143,24 @@ def phone_layout_and_menus(game, results):
     check(view["pixelWidth"] == round(851 * 2.75) and view["pixelHeight"] == round(393 * 2.75),
           f"the canvas is not the page in device pixels: {view}")
     check(4.0 < view["diagonal"] < 6.5, f"a phone's screen was not taken for a phone: {view['diagonal']} inches")
+    results["diagonal"] = view["diagonal"]
     game.frames(30)
     game.screenshot("02-main-menu")
+    audio = game.page.evaluate("tessarixAudioState()")
+    # The browser holds the music back until a touch (its autoplay rule).
+    check(audio["music"] and audio["music"]["paused"], f"the music started before any touch: {audio}")
+    # The first touch lets the browser start the sound: the menu's music then plays, looping.
+    game.tap_at(20, 380)
+    game.frames(10)
+    audio = game.page.evaluate("tessarixAudioState()")
+    check(audio["context"] == "running", f"a touch did not start the sound: {audio}")
+    check(audio["music"] and audio["music"]["loop"] and not audio["music"]["paused"],
+          f"the menu's music does not play in a loop after the first touch: {audio}")
     # The music switch: a setting the reload must find again.
     game.tap("MUSIC ON")
     game.wait_for("tessarixDump().menuItems.some(i => i.text === 'MUSIC OFF')", 5, "the music switch did not turn")
+    game.frames(5)
+    check(game.page.evaluate("tessarixAudioState()")["music"]["paused"], "the music switch left the music on")
     game.tap("TIME ATTACK MODE")
     game.wait_for("tessarixDump().menuItems.some(i => i.text === '4 MINUTES')", 10, "no game lengths offered")
     game.frames(20)
@@ -300,11 +315,41 @@ def first_visit_timings(game, results):
         "performance.getEntriesByName('tessarix-main-menu')[0].startTime : null")
 
 
+# Marks the main menu's first frame for the timings.
+MAIN_MENU_MARK = """
+(function watch() {
+    const look = () => {
+        try {
+            if (window.tessarixDump && Module._tessarix_dump && tessarixDump().scene === 'MenuMain')
+                return performance.mark('tessarix-main-menu');
+        } catch (e) {}
+        requestAnimationFrame(look);
+    };
+    requestAnimationFrame(look);
+})();"""
+
+
+def like_the_desktop(executable, out_dir, results):
+    """Each menu screen beside the desktop's at the same size and diagonal, and close to it."""
+    check(os.access(executable, os.X_OK), f"no desktop build to compare with ({executable}: make build)")
+    shots = screens.desktop_screens(executable, out_dir, round(851 * 2.75), round(393 * 2.75), results["diagonal"])
+    differences = {}
+    for name, desktop in shots.items():
+        web = os.path.join(out_dir, f"web-{name}.png")
+        differences[name] = round(screens.compare(web, desktop), 1)
+        screens.side_by_side(web, desktop, os.path.join(out_dir, f"side-by-side-{name}.png"))
+    results["difference_from_desktop"] = differences
+    # Moving backgrounds and blinking labels differ by a few units; a missing picture, a wrong
+    # blend or an empty screen by tens.
+    far = {name: d for name, d in differences.items() if d > 20}
+    check(not far, f"screens unlike the desktop's (mean cell difference of 255): {far}")
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("site")
     parser.add_argument("out")
-    parser.add_argument("--bench", help="write the timings as JSON here")
+    parser.add_argument("--desktop", help="the native game to compare screens with (build/release/tessarix)")
     args = parser.parse_args()
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     browser = cdp.find_chromium()
@@ -316,6 +361,7 @@ def main():
         print(f"SKIPPED: no browser build in {args.site} (make web builds it)")
         return SKIP
     os.makedirs(args.out, exist_ok=True)
+    desktop = args.desktop or os.path.join(root, "build", "release", "tessarix")
 
     site = Site(root, args.site)
     chromium = cdp.Chromium(browser)
@@ -327,18 +373,7 @@ def main():
         page.call("Page.enable")
         page.call("Emulation.setDeviceMetricsOverride", PHONE)
         page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        # Marks the main menu's first frame for the timings.
-        page.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
-            (function watch() {
-                const look = () => {
-                    try {
-                        if (window.tessarixDump && Module._tessarix_dump && tessarixDump().scene === 'MenuMain')
-                            return performance.mark('tessarix-main-menu');
-                    } catch (e) {}
-                    requestAnimationFrame(look);
-                };
-                requestAnimationFrame(look);
-            })();"""})
+        page.call("Page.addScriptToEvaluateOnNewDocument", {"source": MAIN_MENU_MARK})
         game = Game(page, args.out)
         navigation_start = time.monotonic()
         game.open(site.url)
@@ -351,6 +386,7 @@ def main():
             ("settings and scores after a reload", lambda: saved_after_reload(game, site.url, results)),
             ("a large board panned with two fingers", lambda: pan_large_board(game, site.url, results)),
             ("frame intervals", lambda: frame_intervals(game, results)),
+            ("the menu screens look as on the desktop", lambda: like_the_desktop(desktop, args.out, results)),
         ]
         for name, step in steps:
             try:
@@ -370,9 +406,6 @@ def main():
         chromium.close()
         site.close()
     print("screenshots in", args.out)
-    if args.bench:
-        with open(args.bench, "w") as f:
-            json.dump(results, f, indent=2)
     print(json.dumps(results))
     return 1 if failures else 0
 

@@ -76,6 +76,8 @@ TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset
                 }
             }
 
+            // On whole pixels: between them the frame pieces blur into a line of their atlas neighbours.
+            EXPECT_EQ(board.mOffsetY, std::round(board.mOffsetY));
             const RowEdges start = rowEdges(board);
             EXPECT_LE(start.top, panelBottom + 0.5f) << "the top row starts under the score board";
             if (!board.mCanScrollY) {

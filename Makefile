@@ -88,8 +88,9 @@ format-check: setup
 
 # --- benchmarks, fuzzing, soak --------------------------------------------------------------------
 
-# Every benchmark, then one table of what the budgets speak of (from the benchmarks' JSON results,
-# a whole session's peak memory, and the window idling on a menu and in the background).
+# Every benchmark, the browser page's numbers where emscripten is installed, then one table of
+# what the budgets speak of (from the JSON results, a whole session's peak memory, and the window
+# in Xvfb playing, idling on a menu and in the background).
 bench: build
 	@mkdir -p $(BUILD_DIR)/bench/results
 	@for b in $(BUILD_DIR)/bench/bench_*; do echo "== $$b"; \

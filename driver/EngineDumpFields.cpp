@@ -58,6 +58,7 @@ void EngineDumpFields::registerAll(DumpRegistry& registry)
     registry.add("frameStats", [](Driver& driver) -> nlohmann::json {
         const eng::FrameStats::Summary stats = driver.frameStats().summary();
         nlohmann::json fields = {{"steps", stats.steps},
+                                 {"realSeconds", stats.realSeconds},
                                  {"drawn", stats.drawn},
                                  {"skippedUnchanged", stats.skippedUnchanged},
                                  {"timedFrames", stats.timedFrames},

@@ -5,6 +5,7 @@
 // Usage: benchtable RESULTS_DIR   (RESULTS_DIR holds bench_*.json from --benchmark_out)
 
 #include "SessionMeasure.h"
+#include "WindowMeasure.h"
 
 #include <nlohmann/json.hpp>
 
@@ -189,18 +190,57 @@ int main(int argc, char** argv) {
                     peakKb > 0 ? format("%.0f MB", peakKb / 1024.0) + (note.empty() ? "" : " (" + note + ")") : "not measured",
                     "< 200 MB"});
 
+    // The real executable in a real X window: a game on the largest map played by the autoplayer
+    // at a phone's and a tablet's size, then the main menu left alone.
+    {
+        const benchtable::XvfbServer xvfb;
+        struct WindowRun {
+            const char* what;
+            std::vector<std::string> args;
+            double seconds;
+            const char* budget;
+        };
+        const WindowRun runs[] = {
+            {"window game, largest map, autoplayed, 1280×720 (Xvfb)",
+             {"--size", "1280x720", "--level", "6", "--mode", "zen", "--autoplay"}, 20.0, "≤ 60 frames/s, p95 ≤ 1/60 s"},
+            {"window game, largest map, autoplayed, 2048×1536 (Xvfb)",
+             {"--device", "tablet-hd", "--level", "6", "--mode", "zen", "--autoplay"}, 20.0, "≤ 60 frames/s"},
+        };
+        for (const WindowRun& run : runs) {
+            const benchtable::WindowMeasure m =
+                xvfb.display().empty() ? benchtable::WindowMeasure{} : benchtable::WindowMeasure::run(xvfb.display(), run.args, run.seconds);
+            if (!m.ok) {
+                rows.push_back({run.what, "not measured (" + (xvfb.display().empty() ? xvfb.problem() : m.problem) + ")", run.budget});
+                continue;
+            }
+            char measured[512];
+            std::snprintf(measured, sizeof measured,
+                          "%.1f frames/s; interval p50 %.1f p95 %.1f p99 %.1f max %.1f ms; %ld of %ld over 1/60 s; "
+                          "%ld skipped as unchanged; %ld steps; %.0f %% CPU, %.1f ms CPU a frame (whole process)",
+                          m.framesPerSecond(), m.p50Ms, m.p95Ms, m.p99Ms, m.maxMs, m.overOneStep, m.drawn,
+                          m.skippedUnchanged, m.steps, m.cpuPercent(), m.cpuMsPerFrame());
+            rows.push_back({run.what, measured, run.budget});
+        }
+        const benchtable::WindowMeasure menu =
+            xvfb.display().empty() ? benchtable::WindowMeasure{} : benchtable::WindowMeasure::run(xvfb.display(), {}, 10.0);
+        char idle[256];
+        std::snprintf(idle, sizeof idle, "%ld frames drawn, %ld steps, %.1f %% of a core (whole process, start-up included)",
+                      menu.drawn, menu.steps, menu.cpuPercent());
+        rows.push_back({"window on the main menu, left alone (Xvfb; 10 s from start)",
+                        menu.ok ? std::string(idle)
+                                : "not measured (" + (xvfb.display().empty() ? xvfb.problem() : menu.problem) + ")",
+                        "< 5 % of a core once settled"});
+    }
+
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const benchtable::SessionMeasure session = benchtable::SessionMeasure::run();
     if (session.ok) {
-        rows.push_back({"window idle on the main menu (offscreen video: the swap never waits)",
-                        format("%.0f frames/s, %.0f %% of a core", session.menuFramesPerSecond, session.menuCpuPercent),
-                        "60 frames/s, not more"});
         rows.push_back({"window in the background",
-                        format("%.0f frames/s, %.1f %% of a core", session.backgroundFramesPerSecond, session.backgroundCpuPercent),
-                        "no frames"});
+                        format("%.0f steps/s, %.1f %% of a core", session.backgroundFramesPerSecond, session.backgroundCpuPercent),
+                        "no steps, no frames"});
     } else {
-        rows.push_back({"window idle and background", "not measured (no window could be opened)", ""});
+        rows.push_back({"window in the background", "not measured (no window could be opened)", ""});
     }
 
     webRows(dir, rows);

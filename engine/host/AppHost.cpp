@@ -65,6 +65,8 @@ AppHost::FrameResult AppHost::frame(double realSeconds)
     FrameResult result;
     if (mSinceDrawn >= 0.0 && realSeconds > 0.0)
         mSinceDrawn += realSeconds;
+    if (realSeconds > 0.0)
+        mStats.timePassed(realSeconds);
     result.steps = mClock.advance(realSeconds);
     Director& director = Director::shared();
     // The steps only advance the game; the frame is drawn once, after the last of them.

@@ -24,6 +24,7 @@ FrameStats::Summary FrameStats::summary() const
 {
     Summary summary;
     summary.steps = mSteps;
+    summary.realSeconds = mRealSeconds;
     summary.drawn = mDrawn;
     summary.skippedUnchanged = mSkipped;
     summary.timedFrames = static_cast<long>(mIntervals.size());
@@ -47,8 +48,8 @@ std::string FrameStats::text() const
 {
     const Summary s = summary();
     char line[256];
-    int length = std::snprintf(line, sizeof line, "frames: %ld drawn, %ld skipped as unchanged, %ld steps", s.drawn,
-                               s.skippedUnchanged, s.steps);
+    int length = std::snprintf(line, sizeof line, "frames: %ld drawn, %ld skipped as unchanged, %ld steps in %.1f s",
+                               s.drawn, s.skippedUnchanged, s.steps, s.realSeconds);
     if (s.timedFrames > 0 && length > 0 && length < static_cast<int>(sizeof line)) {
         std::snprintf(line + length, sizeof line - length,
                       "; interval p50 %.1f p95 %.1f p99 %.1f max %.1f ms, %ld over 1/60 s", s.p50Ms, s.p95Ms,

@@ -16,6 +16,7 @@ class FrameStats {
 public:
     struct Summary {
         long steps = 0;
+        double realSeconds = 0.0; // the real time the frames covered (not the idle sleeps)
         long drawn = 0;
         long skippedUnchanged = 0;
         long timedFrames = 0; // intervals measured; the figures below are 0 without any
@@ -27,19 +28,21 @@ public:
     };
 
     void stepRun() { ++mSteps; }
+    void timePassed(double realSeconds) { mRealSeconds += realSeconds; }
     // `intervalSeconds` since the previous drawn frame; negative when there is none to measure
     // from (the first frame, a headless step).
     void frameDrawn(double intervalSeconds);
     void frameSkipped() { ++mSkipped; }
 
     Summary summary() const;
-    // One line, e.g. "frames: 3600 drawn, 12 skipped as unchanged, 3601 steps; interval p50 16.7
-    // p95 17.1 p99 18.0 max 33.4 ms, 9 over 1/60 s".
+    // One line, e.g. "frames: 3600 drawn, 12 skipped as unchanged, 3601 steps in 60.0 s; interval
+    // p50 16.7 p95 17.1 p99 18.0 max 33.4 ms, 9 over 1/60 s".
     std::string text() const;
 
 private:
     std::vector<float> mIntervals;
     long mSteps = 0;
+    double mRealSeconds = 0.0;
     long mDrawn = 0;
     long mSkipped = 0;
 };

@@ -4,14 +4,15 @@
 // script, so `tessarix --headless --script FILE` plays the same run again (a player's bug report
 // becomes a test).
 // Implements: the seed and the window (pixel size and display diagonal) first, then every touch
-// event, key and lifecycle change in order, with the frames that ran between them as `frames N`
-// gaps; lines the host wants kept as they are (a headless script's `game`); touch ids at or above
-// the driver's own range moved below it, consistently while the finger is down and never onto
-// the id of another finger down (a script's own 900000, say); the file written
+// event, key and lifecycle change in order, with the simulation steps that ran between them as
+// `frames N` gaps (a driver frame is one step, so a window's run replays step for step however
+// its displayed frames went); lines the host wants kept as they are (a headless script's `game`);
+// touch ids at or above the driver's own range moved below it, consistently while the finger is
+// down and never onto the id of another finger down (a script's own 900000, say); the file written
 // whole (temporary file and rename) and only onto a free name or a regular file, again at every
 // save, so a crash loses at most what came after the last one.
 // Does not implement: the saved settings a run starts from (a replay starts from those of the
-// data folder it runs on), the wall-clock length of frames (hosts that record step 1/60 s).
+// data folder it runs on), the wall-clock length of frames (every host steps 1/60 s).
 // Depends on: AtomicFile.
 
 #include "engine/director/Key.h"
@@ -44,6 +45,7 @@ public:
 
     void begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches);
 
+    // One simulation step ran.
     void frame();
     void touches(TouchPhase phase, const std::vector<TouchInput>& touches);
     void key(Key key);

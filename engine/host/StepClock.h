@@ -15,12 +15,13 @@ namespace eng {
 class StepClock {
 public:
     static constexpr double kStepSeconds = 1.0 / 60.0;
-    // A frame pays out at most this many steps (a frame of up to 1/15 s is caught up in full).
-    // A longer stall (a debugger, a swapped-out process, a phone call on top) is dropped rather
-    // than replayed: running many steps in one frame makes that frame slower still, so a machine
-    // that falls behind would fall further behind with every frame, and the game would race
-    // through the missed seconds where the player could not follow.
-    static constexpr int kMaxStepsPerFrame = 4;
+    // A frame pays out at most this many steps: a frame of up to 1/10 s (a busy machine's slow
+    // frame) is caught up in full, and a step costs little beside a drawing. A longer stall (a
+    // debugger, a swapped-out process, a phone call on top) is dropped rather than replayed:
+    // running many steps in one frame makes that frame slower still, so a machine that falls
+    // behind would fall further behind with every frame, and the game would race through the
+    // missed seconds where the player could not follow.
+    static constexpr int kMaxStepsPerFrame = 6;
 
     // `realSeconds` since the previous frame (negative or not a number counts as none); the steps
     // to run now.

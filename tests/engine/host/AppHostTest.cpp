@@ -148,6 +148,7 @@ TEST_F(AppHostTest, the_game_clock_follows_the_wall_clock_at_any_frame_rate_and_
         EXPECT_NEAR(eng::Director::shared().totalTime() - startTime, wall, wall * 0.02);
         const eng::FrameStats::Summary stats = host.stats().summary();
         EXPECT_EQ(stats.steps, stepsSeen);
+        EXPECT_NEAR(stats.realSeconds, wall, 1e-6);
         EXPECT_LE(stats.drawn, c.drawnAtMost);
         EXPECT_GE(stats.drawn, std::min(c.drawnAtMost, 600L) - 2);
         EXPECT_NEAR(stats.p50Ms, 1000.0 / std::min(c.hz, 60.0), 3.0);

@@ -34,10 +34,10 @@ TEST(StepClock, pays_out_the_steps_each_run_of_frames_owes)
         {"30 Hz: two a frame", {2 * kStep, 2 * kStep, 2 * kStep}, {2, 2, 2}, 0.0},
         {"120 Hz: one every other frame", {kStep / 2, kStep / 2, kStep / 2, kStep / 2}, {1, 0, 1, 0}, 0.0},
         {"a late frame is caught up", {kStep, 3 * kStep, kStep}, {1, 3, 1}, 0.0},
-        {"up to four steps in one frame", {4 * kStep}, {4}, 0.0},
-        {"a stall beyond that is dropped, not replayed", {1.0, kStep, kStep}, {4, 1, 1}, 56 * kStep},
+        {"up to six steps in one frame", {6 * kStep}, {6}, 0.0},
+        {"a stall beyond that is dropped, not replayed", {1.0, kStep, kStep}, {6, 1, 1}, 54 * kStep},
         {"no time, negative time and nonsense run nothing", {0.0, -1.0, nan, kStep}, {0, 0, 0, 1}, 0.0},
-        {"an endless stall runs the bound and keeps going", {inf, kStep}, {4, 1}, 0.0},
+        {"an endless stall runs the bound and keeps going", {inf, kStep}, {6, 1}, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

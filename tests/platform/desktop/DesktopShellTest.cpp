@@ -228,12 +228,85 @@ TEST(DesktopShell, the_window_holds_the_fps_cap_while_the_game_keeps_the_wall_cl
     eng::setLogSink(previous);
     EXPECT_GE(elapsed, 550u);
     int drawn = 0, steps = 0;
-    ASSERT_EQ(std::sscanf(statsLine.c_str(), "tessarix: frames: %d drawn, %*d skipped as unchanged, %d steps", &drawn,
+    ASSERT_EQ(std::sscanf(statsLine.c_str(), "tessarix: frames: %d drawn, %*d skipped as unchanged, %d steps in", &drawn,
                           &steps),
               2)
         << statsLine;
     EXPECT_LE(drawn, static_cast<int>(elapsed / 50) + 2) << statsLine;
     EXPECT_GE(steps, 36) << statsLine;
+}
+
+// A layer with nothing scheduled: once on stage, nothing can change until a touch. A touch turns
+// it over (a change to draw) and the second one quits.
+class StillLayer : public eng::Layer {
+public:
+    bool init() override
+    {
+        if (!Layer::init())
+            return false;
+        setTouchEnabled(true);
+        return true;
+    }
+    void onTouchesBegan(const std::vector<eng::Touch*>&) override
+    {
+        ++touches;
+        setRotation(rotation() + 90.0f);
+        if (touches == 2)
+            eng::Director::shared().end();
+    }
+    int touches = 0;
+};
+
+class StillApp : public eng::Application {
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        eng::Scene* scene = eng::Scene::create();
+        StillLayer* layer = new StillLayer();
+        layer->init();
+        layer->autorelease();
+        scene->addChild(layer);
+        eng::Director::shared().runWithScene(scene);
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+TEST(DesktopShell, a_settled_stage_sleeps_until_input_and_draws_it_at_once)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    desktop::DesktopShell::Boot boot;
+    boot.createApplication = [] { return new StillApp(); };
+    desktop::LaunchOptions options;
+    options.width = 160;
+    options.height = 120;
+    options.stats = true;
+    std::string statsLine;
+    const eng::LogSink previous = eng::setLogSink([&](eng::LogLevel, const std::string& line) {
+        if (line.find("frames: ") != std::string::npos)
+            statsLine = line;
+    });
+    // Two clicks, 0.4 s and 0.8 s in, from SDL's timer thread as the window system would send them.
+    const auto click = [](Uint32, void*) -> Uint32 {
+        pushLeftClick(20, 20);
+        return 400;
+    };
+    const SDL_TimerID timer = SDL_AddTimer(400, click, nullptr);
+    EXPECT_EQ(desktop::DesktopShell(boot).run(options), 0);
+    SDL_RemoveTimer(timer);
+    eng::setLogSink(previous);
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+
+    int drawn = 0, steps = 0;
+    ASSERT_EQ(std::sscanf(statsLine.c_str(), "tessarix: frames: %d drawn, %*d skipped as unchanged, %d steps in",
+                          &drawn, &steps),
+              2)
+        << statsLine;
+    // The first picture and one per click: 0.8 s at 60 frames a second would be 48.
+    EXPECT_LE(drawn, 4) << statsLine;
+    EXPECT_GE(drawn, 3) << "each click drew in the frame after it: " << statsLine;
+    EXPECT_LT(steps, 20) << "the idle loop slept instead of stepping: " << statsLine;
 }
 
 } // namespace

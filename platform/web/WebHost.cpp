@@ -249,8 +249,7 @@ void WebHost::mouse(int eventType, const EmscriptenMouseEvent& event)
             mHost.touches(eng::TouchPhase::Ended, panFingers(at));
         }
         return;
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -318,7 +317,7 @@ void WebHost::visibility(bool hidden)
 
 EM_BOOL WebHost::onTouch(int eventType, const EmscriptenTouchEvent* event, void* self)
 {
-    const eng::TouchPhase phase = eventType == EMSCRIPTEN_EVENT_TOUCHSTART ? eng::TouchPhase::Began
+    const eng::TouchPhase phase = eventType == EMSCRIPTEN_EVENT_TOUCHSTART  ? eng::TouchPhase::Began
                                   : eventType == EMSCRIPTEN_EVENT_TOUCHMOVE ? eng::TouchPhase::Moved
                                   : eventType == EMSCRIPTEN_EVENT_TOUCHEND  ? eng::TouchPhase::Ended
                                                                             : eng::TouchPhase::Cancelled;

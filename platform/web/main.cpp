@@ -14,6 +14,14 @@
 
 namespace {
 
+// Tells the page what went wrong, for its status line and console.
+// clang-format off
+EM_JS(void, tessarix_report, (const char* what, const char* detail), {
+    if (Module.onTessarixEvent)
+        Module.onTessarixEvent(UTF8ToString(what), UTF8ToString(detail));
+});
+// clang-format on
+
 char* copyForJs(const std::string& text)
 {
     char* out = static_cast<char*>(std::malloc(text.size() + 1));
@@ -49,13 +57,13 @@ int main()
     std::string error;
     if (!web::WebHost::shared().start(error)) {
         eng::logError("the game did not start: %s", error.c_str());
-        EM_ASM({ Module.onTessarixEvent && Module.onTessarixEvent("failed", UTF8ToString($0)); }, error.c_str());
+        tessarix_report("failed", error.c_str());
         return 1;
     }
     const std::string launch = web::PageLaunch::startAskedGame();
     if (!launch.empty()) {
         eng::logError("the address asks for a game that cannot start: %s", launch.c_str());
-        EM_ASM({ Module.onTessarixEvent && Module.onTessarixEvent("bad-address", UTF8ToString($0)); }, launch.c_str());
+        tessarix_report("bad-address", launch.c_str());
     }
     return 0;
 }

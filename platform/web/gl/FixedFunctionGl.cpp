@@ -46,7 +46,7 @@ struct ClientArray {
 
     std::size_t elementBytes() const
     {
-        const std::size_t component = type == GL_UNSIGNED_BYTE || type == GL_BYTE ? 1
+        const std::size_t component = type == GL_UNSIGNED_BYTE || type == GL_BYTE     ? 1
                                       : type == GL_SHORT || type == GL_UNSIGNED_SHORT ? 2
                                                                                       : 4;
         return component * static_cast<std::size_t>(size);
@@ -316,14 +316,26 @@ void setPointer(ClientArray& array, GLint size, GLenum type, GLsizei stride, con
 }
 
 // The OES framebuffer entry points: WebGL has framebuffers in its core.
-void genFramebuffersOes(GLsizei n, GLuint* names) { glGenFramebuffers(n, names); }
-void deleteFramebuffersOes(GLsizei n, const GLuint* names) { glDeleteFramebuffers(n, names); }
-void bindFramebufferOes(GLenum target, GLuint name) { glBindFramebuffer(target, name); }
+void genFramebuffersOes(GLsizei n, GLuint* names)
+{
+    glGenFramebuffers(n, names);
+}
+void deleteFramebuffersOes(GLsizei n, const GLuint* names)
+{
+    glDeleteFramebuffers(n, names);
+}
+void bindFramebufferOes(GLenum target, GLuint name)
+{
+    glBindFramebuffer(target, name);
+}
 void framebufferTexture2DOes(GLenum target, GLenum attachment, GLenum textarget, GLuint texture, GLint level)
 {
     glFramebufferTexture2D(target, attachment, textarget, texture, level);
 }
-GLenum checkFramebufferStatusOes(GLenum target) { return glCheckFramebufferStatus(target); }
+GLenum checkFramebufferStatusOes(GLenum target)
+{
+    return glCheckFramebufferStatus(target);
+}
 
 } // namespace
 

@@ -124,16 +124,21 @@ ViewFacts WebHost::viewFacts() const
 
 void WebHost::frame(double timeMs)
 {
-    const float dt = mClockStarted ? static_cast<float>((timeMs - mLastFrameMs) / 1000.0) : 1.0f / 60.0f;
+    // The real time since the last animation frame: AppHost turns it into whole simulation steps.
+    const double seconds = mClockStarted ? (timeMs - mLastFrameMs) / 1000.0 : 1.0 / 60.0;
     mClockStarted = true;
     mLastFrameMs = timeMs;
     if (mWheelFramesLeft > 0 && --mWheelFramesLeft == 0)
         mHost.touches(eng::TouchPhase::Ended, panFingers(mPanCentre));
     if (!mHost.wantsFrames())
         return;
-    mHost.frame(dt);
-    if (++mFrames == 1)
+    // An undrawn frame leaves the canvas as it was: the browser shows the last drawing again.
+    const eng::AppHost::FrameResult result = mHost.frame(seconds);
+    ++mFrames;
+    if (result.drawn && !mDrawnOnce) {
+        mDrawnOnce = true;
         tessarix_page_event("first-frame");
+    }
 }
 
 EM_BOOL WebHost::onFrame(double timeMs, void* self)

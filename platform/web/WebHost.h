@@ -4,7 +4,8 @@
 // Implements: a WebGL 1 context on the page's canvas, sized to the page in device pixels; the
 // display diagonal estimated from the screen's CSS size (a touch screen's CSS pixel is about
 // 1/160 inch, a desktop's 1/96), so a phone gets the phone's tile set and layout; the
-// browser's animation-frame loop, each frame passing the time since the last; touches (every
+// browser's animation-frame loop, each frame passing the real time since the last (AppHost
+// steps the game in fixed steps from it); touches (every
 // finger, each with an id of its own while it is down; moves carry every finger down, as a phone
 // reports them); the mouse as one finger, a right-button drag or the wheel as a two-finger pan;
 // Escape as the back key and F1 as the menu key; the page hidden or shown as background and
@@ -75,6 +76,7 @@ private:
     long mFrames = 0;
     bool mBackground = false;
     bool mClockStarted = false;
+    bool mDrawnOnce = false;
     double mLastFrameMs = 0.0;
     // Browser touch identifier -> the finger as the game sees it.
     std::map<long, eng::TouchInput> mFingers;

@@ -8,7 +8,8 @@ pixels, 2.75 device pixels each, touch on) and checks, in one visit after anothe
 the phone's layout is chosen; the menus are tapped through into a game; figures traced with real
 touches make a filling that the line then removes; the page hidden and shown is background and
 foreground; settings and scores are there after a reload; a large board pans under two fingers;
-the menu screens look as the desktop game's do at the same size. Every screenshot, the desktop's
+the menu screens look as the desktop game's do at the same size; where the browser refuses
+storage the game says so and keeps its settings in memory. Every screenshot, the desktop's
 and the two side by side go to OUT_DIR. The timings are printed at the end
 (make bench measures them with bench/web/web_bench.py).
 
@@ -329,6 +330,26 @@ MAIN_MENU_MARK = """
 })();"""
 
 
+def storage_refused(game, site_url, results):
+    """A browser that refuses storage: the game says so once and plays with settings in memory."""
+    refusal = game.page.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
+        Object.defineProperty(window, 'indexedDB', {configurable: true,
+            get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); }});"""})
+    try:
+        game.page.take_events("Runtime.consoleAPICalled")
+        game.open(site_url)
+        game.wait_scene("MenuMain", 30)
+        said = [" ".join(str(a.get("value")) for a in e["params"]["args"])
+                for e in game.page.take_events("Runtime.consoleAPICalled")]
+        told = [line for line in said if "keeps no saved settings" in line]
+        check(len(told) == 1 and "denied" in told[0], f"the refusal was not said once, with its reason: {said}")
+        game.tap("MUSIC ON")
+        game.wait_for("tessarixDump().menuItems.some(i => i.text === 'MUSIC OFF')", 5,
+                      "the settings in memory do not work")
+    finally:
+        game.page.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": refusal["identifier"]})
+
+
 def like_the_desktop(executable, out_dir, results):
     """Each menu screen beside the desktop's at the same size and diagonal, and close to it."""
     check(os.access(executable, os.X_OK), f"no desktop build to compare with ({executable}: make build)")
@@ -387,6 +408,7 @@ def main():
             ("a large board panned with two fingers", lambda: pan_large_board(game, site.url, results)),
             ("frame intervals", lambda: frame_intervals(game, results)),
             ("the menu screens look as on the desktop", lambda: like_the_desktop(desktop, args.out, results)),
+            ("storage refused: said once, settings kept in memory", lambda: storage_refused(game, site.url, results)),
         ]
         for name, step in steps:
             try:

@@ -18,6 +18,7 @@
 #include "engine/nodes/SpriteBatch.h"
 #include "filling/FillBlockBox.h"
 #include "filling/Filling.h"
+#include "levels/BlockColors.h"
 #include "levels/BoardTileMapper.h"
 
 namespace {
@@ -265,7 +266,7 @@ void Board::updateBoardScene()
                 mBlockBatch->addChild(sprite);
                 sprite->setPosition(position);
                 if (block) {
-                    sprite->setColor(block->mColor);
+                    sprite->setColor(BlockColors::screenColor(block->mColor));
                     if (block->mAppearing) {
                         ++block->mAppearedTiles;
                         if (block->mAppearedTiles >= block->mInitialBlocks)
@@ -423,7 +424,7 @@ void Board::removeAllFragments()
 
 void Board::vanish(eng::Sprite* sprite, const eng::RgbColor& color)
 {
-    sprite->setColor(color);
+    sprite->setColor(BlockColors::screenColor(color));
     sprite->stopAllActions();
     sprite->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::EaseElasticOut::create(eng::ScaleBy::create(kVanishDurationSec, 0.0f)),

@@ -26,6 +26,7 @@
 #include "filling/IOnFillingCallback.h"
 #include "filling/WalkingLineParticles.h"
 #include "game/NumberTickerLabel.h"
+#include "levels/BlockColors.h"
 #include "levels/LevelsLoader.h"
 
 namespace {
@@ -253,10 +254,10 @@ void Filling::updateFragmentAge()
             const float t = static_cast<float>(age) * kAgeTintStep;
             const eng::RgbColor target = colorMix(block->mPaleColor, t, block->mBaseColor, 1.0f - t);
             if (sprite)
-                sprite->runAction(eng::TintTo::create(kTintSec, target));
+                sprite->runAction(eng::TintTo::create(kTintSec, BlockColors::screenColor(target)));
             block->mColor = target;
         } else if (sprite) {
-            sprite->setColor(block->mBaseColor);
+            sprite->setColor(BlockColors::screenColor(block->mBaseColor));
             blinkFragmentSprite(*sprite, block->mBaseColor);
         }
         if (age > kBlinkAge && !pointInsideFilling(column, y) && mCallback)
@@ -283,7 +284,8 @@ void Filling::blinkFragmentSprite(eng::Sprite& sprite, const eng::RgbColor& base
     // One blink per sprite: the line crosses an old fragment again every pass.
     sprite.stopActionByTag(kBlinkActionTag);
     eng::Action* blink = eng::RepeatForever::create(eng::Sequence::create(
-        {eng::TintTo::create(kTintSec, eng::RgbColor::white()), eng::TintTo::create(kTintSec, baseColor)}));
+        {eng::TintTo::create(kTintSec, eng::RgbColor::white()),
+         eng::TintTo::create(kTintSec, BlockColors::screenColor(baseColor))}));
     blink->setTag(kBlinkActionTag);
     sprite.runAction(blink);
 }

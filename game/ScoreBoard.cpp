@@ -21,6 +21,7 @@
 #include "figures/FiguresContainer.h"
 #include "game/IOnScoreBoardCallback.h"
 #include "game/NumberTickerLabel.h"
+#include "levels/BlockColors.h"
 #include "session/RulesTuning.h"
 
 namespace {
@@ -304,7 +305,7 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
         mPreview->begin();
         // Straight on the panel's dark backing: every palette colour stands out there, and the
         // small tile's own margin leaves a dark seam between the figure's cells.
-        cell->setColor(color);
+        cell->setColor(BlockColors::screenColor(color));
         for (int i = 0; i < shape.mRows; ++i)
             for (int j = 0; j < shape.mCols; ++j)
                 if (shape.mGrid[i][j]) {

@@ -7,6 +7,7 @@
 
 #include "engine/actions/TintTo.h"
 #include "engine/gfx/Texture2D.h"
+#include "levels/BlockColors.h"
 #include "support/BoardScene.h"
 
 namespace {
@@ -192,9 +193,9 @@ TEST_F(BoardBlocks, removing_fragments_takes_those_outside_fillings_and_restarts
     EXPECT_EQ(board->mTileStates[0][0], TILE_BLOCK); // never lost a tile
     EXPECT_EQ(whole.use_count(), 3);
 
-    // The tile shrinks and fades in its base colour, then leaves the batch.
+    // The tile shrinks and fades in its base colour (as the board shows it), then leaves the batch.
     EXPECT_EQ(vanishing->parent(), blockBatch);
-    EXPECT_EQ(vanishing->color(), outside->mBaseColor);
+    EXPECT_EQ(vanishing->color(), BlockColors::screenColor(outside->mBaseColor));
     run(0.55f);
     EXPECT_EQ(vanishing->parent(), nullptr);
     EXPECT_EQ(vanishing->opacity(), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/ParticleSystem.h"
+#include "levels/BlockColors.h"
 #include "levels/LevelsContainer.h"
 #include "support/BoardScene.h"
 
@@ -209,12 +210,14 @@ TEST_F(WalkingLine, an_old_fragment_blinks_from_seven_and_past_seven_outside_a_f
     }
     EXPECT_EQ(old->mAge, 7);
     EXPECT_EQ(events.removeAllFragmentsCalls, 0);
-    // Blinking: white and back, over and over; one blink however often the line comes by.
-    EXPECT_EQ(sprite->color(), eng::RgbColor(100, 100, 100));
+    // Blinking: white and back to the base colour (as the board shows it), over and over; one
+    // blink however often the line comes by.
+    const eng::RgbColor shownBase = BlockColors::screenColor(eng::RgbColor(100, 100, 100));
+    EXPECT_EQ(sprite->color(), shownBase);
     run(0.25f);
     EXPECT_EQ(sprite->color(), eng::RgbColor(255, 255, 255));
     run(0.25f);
-    EXPECT_EQ(sprite->color(), eng::RgbColor(100, 100, 100));
+    EXPECT_EQ(sprite->color(), shownBase);
     ageColumn(3, 8);
     EXPECT_EQ(events.removeAllFragmentsCalls, 1);
     EXPECT_EQ(board->mTileStates[3][1], TILE_FREE);

@@ -372,7 +372,7 @@ TEST_F(ScoreBoardTest, the_preview_shows_the_figure_from_the_top_left_corner_of_
     eng::Director::shared().setRenderer(&renderer); // render textures draw through it
     build();
     const FiguresContainer hook = figure({"XXX", "X.."});
-    board->updateNextFigure(hook, {230, 20, 20}, false);
+    board->updateNextFigure(hook, {255, 50, 50}, false);
     frames(40); // the fade-in ends
 
     const auto screenshot = [&] {
@@ -392,7 +392,7 @@ TEST_F(ScoreBoardTest, the_preview_shows_the_figure_from_the_top_left_corner_of_
 
     for (bool redrawn : {false, true}) {
         if (redrawn)
-            board->updateNextFigure(hook, {230, 20, 20}, true); // after the pause overlay
+            board->updateNextFigure(hook, {255, 50, 50}, true); // after the pause overlay
         screenshot();
         const char* when = redrawn ? "redrawn" : "new figure";
         for (auto [column, row] : {std::pair{0, 0}, {1, 0}, {2, 0}, {0, 1}})
@@ -405,12 +405,15 @@ TEST_F(ScoreBoardTest, the_preview_shows_the_figure_from_the_top_left_corner_of_
     board->updateNextFigure(figure({"X", "X"}), {20, 20, 230}, false);
     frames(40);
     screenshot();
+    // A blue too dark for the board is drawn in its lighter shade.
+    const eng::RgbColor shade = BlockColors::screenColor({20, 20, 230});
     const eng::RgbaColor blue = inked(0, 1);
-    EXPECT_TRUE(blue.b > 150 && blue.r < 60) << "cell 0,1 is " << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);
+    EXPECT_TRUE(std::abs(blue.r - shade.r) < 30 && std::abs(blue.b - shade.b) < 30 && blue.b > blue.r + 60)
+        << "cell 0,1 is " << int(blue.r) << "," << int(blue.g) << "," << int(blue.b);
     EXPECT_TRUE(isBlack(inked(1, 0)));
 }
 
-// Each previewed tile keeps the figure's colour at its centre, straight on the panel's dark
+// Each previewed tile shows the figure's colour (in its shade for the dark board) at its centre, straight on the panel's dark
 // backing (the contrast itself is measured on real screenshots in the readability scenarios).
 TEST_F(ScoreBoardTest, every_palette_colour_stands_out_in_the_preview)
 {
@@ -433,9 +436,10 @@ TEST_F(ScoreBoardTest, every_palette_colour_stands_out_in_the_preview)
         const eng::RgbaColor centre = probe(0, 0, 0.5f);
         const eng::RgbaColor around = probe(2, 2, 0.5f);
         const std::string name = std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b);
-        EXPECT_NEAR(centre.r, colour.r, 40) << name;
-        EXPECT_NEAR(centre.g, colour.g, 40) << name;
-        EXPECT_NEAR(centre.b, colour.b, 40) << name;
+        const eng::RgbColor shade = BlockColors::screenColor(colour);
+        EXPECT_NEAR(centre.r, shade.r, 40) << name;
+        EXPECT_NEAR(centre.g, shade.g, 40) << name;
+        EXPECT_NEAR(centre.b, shade.b, 40) << name;
         EXPECT_GT(luma(centre), luma(around) + 60.0f) << name;
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/gfx/Image.h"
 #include "engine/nodes/RenderTexture.h"
+#include "levels/BlockColors.h"
 
 namespace {
 
@@ -196,7 +197,8 @@ TEST_F(GameScenePauseTest, the_screen_shows_the_preview_the_block_and_the_dimmin
     // Somewhere around the preview a pixel shows the figure's colour.
     const ScoreBoard& panel = *game()->mScoreBoard;
     const eng::Point centre = panel.mPreview->convertToWorldSpace(eng::Point(0.0f, 0.0f));
-    const eng::RgbColor want = container().currentFigureColor;
+    // In its screen shade: the dark palette colours are drawn lighter.
+    const eng::RgbColor want = BlockColors::screenColor(container().currentFigureColor);
     run("frames 1");
     driver->ensureDrawn();
     const eng::Image frame = driver->renderer()->readPixels();
@@ -214,7 +216,7 @@ TEST_F(GameScenePauseTest, the_screen_shows_the_preview_the_block_and_the_dimmin
     EXPECT_TRUE(previewed) << "no pixel near the preview in the figure's colour";
 
     requireFigure({"X", "X"});
-    const eng::RgbColor blockColor = container().currentFigureColor;
+    const eng::RgbColor blockColor = BlockColors::screenColor(container().currentFigureColor);
     run(traceOf({{9, 4}, {9, 5}}) + "\nseconds 1");
     const std::vector<int> block = pixelAt(driver::RunningGame::tileCentre(*game(), 9, 5));
     const std::vector<int> empty = pixelAt(driver::RunningGame::tileCentre(*game(), 9, 3));

@@ -115,10 +115,10 @@ void GameContainer::getLevelScore(LevelsLoader const* level, int seconds, GAME_T
         return;
     if (type == GAME_TYPE_ZEN)
         seconds = 0;
-    levelScore = clampTo(store().getIntegerForKey(levelKey(LVL_SCORE, level->mKeyIndex, type, seconds), 0), 0,
-                         kMaxLevelResult);
-    cover = clampTo(store().getIntegerForKey(levelKey(LVL_COVER, level->mKeyIndex, type, seconds), 0), 0,
-                    kMaxLevelResult);
+    levelScore =
+        clampTo(store().getIntegerForKey(levelKey(LVL_SCORE, level->mKeyIndex, type, seconds), 0), 0, kMaxLevelResult);
+    cover =
+        clampTo(store().getIntegerForKey(levelKey(LVL_COVER, level->mKeyIndex, type, seconds), 0), 0, kMaxLevelResult);
 }
 
 void GameContainer::saveLevelScore(bool force)

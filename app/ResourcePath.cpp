@@ -1,9 +1,9 @@
 #include "app/ResourcePath.h"
 
+#include "app/DisplayGlobals.h"
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
-#include "app/DisplayGlobals.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -118,11 +118,11 @@ void ResourcePath::preloadTexturesAndFonts() const
 
     // The splash and the logo are shown once and are not kept.
     const char* const pictures[] = {
-        background,   blockElement,  blockEmpty,    boardFrame,  bullet,       fillBorder,
-        markBorder,   nextSmall,     padlockClose,  padlockOpen, particleFillingEnd,
-        particleFinger, particleSmall, particleWhite, pauseDefault, pauseSelected, triangleUp,
-        tutorial1,    tutorial2a,    tutorial2b,    tutorial3,   tutorial4,    tutorial5,
-        tutorial6,    tutorial7,     tutorialT,     tutorialH,   tutorialZ,    walkingLine,
+        background,   blockElement,  blockEmpty,  boardFrame,         bullet,         fillBorder,    markBorder,
+        nextSmall,    padlockClose,  padlockOpen, particleFillingEnd, particleFinger, particleSmall, particleWhite,
+        pauseDefault, pauseSelected, triangleUp,  tutorial1,          tutorial2a,     tutorial2b,    tutorial3,
+        tutorial4,    tutorial5,     tutorial6,   tutorial7,          tutorialT,      tutorialH,     tutorialZ,
+        walkingLine,
     };
     eng::TextureCache& cache = eng::TextureCache::shared();
     for (const char* picture : pictures)

@@ -45,15 +45,27 @@ const char* const kLabelText = "SCORE 00000000";
 // The bench font: 95 ASCII glyphs, solid 10 x 14 cells on one 256 x 128 page, 21 to a row.
 constexpr int kPageWidth = 256, kPageHeight = 128;
 constexpr int kGlyphWidth = 10, kGlyphHeight = 14, kGlyphAdvance = 11, kGlyphsPerRow = 21;
-int glyphX(char c) { return ((c - 32) % kGlyphsPerRow) * 12; }
-int glyphY(char c) { return ((c - 32) / kGlyphsPerRow) * 16; }
+int glyphX(char c)
+{
+    return ((c - 32) % kGlyphsPerRow) * 12;
+}
+int glyphY(char c)
+{
+    return ((c - 32) / kGlyphsPerRow) * 16;
+}
 
-eng::Point spritePosition(int i) { return {20.0f + (i % 40) * 31.0f, 20.0f + (i / 40) * 27.0f}; }
+eng::Point spritePosition(int i)
+{
+    return {20.0f + (i % 40) * 31.0f, 20.0f + (i / 40) * 27.0f};
+}
 eng::RgbColor spriteColour(int i)
 {
     return {static_cast<std::uint8_t>(i * 7), 180, static_cast<std::uint8_t>(255 - i)};
 }
-eng::Point labelPosition(int i) { return {100.0f + (i % 5) * 240.0f, 40.0f + (i / 5) * 68.0f}; }
+eng::Point labelPosition(int i)
+{
+    return {100.0f + (i % 5) * 240.0f, 40.0f + (i / 5) * 68.0f};
+}
 
 eng::Image fontPage()
 {
@@ -67,7 +79,10 @@ eng::Image fontPage()
     return page;
 }
 
-eng::Image tilePicture() { return eng::Image(kTileSize, kTileSize, 200, 220, 255, 255); }
+eng::Image tilePicture()
+{
+    return eng::Image(kTileSize, kTileSize, 200, 220, 255, 255);
+}
 
 bool writeAssets(const std::string& dir)
 {
@@ -155,7 +170,6 @@ struct Screen {
         renderer->finish();
         return secondsSince(start);
     }
-
 };
 
 Screen& screen()
@@ -332,8 +346,8 @@ public:
 private:
     SDL_Texture* texture(const eng::Image& image)
     {
-        SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC,
-                                           image.width(), image.height());
+        SDL_Texture* t = SDL_CreateTexture(mRenderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, image.width(),
+                                           image.height());
         if (t) {
             SDL_UpdateTexture(t, nullptr, image.pixels(), image.width() * 4);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

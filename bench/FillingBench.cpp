@@ -84,13 +84,20 @@ MapCase mapCase(const char* name, const std::string (&rows)[N])
 const std::vector<MapCase>& builtInMaps()
 {
     static const std::vector<MapCase> maps = {
-        mapCase("APPETIZER_small", LevelMaps::sAppetizerSmall), mapCase("APPETIZER_large", LevelMaps::sAppetizerLarge),
-        mapCase("TWIST_small", LevelMaps::sTwistSmall),         mapCase("TWIST_large", LevelMaps::sTwistLarge),
-        mapCase("CROSS", LevelMaps::sCross),                    mapCase("SQUARE", LevelMaps::sSquare),
-        mapCase("DOUBLE_L", LevelMaps::sDoubleL),               mapCase("CAKE", LevelMaps::sCake),
-        mapCase("CPlusPlus", LevelMaps::sCPlusPlus),            mapCase("RECTS", LevelMaps::sRects),
-        mapCase("PUZZLE", LevelMaps::sPuzzle),                  mapCase("STAIRS", LevelMaps::sStairs),
-        mapCase("T", LevelMaps::sT),                            mapCase("LAYERS", LevelMaps::sLayers),
+        mapCase("APPETIZER_small", LevelMaps::sAppetizerSmall),
+        mapCase("APPETIZER_large", LevelMaps::sAppetizerLarge),
+        mapCase("TWIST_small", LevelMaps::sTwistSmall),
+        mapCase("TWIST_large", LevelMaps::sTwistLarge),
+        mapCase("CROSS", LevelMaps::sCross),
+        mapCase("SQUARE", LevelMaps::sSquare),
+        mapCase("DOUBLE_L", LevelMaps::sDoubleL),
+        mapCase("CAKE", LevelMaps::sCake),
+        mapCase("CPlusPlus", LevelMaps::sCPlusPlus),
+        mapCase("RECTS", LevelMaps::sRects),
+        mapCase("PUZZLE", LevelMaps::sPuzzle),
+        mapCase("STAIRS", LevelMaps::sStairs),
+        mapCase("T", LevelMaps::sT),
+        mapCase("LAYERS", LevelMaps::sLayers),
         mapCase("SUNFLOWER", LevelMaps::sSunflower),
     };
     return maps;
@@ -188,8 +195,7 @@ double plainRuleMs(BenchBoard& board, const std::list<FillBlockBox>& startFillin
 void measureScan(benchmark::State& state, BenchBoard& board, const std::list<FillBlockBox>& startFillings)
 {
     Filling& filling = *board.filling();
-    const Outcome plain =
-        scanOnce(board, startFillings, [&] { testsupport::PlainFillScan(filling).checkFilling(); });
+    const Outcome plain = scanOnce(board, startFillings, [&] { testsupport::PlainFillScan(filling).checkFilling(); });
     const Outcome fast = scanOnce(board, startFillings, [&] { filling.checkFilling(); });
     if (!(plain == fast)) {
         state.SkipWithError("the game's scan and the plain rule disagree on this board");
@@ -272,7 +278,9 @@ void BM_TwentyFillingsKept(benchmark::State& state)
         }
     }
     if (filling.mFillings.size() != 20) {
-        state.SkipWithError(("the map has room for " + std::to_string(filling.mFillings.size()) + " separate 3 x 3 fillings, not 20").c_str());
+        state.SkipWithError(
+            ("the map has room for " + std::to_string(filling.mFillings.size()) + " separate 3 x 3 fillings, not 20")
+                .c_str());
         return;
     }
     const std::list<FillBlockBox> kept = filling.mFillings;

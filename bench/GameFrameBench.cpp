@@ -236,7 +236,8 @@ void measure(benchmark::State& state, Drawing drawing)
     const Stages atStart = stagesOf(*game);
     if (const char* prefix = std::getenv("GAMEBENCH_SCREENSHOT")) {
         driver->advanceFrames(1); // drawn for real
-        const std::string problem = driver->screenshot(std::string(prefix) + "-" + std::to_string(state.range(0)) + ".png");
+        const std::string problem =
+            driver->screenshot(std::string(prefix) + "-" + std::to_string(state.range(0)) + ".png");
         if (!problem.empty())
             std::fprintf(stderr, "GameFrameBench: %s\n", problem.c_str());
     }
@@ -263,10 +264,22 @@ void measure(benchmark::State& state, Drawing drawing)
     report(state, *game, atStart, drawCalls);
 }
 
-void BM_GameFrameUpdate(benchmark::State& state) { measure(state, Drawing::None); }
-void BM_GameFrameNodeTree(benchmark::State& state) { measure(state, Drawing::Counted); }
-void BM_GameFrameSubmitted(benchmark::State& state) { measure(state, Drawing::Submitted); }
-void BM_GameFrameFinished(benchmark::State& state) { measure(state, Drawing::Finished); }
+void BM_GameFrameUpdate(benchmark::State& state)
+{
+    measure(state, Drawing::None);
+}
+void BM_GameFrameNodeTree(benchmark::State& state)
+{
+    measure(state, Drawing::Counted);
+}
+void BM_GameFrameSubmitted(benchmark::State& state)
+{
+    measure(state, Drawing::Submitted);
+}
+void BM_GameFrameFinished(benchmark::State& state)
+{
+    measure(state, Drawing::Finished);
+}
 
 void maps(benchmark::internal::Benchmark* b)
 {

@@ -80,10 +80,24 @@ void measure(benchmark::State& state, bool skipsUnchanged)
     director.setSkipsUnchangedFrames(false);
 }
 
-void BM_MenuFrameDrawn(benchmark::State& state) { measure(state, false); }
-void BM_MenuFrameSkipped(benchmark::State& state) { measure(state, true); }
+void BM_MenuFrameDrawn(benchmark::State& state)
+{
+    measure(state, false);
+}
+void BM_MenuFrameSkipped(benchmark::State& state)
+{
+    measure(state, true);
+}
 
-BENCHMARK(BM_MenuFrameDrawn)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_MenuFrameSkipped)->Iterations(kMeasuredFrames)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_MenuFrameDrawn)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_MenuFrameSkipped)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 } // namespace

@@ -183,8 +183,8 @@ void Board::initialize(eng::SpriteBatch* blockBatch, eng::SpriteBatch* markBatch
     if (!mMarkBatch || !mMarkBatch->texture())
         return;
     const eng::Size& size = mMarkBatch->texture()->contentSize();
-    const std::vector<eng::Rect> cells = TileCalculator::calculate(static_cast<int>(size.width),
-                                                                   static_cast<int>(size.height), kMarkColumns, kMarkRows);
+    const std::vector<eng::Rect> cells =
+        TileCalculator::calculate(static_cast<int>(size.width), static_cast<int>(size.height), kMarkColumns, kMarkRows);
     for (const AtlasPiece& piece : kEdgePieces)
         mEdgeRects[piece.key] = cells[static_cast<std::size_t>(piece.cell)];
     for (const AtlasPiece& piece : kCornerPieces)
@@ -272,7 +272,8 @@ void Board::updateBoardScene()
                         if (block->mAppearedTiles >= block->mInitialBlocks)
                             block->mAppearing = false;
                         sprite->setScale(kPopStartScale);
-                        sprite->runAction(eng::EaseBackOut::create(eng::ScaleBy::create(kPopDurationSec, 1.0f / kPopStartScale)));
+                        sprite->runAction(
+                            eng::EaseBackOut::create(eng::ScaleBy::create(kPopDurationSec, 1.0f / kPopStartScale)));
                     }
                 }
             } else if (!isBlock && sprite) {

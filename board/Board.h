@@ -16,7 +16,7 @@ namespace eng {
 class Node;
 class Sprite;
 class SpriteBatch;
-}
+} // namespace eng
 class Filling;
 struct FillBlockBox;
 
@@ -106,7 +106,7 @@ public:
     int mPlayableCount = 0;
     int mCoveredCount = 0;
     eng::SpriteBatch* mBlockBatch = nullptr; // owned by the game scene's board layer
-    eng::SpriteBatch* mMarkBatch = nullptr;  // owned by the game scene's board layer
+    eng::SpriteBatch* mMarkBatch = nullptr; // owned by the game scene's board layer
     eng::Size mWinSize;
     float mBoardWidth = 0.0f;
     float mBoardHeight = 0.0f;

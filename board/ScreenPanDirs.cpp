@@ -36,7 +36,10 @@ bool ScreenPanDirs::init()
         eng::Sprite** arrow;
         float rotation; // clockwise, so each arrow points at its edge
     };
-    const Placement placements[] = {{&mUpArrow, 0.0f}, {&mDownArrow, 180.0f}, {&mLeftArrow, 270.0f}, {&mRightArrow, 90.0f}};
+    const Placement placements[] = {{&mUpArrow, 0.0f},
+                                    {&mDownArrow, 180.0f},
+                                    {&mLeftArrow, 270.0f},
+                                    {&mRightArrow, 90.0f}};
     for (const Placement& placement : placements) {
         eng::Sprite* arrow = eng::Sprite::create(picture);
         if (!arrow)
@@ -87,7 +90,7 @@ void ScreenPanDirs::showOrHide(eng::Sprite* arrow, bool shown)
     arrow->setScale(kPopStartScale);
     arrow->setOpacity(255);
     arrow->stopAllActions();
-    arrow->runAction(eng::Sequence::create(
-        {eng::ScaleTo::create(kPopStepSec, kPopPeakScale),
-         eng::Spawn::create({eng::ScaleTo::create(kPopStepSec, 1.0f), eng::FadeTo::create(kPopStepSec, kSettledOpacity)})}));
+    arrow->runAction(eng::Sequence::create({eng::ScaleTo::create(kPopStepSec, kPopPeakScale),
+                                            eng::Spawn::create({eng::ScaleTo::create(kPopStepSec, 1.0f),
+                                                                eng::FadeTo::create(kPopStepSec, kSettledOpacity)})}));
 }

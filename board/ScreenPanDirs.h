@@ -25,7 +25,7 @@ public:
     void hideDirs();
 
     eng::Size mWinSize;
-    eng::Sprite* mUpArrow = nullptr;    // children of this node
+    eng::Sprite* mUpArrow = nullptr; // children of this node
     eng::Sprite* mDownArrow = nullptr;
     eng::Sprite* mLeftArrow = nullptr;
     eng::Sprite* mRightArrow = nullptr;

@@ -22,7 +22,8 @@ constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
 
 } // namespace
 
-void AutoplayCommand::registerAll(driver::CommandRegistry& commands, driver::DumpRegistry& dump) {
+void AutoplayCommand::registerAll(driver::CommandRegistry& commands, driver::DumpRegistry& dump)
+{
     // The counts of every autoplay line of the run, for the dump.
     auto totals = std::make_shared<Autoplayer::Stats>();
     dump.add("autoplay", [totals](driver::Driver&) {
@@ -32,23 +33,25 @@ void AutoplayCommand::registerAll(driver::CommandRegistry& commands, driver::Dum
                               {"taps", totals->taps},
                               {"idleFrames", totals->idleFrames}};
     });
-    commands.add("autoplay", "autoplay S", [totals](driver::Driver& driver, const driver::ScriptLine& line) -> std::string {
-        const std::optional<double> seconds =
-            line.args.size() == 1 ? eng::NumberParser::real(line.args[0], 0.0, kMaxSeconds) : std::nullopt;
-        if (!seconds)
-            return "autoplay wants one number of seconds from 0 to 86400; write: " + driver.commands().usage(line.command);
-        DriverFingers fingers(driver);
-        Autoplayer player(fingers, *totals);
-        const long frames = std::lround(*seconds * 60.0);
-        // A stop signal ends the line at once: planning a move costs more than a frame.
-        for (long frame = 0; frame < frames && !driver::StopSignal::pending(); ++frame) {
-            player.step();
-            driver.advanceFrames(1);
-        }
-        player.liftFingers();
-        *totals = player.stats();
-        return {};
-    });
+    commands.add("autoplay", "autoplay S",
+                 [totals](driver::Driver& driver, const driver::ScriptLine& line) -> std::string {
+                     const std::optional<double> seconds =
+                         line.args.size() == 1 ? eng::NumberParser::real(line.args[0], 0.0, kMaxSeconds) : std::nullopt;
+                     if (!seconds)
+                         return "autoplay wants one number of seconds from 0 to 86400; write: " +
+                                driver.commands().usage(line.command);
+                     DriverFingers fingers(driver);
+                     Autoplayer player(fingers, *totals);
+                     const long frames = std::lround(*seconds * 60.0);
+                     // A stop signal ends the line at once: planning a move costs more than a frame.
+                     for (long frame = 0; frame < frames && !driver::StopSignal::pending(); ++frame) {
+                         player.step();
+                         driver.advanceFrames(1);
+                     }
+                     player.liftFingers();
+                     *totals = player.stats();
+                     return {};
+                 });
 }
 
 } // namespace bot

@@ -3,7 +3,7 @@
 namespace driver {
 class CommandRegistry;
 class DumpRegistry;
-}
+} // namespace driver
 
 namespace bot {
 

@@ -8,14 +8,14 @@
 #include "driver/Driver.h"
 #include "driver/RunningGame.h"
 #include "driver/StageInspector.h"
-#include "levels/LevelsContainer.h"
-#include "levels/LevelsLoader.h"
-#include "levels/TimeContainer.h"
 #include "engine/director/Director.h"
 #include "engine/menus/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
+#include "levels/LevelsContainer.h"
+#include "levels/LevelsLoader.h"
+#include "levels/TimeContainer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +36,8 @@ constexpr int kNoRoomFrames = 30;
 constexpr int kMenuFrames = 30;
 
 // A point in a node's space as window pixels, origin top-left.
-eng::Point viewOf(const eng::Node& node, const eng::Point& local) {
+eng::Point viewOf(const eng::Node& node, const eng::Point& local)
+{
     return eng::Director::shared().convertToUI(node.convertToWorldSpace(local));
 }
 
@@ -44,16 +45,20 @@ eng::Point viewOf(const eng::Node& node, const eng::Point& local) {
 
 Autoplayer::Autoplayer(TouchSink& sink, int thinkFrames) : mSink(sink), mThinkFrames(std::max(0, thinkFrames)) {}
 
-Autoplayer::Autoplayer(TouchSink& sink, const Stats& carried, int thinkFrames) : Autoplayer(sink, thinkFrames) {
+Autoplayer::Autoplayer(TouchSink& sink, const Stats& carried, int thinkFrames) : Autoplayer(sink, thinkFrames)
+{
     mStats = carried;
 }
 
-void Autoplayer::send(const Event& event) {
+void Autoplayer::send(const Event& event)
+{
     mSink.touch(event.phase, event.touches);
-    if (mQueue.empty()) checkLastTrace();
+    if (mQueue.empty())
+        checkLastTrace();
 }
 
-void Autoplayer::liftFingers() {
+void Autoplayer::liftFingers()
+{
     while (!mQueue.empty()) {
         Event event = std::move(mQueue.front());
         mQueue.pop_front();
@@ -61,7 +66,8 @@ void Autoplayer::liftFingers() {
     }
 }
 
-void Autoplayer::step() {
+void Autoplayer::step()
+{
     GameScene* scene = driver::RunningGame::layer();
     const bool fading = eng::Director::shared().isInTransition();
     if (!mQueue.empty()) {
@@ -91,8 +97,10 @@ void Autoplayer::step() {
         ++mStats.idleFrames;
 }
 
-void Autoplayer::checkLastTrace() {
-    if (mFiguresBeforeTrace < 0) return;
+void Autoplayer::checkLastTrace()
+{
+    if (mFiguresBeforeTrace < 0)
+        return;
     if (GameContainer::singleton()->figuresDrawn > mFiguresBeforeTrace)
         ++mStats.figuresTraced;
     else
@@ -100,7 +108,8 @@ void Autoplayer::checkLastTrace() {
     mFiguresBeforeTrace = -1;
 }
 
-void Autoplayer::planNextMove(GameScene& scene) {
+void Autoplayer::planNextMove(GameScene& scene)
+{
     GameContainer& container = *GameContainer::singleton();
     const eng::Size window = eng::Director::shared().winSize();
     if (scene.mTipShowing) {
@@ -124,7 +133,8 @@ void Autoplayer::planNextMove(GameScene& scene) {
         // Plan only on what is on screen: tiles out of sight count as taken.
         for (int x = 0; x < board.width; ++x) {
             for (int y = 0; y < board.height; ++y) {
-                if (board.at(x, y) == TILE_FREE && !visible(scene, {{x, y}})) board.set(x, y, TILE_NONE);
+                if (board.at(x, y) == TILE_FREE && !visible(scene, {{x, y}}))
+                    board.set(x, y, TILE_NONE);
             }
         }
     }
@@ -152,14 +162,16 @@ void Autoplayer::planNextMove(GameScene& scene) {
     mWait = mThinkFrames;
 }
 
-void Autoplayer::navigateMenus() {
+void Autoplayer::navigateMenus()
+{
     eng::Director& director = eng::Director::shared();
     const driver::StageInspector stage(director.runningScene());
     const std::string screen = stage.screenName();
     const std::vector<driver::StageInspector::ItemView> items = stage.menuItems();
     const auto find = [&](const std::string& text) -> const driver::StageInspector::ItemView* {
         for (const auto& item : items) {
-            if (item.enabled && item.text == text) return &item;
+            if (item.enabled && item.text == text)
+                return &item;
         }
         return nullptr;
     };
@@ -173,11 +185,13 @@ void Autoplayer::navigateMenus() {
         const eng::Size window = director.winSize();
         for (LevelsLoader* level : LevelsContainer::singleton()->mLevels) {
             const auto* item = find(level->mName);
-            if (item && item->position.y > 0 && item->position.y < window.height) choice = item;
+            if (item && item->position.y > 0 && item->position.y < window.height)
+                choice = item;
         }
     } else if (screen == "GameSummary") {
         choice = find("NEXT BOARD");
-        if (!choice) choice = find("PLAY AGAIN");
+        if (!choice)
+            choice = find("PLAY AGAIN");
     } else if (screen == "MenuTutorial") {
         choice = find("BACK");
     }
@@ -190,11 +204,13 @@ void Autoplayer::navigateMenus() {
     mWait = kMenuFrames;
 }
 
-eng::Point Autoplayer::tileInWindow(const GameScene& scene, const Cell& cell) const {
+eng::Point Autoplayer::tileInWindow(const GameScene& scene, const Cell& cell) const
+{
     return eng::Director::shared().convertToUI(driver::RunningGame::tileCentre(scene, cell.x, cell.y));
 }
 
-bool Autoplayer::visible(const GameScene& scene, const std::vector<Cell>& cells) const {
+bool Autoplayer::visible(const GameScene& scene, const std::vector<Cell>& cells) const
+{
     const eng::Size window = eng::Director::shared().winSize();
     const float margin = scene.mBoard->mTileSize * 0.5f;
     // The pause button takes any touch that begins on it; keep the finger clear of it.
@@ -203,20 +219,24 @@ bool Autoplayer::visible(const GameScene& scene, const std::vector<Cell>& cells)
         viewOf(*scene.mPauseButton->parent(), eng::Point(button.origin.x, button.origin.y + button.size.height));
     for (const Cell& cell : cells) {
         const eng::Point p = tileInWindow(scene, cell);
-        if (p.x < margin || p.y < margin || p.x > window.width - margin || p.y > window.height - margin) return false;
-        if (p.x > buttonTopLeft.x - margin && p.y > buttonTopLeft.y - margin) return false;
+        if (p.x < margin || p.y < margin || p.x > window.width - margin || p.y > window.height - margin)
+            return false;
+        if (p.x > buttonTopLeft.x - margin && p.y > buttonTopLeft.y - margin)
+            return false;
     }
     return true;
 }
 
-void Autoplayer::queueTap(const eng::Point& viewPoint) {
+void Autoplayer::queueTap(const eng::Point& viewPoint)
+{
     const std::vector<eng::TouchInput> finger{{kTraceFinger, viewPoint}};
     mQueue.push_back({eng::TouchPhase::Began, finger});
     mQueue.push_back({eng::TouchPhase::Ended, finger});
     ++mStats.taps;
 }
 
-void Autoplayer::queuePan(const eng::Point& delta) {
+void Autoplayer::queuePan(const eng::Point& delta)
+{
     const eng::Size window = eng::Director::shared().winSize();
     // Fingers start either side of the middle and must stay on the window.
     const float reachX = window.width / 2 - kPanSpread - 2;
@@ -229,18 +249,21 @@ void Autoplayer::queuePan(const eng::Point& delta) {
     mQueue.push_back({eng::TouchPhase::Began, fingers});
     // The first move of both fingers starts the pan where they are.
     mQueue.push_back({eng::TouchPhase::Moved, fingers});
-    const int steps = std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(move.x), std::fabs(move.y)) / kPanStepPixels)));
+    const int steps =
+        std::max(1, static_cast<int>(std::ceil(std::max(std::fabs(move.x), std::fabs(move.y)) / kPanStepPixels)));
     for (int step = 1; step <= steps; ++step) {
         const float t = static_cast<float>(step) / steps;
         for (size_t i = 0; i < fingers.size(); ++i)
-            fingers[i].viewLocation = eng::Point(start[i].viewLocation.x + move.x * t, start[i].viewLocation.y + move.y * t);
+            fingers[i].viewLocation =
+                eng::Point(start[i].viewLocation.x + move.x * t, start[i].viewLocation.y + move.y * t);
         mQueue.push_back({eng::TouchPhase::Moved, fingers});
     }
     mQueue.push_back({eng::TouchPhase::Ended, fingers});
     ++mStats.pans;
 }
 
-void Autoplayer::queueTrace(const Placement& placement, const GameScene& scene) {
+void Autoplayer::queueTrace(const Placement& placement, const GameScene& scene)
+{
     for (const std::vector<Cell>& stroke : placement.strokes) {
         std::vector<eng::TouchInput> finger{{kTraceFinger, tileInWindow(scene, stroke.front())}};
         mQueue.push_back({eng::TouchPhase::Began, finger});

@@ -25,11 +25,11 @@ class TouchSink;
 class Autoplayer {
 public:
     struct Stats {
-        long figuresTraced = 0;  // traces lifted with a full figure traced
+        long figuresTraced = 0; // traces lifted with a full figure traced
         long tracesRejected = 0; // traces the game threw away (its figure changed under the trace)
         long pans = 0;
         long taps = 0;
-        long idleFrames = 0;     // frames with nothing to do: no room for the figure, a menu
+        long idleFrames = 0; // frames with nothing to do: no room for the figure, a menu
     };
 
     // Frames the player "thinks" between two moves; a person needs about a third of a second.

@@ -5,7 +5,8 @@
 
 namespace bot {
 
-BoardSnapshot BoardSnapshot::filled(int width, int height, TILE_STATE state) {
+BoardSnapshot BoardSnapshot::filled(int width, int height, TILE_STATE state)
+{
     BoardSnapshot snapshot;
     snapshot.width = width;
     snapshot.height = height;
@@ -14,7 +15,8 @@ BoardSnapshot BoardSnapshot::filled(int width, int height, TILE_STATE state) {
     return snapshot;
 }
 
-BoardSnapshot BoardSnapshot::of(const Board& board, const Filling* filling) {
+BoardSnapshot BoardSnapshot::of(const Board& board, const Filling* filling)
+{
     BoardSnapshot snapshot = filled(board.mWidth, board.mHeight, TILE_NONE);
     for (int x = 0; x < board.mWidth; ++x) {
         for (int y = 0; y < board.mHeight; ++y) {
@@ -23,7 +25,8 @@ BoardSnapshot BoardSnapshot::of(const Board& board, const Filling* filling) {
         }
     }
     if (filling) {
-        for (const FillBlockBox& box : filling->mFillings) snapshot.fillings.push_back(box);
+        for (const FillBlockBox& box : filling->mFillings)
+            snapshot.fillings.push_back(box);
     }
     return snapshot;
 }

@@ -9,7 +9,8 @@ namespace bot {
 class DriverFingers : public TouchSink {
 public:
     explicit DriverFingers(driver::Driver& driver) : mDriver(driver) {}
-    void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override {
+    void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override
+    {
         mDriver.touch(phase, touches);
     }
 

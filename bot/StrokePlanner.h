@@ -15,8 +15,7 @@ namespace bot {
 // first, which the game ignores. Empty when the figure allows fewer strokes than that needs.
 class StrokePlanner {
 public:
-    static std::vector<std::vector<Cell>> strokesFor(const std::vector<Cell>& cells,
-                                                     const FiguresContainer& figure);
+    static std::vector<std::vector<Cell>> strokesFor(const std::vector<Cell>& cells, const FiguresContainer& figure);
 };
 
 } // namespace bot

@@ -12,7 +12,10 @@ namespace {
 class DeliveredFingers : public TouchSink {
 public:
     explicit DeliveredFingers(WindowAutoplay::TouchDelivery delivery) : mDelivery(std::move(delivery)) {}
-    void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override { mDelivery(phase, touches); }
+    void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override
+    {
+        mDelivery(phase, touches);
+    }
 
 private:
     WindowAutoplay::TouchDelivery mDelivery;
@@ -27,7 +30,8 @@ struct WindowPlayer {
 
 } // namespace
 
-std::function<void()> WindowAutoplay::create(TouchDelivery delivery) {
+std::function<void()> WindowAutoplay::create(TouchDelivery delivery)
+{
     auto window = std::make_shared<WindowPlayer>(std::move(delivery));
     return [window] { window->player.step(); };
 }

@@ -18,7 +18,9 @@ AppBoot AppFactory::boot()
         GameDumpFields::registerAll(driver.dumpFields());
         bot::AutoplayCommand::registerAll(driver.commands(), driver.dumpFields());
     };
-    boot.makeAutoplayer = [](AppBoot::TouchDelivery delivery) { return bot::WindowAutoplay::create(std::move(delivery)); };
+    boot.makeAutoplayer = [](AppBoot::TouchDelivery delivery) {
+        return bot::WindowAutoplay::create(std::move(delivery));
+    };
     return boot;
 }
 

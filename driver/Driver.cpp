@@ -43,7 +43,9 @@ RunResult stopped(int signal)
     RunResult result;
     result.ok = false;
     result.signal = signal;
-    result.message = std::string("stopped by ") + (signal == SIGINT ? "SIGINT" : signal == SIGTERM ? "SIGTERM" : "a signal");
+    result.message = std::string("stopped by ") + (signal == SIGINT    ? "SIGINT"
+                                                   : signal == SIGTERM ? "SIGTERM"
+                                                                       : "a signal");
     return result;
 }
 
@@ -172,8 +174,8 @@ RunResult Driver::run(ScriptSource& source)
         result.line = source.lineNumber();
         if (status == ScriptSource::Status::TooLong) {
             result.ok = false;
-            result.message = "the line is longer than " + std::to_string(ScriptSource::kMaxLineBytes) +
-                             " bytes; is this a script?";
+            result.message =
+                "the line is longer than " + std::to_string(ScriptSource::kMaxLineBytes) + " bytes; is this a script?";
             return result;
         }
         if (status == ScriptSource::Status::Failed) {

@@ -22,7 +22,7 @@ namespace eng {
 class Application;
 class GlesRenderer;
 class InputRecorder;
-}
+} // namespace eng
 
 namespace sdl {
 class GlSurface;

@@ -78,7 +78,8 @@ void EngineCommands::registerAll(CommandRegistry& registry)
     registry.add("frames", "frames N", [](Driver& driver, const ScriptLine& line) -> std::string {
         std::optional<long> count = line.args.size() == 1 ? parseCount(line.args[0]) : std::nullopt;
         if (!count)
-            return usageError(driver.commands(), line, "frames wants one whole number from 0 to " + std::to_string(kMaxFrames));
+            return usageError(driver.commands(), line,
+                              "frames wants one whole number from 0 to " + std::to_string(kMaxFrames));
         driver.advanceFrames(*count);
         return {};
     });
@@ -117,8 +118,7 @@ void EngineCommands::registerAll(CommandRegistry& registry)
 
     registry.add("touch", "touch began|moved|ended|cancelled ID:X,Y ...",
                  [](Driver& driver, const ScriptLine& line) -> std::string {
-                     std::optional<eng::TouchPhase> phase =
-                         line.args.empty() ? std::nullopt : parsePhase(line.args[0]);
+                     std::optional<eng::TouchPhase> phase = line.args.empty() ? std::nullopt : parsePhase(line.args[0]);
                      if (!phase)
                          return usageError(driver.commands(), line, "touch wants a phase first");
                      if (line.args.size() < 2)

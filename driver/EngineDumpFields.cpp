@@ -29,9 +29,11 @@ void EngineDumpFields::registerAll(DumpRegistry& registry)
     registry.add("menuItems", [](Driver&) {
         nlohmann::json items = nlohmann::json::array();
         for (const StageInspector::ItemView& item : StageInspector(eng::Director::shared().runningScene()).menuItems())
-            items.push_back(
-                {{"text", item.text}, {"enabled", item.enabled}, {"tag", item.item->tag()}, {"x", item.position.x},
-                 {"y", item.position.y}});
+            items.push_back({{"text", item.text},
+                             {"enabled", item.enabled},
+                             {"tag", item.item->tag()},
+                             {"x", item.position.x},
+                             {"y", item.position.y}});
         return items;
     });
 

@@ -1,15 +1,15 @@
 #include "driver/GameCommands.h"
 
-#include "board/Board.h"
 #include "app/DisplayGlobals.h"
+#include "board/Board.h"
 #include "driver/CommandRegistry.h"
 #include "driver/Driver.h"
 #include "driver/GameLaunch.h"
 #include "driver/RunningGame.h"
 #include "driver/StopSignal.h"
+#include "engine/base/NumberParser.h"
 #include "engine/director/Director.h"
 #include "game/GameScene.h"
-#include "engine/base/NumberParser.h"
 #include "levels/RandomSource.h"
 
 #include <climits>
@@ -59,62 +59,68 @@ constexpr CommandRegistry::Traits kSetupLine{true, true};
 
 void GameCommands::registerAll(CommandRegistry& registry)
 {
-    registry.add("game", "game LEVEL hunger|zen|time [MINUTES]", [](Driver& driver, const ScriptLine& line) -> std::string {
-        GameLaunch::Choice choice;
-        const std::size_t count = line.args.size();
-        std::optional<long> level = count >= 2 ? parseWhole(line.args[0], 1, 1000) : std::nullopt;
-        if (!level || count > 3 || !GameLaunch::parseMode(line.args[1], choice.mode))
-            return usageError(driver.commands(), line, "game wants a level number and a mode");
-        choice.level = static_cast<int>(*level);
-        if (count == 3) {
-            std::optional<long> minutes = parseWhole(line.args[2], 1, 1000);
-            if (choice.mode != GameContainer::GAME_TYPE_TIME_ATTACK)
-                return usageError(driver.commands(), line, "only time attack takes minutes (4, 6 or 8)");
-            if (!minutes)
-                return usageError(driver.commands(), line, "the minutes are a whole number: 4, 6 or 8");
-            choice.minutes = static_cast<int>(*minutes);
-        }
-        // A quit is final: a game asked for after it, even in the same frame, would never show.
-        const char* const quit = "the app has quit (the back key on the main menu quits it, also from the "
-                                 "background), so no game can start; ask for the game before the key";
-        eng::Director& director = eng::Director::shared();
-        if (director.hasEnded())
-            return quit;
-        std::string problem = GameLaunch::start(choice);
-        if (!problem.empty())
-            return problem;
-        // The new scene takes the stage at the start of the next frame.
-        driver.advanceFrames(1);
-        return director.hasEnded() ? quit : std::string();
-    }, kKeptLine);
+    registry.add(
+        "game", "game LEVEL hunger|zen|time [MINUTES]",
+        [](Driver& driver, const ScriptLine& line) -> std::string {
+            GameLaunch::Choice choice;
+            const std::size_t count = line.args.size();
+            std::optional<long> level = count >= 2 ? parseWhole(line.args[0], 1, 1000) : std::nullopt;
+            if (!level || count > 3 || !GameLaunch::parseMode(line.args[1], choice.mode))
+                return usageError(driver.commands(), line, "game wants a level number and a mode");
+            choice.level = static_cast<int>(*level);
+            if (count == 3) {
+                std::optional<long> minutes = parseWhole(line.args[2], 1, 1000);
+                if (choice.mode != GameContainer::GAME_TYPE_TIME_ATTACK)
+                    return usageError(driver.commands(), line, "only time attack takes minutes (4, 6 or 8)");
+                if (!minutes)
+                    return usageError(driver.commands(), line, "the minutes are a whole number: 4, 6 or 8");
+                choice.minutes = static_cast<int>(*minutes);
+            }
+            // A quit is final: a game asked for after it, even in the same frame, would never show.
+            const char* const quit = "the app has quit (the back key on the main menu quits it, also from the "
+                                     "background), so no game can start; ask for the game before the key";
+            eng::Director& director = eng::Director::shared();
+            if (director.hasEnded())
+                return quit;
+            std::string problem = GameLaunch::start(choice);
+            if (!problem.empty())
+                return problem;
+            // The new scene takes the stage at the start of the next frame.
+            driver.advanceFrames(1);
+            return director.hasEnded() ? quit : std::string();
+        },
+        kKeptLine);
 
     // The window and display a recording was made on: the resource set and the layout follow them.
-    registry.add("window", "window WIDTHxHEIGHT [DIAGONAL]", [](Driver& driver, const ScriptLine& line) -> std::string {
-        const std::string size = line.args.empty() ? std::string() : line.args[0];
-        const std::size_t x = size.find('x');
-        const auto side = [](const std::string& text) { return eng::NumberParser::whole(text, 1, kMaxSide); };
-        const auto width = x == std::string::npos ? std::nullopt : side(size.substr(0, x));
-        const auto height = x == std::string::npos ? std::nullopt : side(size.substr(x + 1));
-        // -1: the line names no diagonal and the one the command line gave stays.
-        float diagonal = -1.0f;
-        bool diagonalOk = line.args.size() == 1;
-        if (line.args.size() == 2) {
-            // As --diagonal reads it: above 0 as the float it becomes.
-            const std::optional<float> inches = eng::NumberParser::positiveFloat(line.args[1], kMaxDiagonal);
-            diagonalOk = inches.has_value();
-            diagonal = inches.value_or(-1.0f);
-        }
-        if (!width || !height || !diagonalOk)
-            return usageError(driver.commands(), line,
-                              "window wants a size in pixels (sides 1 to " + std::to_string(kMaxSide) +
-                                  ") and may take the display diagonal in inches (above 0, up to 100)");
-        std::string problem = driver.setWindow(static_cast<int>(*width), static_cast<int>(*height));
-        if (!problem.empty())
-            return problem;
-        if (diagonal > 0.0f)
-            TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonal;
-        return {};
-    }, kSetupLine);
+    registry.add(
+        "window", "window WIDTHxHEIGHT [DIAGONAL]",
+        [](Driver& driver, const ScriptLine& line) -> std::string {
+            const std::string size = line.args.empty() ? std::string() : line.args[0];
+            const std::size_t x = size.find('x');
+            const auto side = [](const std::string& text) { return eng::NumberParser::whole(text, 1, kMaxSide); };
+            const auto width = x == std::string::npos ? std::nullopt : side(size.substr(0, x));
+            const auto height = x == std::string::npos ? std::nullopt : side(size.substr(x + 1));
+            // -1: the line names no diagonal and the one the command line gave stays.
+            float diagonal = -1.0f;
+            bool diagonalOk = line.args.size() == 1;
+            if (line.args.size() == 2) {
+                // As --diagonal reads it: above 0 as the float it becomes.
+                const std::optional<float> inches = eng::NumberParser::positiveFloat(line.args[1], kMaxDiagonal);
+                diagonalOk = inches.has_value();
+                diagonal = inches.value_or(-1.0f);
+            }
+            if (!width || !height || !diagonalOk)
+                return usageError(driver.commands(), line,
+                                  "window wants a size in pixels (sides 1 to " + std::to_string(kMaxSide) +
+                                      ") and may take the display diagonal in inches (above 0, up to 100)");
+            std::string problem = driver.setWindow(static_cast<int>(*width), static_cast<int>(*height));
+            if (!problem.empty())
+                return problem;
+            if (diagonal > 0.0f)
+                TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonal;
+            return {};
+        },
+        kSetupLine);
 
     registry.add("trace", "trace C,R C,R ...", [](Driver& driver, const ScriptLine& line) -> std::string {
         if (line.args.empty())
@@ -140,7 +146,8 @@ void GameCommands::registerAll(CommandRegistry& registry)
                 return "the game ended during the trace, before tile " + line.args[i];
             }
             view = director.convertToUI(RunningGame::tileCentre(*game, tiles[i].first, tiles[i].second));
-            std::string error = driver.touch(i == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Moved, {{kTraceId, view}});
+            std::string error =
+                driver.touch(i == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Moved, {{kTraceId, view}});
             if (!error.empty())
                 return error;
             driver.advanceFrames(1);
@@ -155,13 +162,17 @@ void GameCommands::registerAll(CommandRegistry& registry)
         return {};
     });
 
-    registry.add("seed", "seed N", [](Driver& driver, const ScriptLine& line) -> std::string {
-        std::optional<long> seed = line.args.size() == 1 ? parseWhole(line.args[0], LONG_MIN, LONG_MAX) : std::nullopt;
-        if (!seed)
-            return usageError(driver.commands(), line, "seed wants one whole number");
-        RandomSource::fixSeed(*seed);
-        return {};
-    }, kSetupLine);
+    registry.add(
+        "seed", "seed N",
+        [](Driver& driver, const ScriptLine& line) -> std::string {
+            std::optional<long> seed =
+                line.args.size() == 1 ? parseWhole(line.args[0], LONG_MIN, LONG_MAX) : std::nullopt;
+            if (!seed)
+                return usageError(driver.commands(), line, "seed wants one whole number");
+            RandomSource::fixSeed(*seed);
+            return {};
+        },
+        kSetupLine);
 }
 
 } // namespace driver

@@ -56,7 +56,8 @@ nlohmann::json container()
 {
     const GameContainer& game = *GameContainer::singleton();
     return {{"isPaused", game.isPaused},
-            {"currentFigure", {{"rows", figureRows(game.currentFigure)}, {"maxStrokes", game.currentFigure.mMaxStrokes}}},
+            {"currentFigure",
+             {{"rows", figureRows(game.currentFigure)}, {"maxStrokes", game.currentFigure.mMaxStrokes}}},
             {"currentFigureColor", colorOf(game.currentFigureColor)},
             {"multiplier", game.multiplier},
             {"maxMultiplier", game.maxMultiplier},

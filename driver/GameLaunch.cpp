@@ -46,12 +46,9 @@ std::string GameLaunch::check(const Choice& choice)
 float GameLaunch::gameTimeFor(const Choice& choice)
 {
     switch (choice.mode) {
-    case GameContainer::GAME_TYPE_TIME_ATTACK:
-        return choice.minutes * 60.0f;
-    case GameContainer::GAME_TYPE_HUNGER:
-        return RulesTuning::kHungerStartSeconds;
-    default:
-        return 0.0f;
+    case GameContainer::GAME_TYPE_TIME_ATTACK: return choice.minutes * 60.0f;
+    case GameContainer::GAME_TYPE_HUNGER: return RulesTuning::kHungerStartSeconds;
+    default: return 0.0f;
     }
 }
 
@@ -59,12 +56,9 @@ std::string GameLaunch::scriptLine(const Choice& choice)
 {
     std::string line = "game " + std::to_string(choice.level);
     switch (choice.mode) {
-    case GameContainer::GAME_TYPE_TIME_ATTACK:
-        return line + " time " + std::to_string(choice.minutes);
-    case GameContainer::GAME_TYPE_ZEN:
-        return line + " zen";
-    default:
-        return line + " hunger";
+    case GameContainer::GAME_TYPE_TIME_ATTACK: return line + " time " + std::to_string(choice.minutes);
+    case GameContainer::GAME_TYPE_ZEN: return line + " zen";
+    default: return line + " hunger";
     }
 }
 

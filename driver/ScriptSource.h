@@ -14,10 +14,10 @@ public:
     static constexpr std::size_t kMaxLineBytes = 4096;
 
     enum class Status {
-        Line,        // `text` holds the next line, without its newline
-        End,         // no more lines
-        TooLong,     // the line passed kMaxLineBytes; the rest of the script is not read
-        Failed,      // the read failed; error() says why
+        Line, // `text` holds the next line, without its newline
+        End, // no more lines
+        TooLong, // the line passed kMaxLineBytes; the rest of the script is not read
+        Failed, // the read failed; error() says why
         Interrupted, // a stop signal came while waiting for input
     };
 

@@ -21,8 +21,8 @@ std::vector<const eng::Node*> inDrawingOrder(const eng::Node* node)
 {
     std::vector<const eng::Node*> order;
     const std::vector<eng::Node*>& children = node->children();
-    auto firstNonNegative = std::find_if(children.begin(), children.end(),
-                                         [](const eng::Node* child) { return child->zOrder() >= 0; });
+    auto firstNonNegative =
+        std::find_if(children.begin(), children.end(), [](const eng::Node* child) { return child->zOrder() >= 0; });
     order.insert(order.end(), children.begin(), firstNonNegative);
     order.push_back(node);
     order.insert(order.end(), firstNonNegative, children.end());

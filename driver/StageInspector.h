@@ -10,7 +10,7 @@ class LabelBitmap;
 class MenuItem;
 class Node;
 class Scene;
-}
+} // namespace eng
 
 namespace driver {
 
@@ -24,8 +24,8 @@ public:
         eng::LabelBitmap* label;
     };
     struct ItemView {
-        std::string text;    // the item's first label; "" for picture items
-        bool enabled;        // the item and its menu both take touches
+        std::string text; // the item's first label; "" for picture items
+        bool enabled; // the item and its menu both take touches
         eng::Point position; // the centre of the item in world (GL) space
         eng::MenuItem* item;
     };

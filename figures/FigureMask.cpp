@@ -30,11 +30,8 @@ FigureMask::FigureMask() : mBitMask(0), mRows(0), mCols(0) {}
 
 FigureMask::FigureMask(int rows, int cols)
     : mGrid(static_cast<size_t>(std::max(rows, 0)), std::vector<bool>(static_cast<size_t>(std::max(cols, 0)), false)),
-      mBitMask(0),
-      mRows(std::max(rows, 0)),
-      mCols(std::max(cols, 0))
-{
-}
+      mBitMask(0), mRows(std::max(rows, 0)), mCols(std::max(cols, 0))
+{}
 
 FigureMask FigureMask::fromString(const std::string* rows, int count, char set)
 {

@@ -6,8 +6,8 @@
 
 // Results of FiguresContainer::checkMath.
 enum MATCH_RESULT {
-    MATCH_NONE = 0,    // the trace is not the figure and cannot become it
-    MATCH_FULL = 1,    // the trace equals one rotation of the figure
+    MATCH_NONE = 0, // the trace is not the figure and cannot become it
+    MATCH_FULL = 1, // the trace equals one rotation of the figure
     MATCH_PARTIAL = 2, // the trace may still grow into the figure
 };
 

@@ -24,8 +24,7 @@ std::uint8_t mixChannel(std::uint8_t a, float weightA, std::uint8_t b, float wei
 
 FingerTracker::FingerTracker()
     : mBoard(nullptr), mCallback(nullptr), mMinX(0), mMaxX(0), mMinY(0), mMaxY(0), mStrokes(0), mFingerDown(false)
-{
-}
+{}
 
 void FingerTracker::initialize(Board* board, IOnFingerTrackerCallback* callback)
 {

@@ -2,10 +2,10 @@
 
 // A rectangle of board cells, corners inclusive. A plain record that copies freely.
 struct BoundingBox {
-    int id;     // hash of the four corners, see hashOf
-    int left;   // first column
-    int top;    // first row
-    int right;  // last column
+    int id; // hash of the four corners, see hashOf
+    int left; // first column
+    int top; // first row
+    int right; // last column
     int bottom; // last row
     int width;
     int height;

@@ -20,9 +20,9 @@ struct FillBlockBox : BoundingBox {
     bool isTouchedByLine(float x) const;
 
     Board* board;
-    float targetHeight;        // points the inside grows to
+    float targetHeight; // points the inside grows to
     float currentHeight = 0.0f;
-    float growDuration;        // seconds
+    float growDuration; // seconds
     float growElapsed = 0.0f;
     bool growing = true;
     int lastLinePass = -1;
@@ -30,11 +30,11 @@ struct FillBlockBox : BoundingBox {
     float flashElapsed = 0.0f;
     // A grown filling flashes white and back for this long.
     static constexpr float kFlashSeconds = 0.25f;
-    bool replacement = false;  // replaced a smaller filling
+    bool replacement = false; // replaced a smaller filling
     int points = 0;
     int multiplier = 0;
     int labelX = 0;
     int labelY = 0;
-    NumberTickerLabel* pointsLabel = nullptr;  // owned by the engine through the label layer
+    NumberTickerLabel* pointsLabel = nullptr; // owned by the engine through the label layer
     eng::LabelBitmap* multiplierLabel = nullptr; // owned by the engine through the label layer
 };

@@ -111,8 +111,8 @@ void FillScan::mirrorFillings(const Filling& filling)
 {
     mFillings.clear();
     for (const FillBlockBox& fill : filling.mFillings)
-        mFillings.push_back({fill.left, fill.top, fill.right, fill.bottom, fill.area, fill.growing,
-                             fill.currentHeight != 0.0f});
+        mFillings.push_back(
+            {fill.left, fill.top, fill.right, fill.bottom, fill.area, fill.growing, fill.currentHeight != 0.0f});
 }
 
 int FillScan::decide(const BoundingBox& box) const

@@ -50,8 +50,8 @@ private:
     int mWidth = 0;
     int mHeight = 0;
     std::vector<int> mRunRight; // [x * mHeight + y]: blocks from (x, y) to the right
-    std::vector<int> mRunDown;  // [x * mHeight + y]: blocks from (x, y) downwards
+    std::vector<int> mRunDown; // [x * mHeight + y]: blocks from (x, y) downwards
     std::vector<BoundingBox> mFound; // candidates in the order the scan finds them
-    std::vector<int> mAreaStart;     // counting sort: first slot of each area
+    std::vector<int> mAreaStart; // counting sort: first slot of each area
     std::vector<Corners> mFillings;
 };

@@ -180,8 +180,7 @@ void Filling::replaceFillBlocks(FillBlockBox const& old, BoundingBox const& box)
 
 void Filling::fillBlockListRemove(FillBlockBox const& fill)
 {
-    auto first = std::find_if(mFillings.begin(), mFillings.end(),
-                              [&](const FillBlockBox& f) { return f == fill; });
+    auto first = std::find_if(mFillings.begin(), mFillings.end(), [&](const FillBlockBox& f) { return f == fill; });
     if (first == mFillings.end())
         return;
     const BoundingBox corners = *first;
@@ -191,8 +190,7 @@ void Filling::fillBlockListRemove(FillBlockBox const& fill)
 void Filling::removeEvrythingInside(FillBlockBox const& fill)
 {
     const BoundingBox outer = fill;
-    mFillings.remove_if(
-        [&](const FillBlockBox& f) { return f.insideOf(outer) && !f.sameCorners(outer); });
+    mFillings.remove_if([&](const FillBlockBox& f) { return f.insideOf(outer) && !f.sameCorners(outer); });
 }
 
 void Filling::onFilledBlockCreated(FillBlockBox const& fill)

@@ -19,7 +19,7 @@ namespace eng {
 class ParticleSystem;
 class Sprite;
 class SpriteBatch;
-}
+} // namespace eng
 
 // The fillings of one board: finds solid rectangles of blocks (at least 3 × 3) after each
 // accepted figure, weighs them against the fillings that exist, and keeps the survivors; draws
@@ -109,12 +109,12 @@ public:
     bool pointInsideFilling(int x, int y) const;
 
     eng::Size mWinSize;
-    eng::Node* mLineNode = nullptr;       // the game scene's line layer
+    eng::Node* mLineNode = nullptr; // the game scene's line layer
     Board* mBoard = nullptr;
     IOnFillingCallback* mCallback = nullptr; // the game scene
     std::vector<eng::Rect> mBorderRects;
     std::vector<BoundingBox> mCandidates; // scratch space of one scan
-    std::list<FillBlockBox> mFillings;    // oldest first
+    std::list<FillBlockBox> mFillings; // oldest first
     bool mFillingChanged = false;
     float mLineX = 0.0f;
     int mLinePass = 0;
@@ -125,7 +125,7 @@ public:
     bool mPaused = false;
     float mWalkSpeed = 0.0f;
     float mWalkHalfSpeed = 0.0f;
-    eng::Node* mLabelLayer = nullptr;         // a child of this node
+    eng::Node* mLabelLayer = nullptr; // a child of this node
     eng::SpriteBatch* mBorderBatch = nullptr; // owned by the node tree
     eng::ParticleSystem* mLineParticles = nullptr; // a child of this node
 

@@ -63,7 +63,8 @@ void Filling::createFillBlockFrame(FillBlockBox& fill)
     auto piece = [&](int cell, int column, int row) {
         if (cell >= static_cast<int>(mBorderRects.size()))
             return;
-        eng::Sprite* sprite = eng::Sprite::createWithTexture(mBorderBatch->texture(), mBorderRects[static_cast<std::size_t>(cell)]);
+        eng::Sprite* sprite =
+            eng::Sprite::createWithTexture(mBorderBatch->texture(), mBorderRects[static_cast<std::size_t>(cell)]);
         if (!sprite)
             return;
         sprite->setPosition(static_cast<float>(t * column), H - static_cast<float>(t * row));
@@ -99,7 +100,8 @@ void Filling::createFillBlockFrame(FillBlockBox& fill)
     fill.multiplierLabel = eng::LabelBitmap::create(text, font);
     if (fill.multiplierLabel) {
         fill.multiplierLabel->setPosition(static_cast<float>(fill.labelX),
-                                          static_cast<float>(fill.labelY) - fill.multiplierLabel->contentSize().height / 2);
+                                          static_cast<float>(fill.labelY) -
+                                              fill.multiplierLabel->contentSize().height / 2);
         mLabelLayer->addChild(fill.multiplierLabel);
     }
 }

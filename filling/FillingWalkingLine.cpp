@@ -283,9 +283,9 @@ void Filling::blinkFragmentSprite(eng::Sprite& sprite, const eng::RgbColor& base
 {
     // One blink per sprite: the line crosses an old fragment again every pass.
     sprite.stopActionByTag(kBlinkActionTag);
-    eng::Action* blink = eng::RepeatForever::create(eng::Sequence::create(
-        {eng::TintTo::create(kTintSec, eng::RgbColor::white()),
-         eng::TintTo::create(kTintSec, BlockColors::screenColor(baseColor))}));
+    eng::Action* blink = eng::RepeatForever::create(
+        eng::Sequence::create({eng::TintTo::create(kTintSec, eng::RgbColor::white()),
+                               eng::TintTo::create(kTintSec, BlockColors::screenColor(baseColor))}));
     blink->setTag(kBlinkActionTag);
     sprite.runAction(blink);
 }

@@ -39,7 +39,8 @@ int main(int argc, char** argv)
     for (const char* name : {"bmfont", "map_loader", "image", "script_reader", "command_line"})
         fs::create_directories(corpus / name);
 
-#define TESSARIX_SEED_MAP(name) writeMap(corpus / "map_loader", #name, LevelMaps::name, sizeof LevelMaps::name / sizeof LevelMaps::name[0])
+#define TESSARIX_SEED_MAP(name)                                                                                        \
+    writeMap(corpus / "map_loader", #name, LevelMaps::name, sizeof LevelMaps::name / sizeof LevelMaps::name[0])
     TESSARIX_SEED_MAP(sAppetizerSmall);
     TESSARIX_SEED_MAP(sAppetizerLarge);
     TESSARIX_SEED_MAP(sTwistSmall);
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
         IMG_SaveJPG(surface, (corpus / "image" / "tiny.jpg").string().c_str(), 80);
         SDL_FreeSurface(surface);
     }
-    std::printf("make_seeds: 15 maps, %d fonts, %d pictures and a JPEG in %s\n", fonts, pictures, corpus.string().c_str());
+    std::printf("make_seeds: 15 maps, %d fonts, %d pictures and a JPEG in %s\n", fonts, pictures,
+                corpus.string().c_str());
     return fonts > 0 && pictures > 0 ? 0 : 1;
 }

@@ -116,9 +116,11 @@ bool playsBriefly(const std::string& script)
         if (line.args.empty())
             continue;
         const std::string& amount = line.args[0];
-        if (line.command == "frames" && !eng::NumberParser::whole(amount, 0, static_cast<long long>(kMaxPlaySeconds * 60)))
+        if (line.command == "frames" &&
+            !eng::NumberParser::whole(amount, 0, static_cast<long long>(kMaxPlaySeconds * 60)))
             return false;
-        if ((line.command == "seconds" || line.command == "autoplay") && !eng::NumberParser::real(amount, 0.0, kMaxPlaySeconds))
+        if ((line.command == "seconds" || line.command == "autoplay") &&
+            !eng::NumberParser::real(amount, 0.0, kMaxPlaySeconds))
             return false;
     }
     return true;

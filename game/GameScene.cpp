@@ -60,8 +60,7 @@ GameScene* GameScene::running()
 
 GameScene::GameScene()
     : mWinSize(eng::Director::shared().winSize()), mLastPanPoint(0.0f, 0.0f), mSession(*GameContainer::singleton())
-{
-}
+{}
 
 bool GameScene::init()
 {

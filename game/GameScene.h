@@ -31,7 +31,7 @@ class ParticleSystem;
 class Scene;
 class SpriteBatch;
 class Touch;
-}
+} // namespace eng
 
 // The layer on which one game of one level is played. It builds the board of the container's
 // current level with its layers, the filling, the score board and the pan arrows, takes the

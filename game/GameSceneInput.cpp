@@ -54,9 +54,7 @@ void GameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches)
     if (!takeTouch(*this))
         return;
     if (mScrollTip) {
-        mScrollTip->runAction(eng::Sequence::create(
-            {eng::FadeOut::create(0.25f),
-             eng::RemoveSelf::create()}));
+        mScrollTip->runAction(eng::Sequence::create({eng::FadeOut::create(0.25f), eng::RemoveSelf::create()}));
         mScrollTip = nullptr;
     }
     if (touches.size() != 1 || alreadyDown > 0)

@@ -60,7 +60,8 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
     GameContainer& game = container();
     eng::AudioEngine& audio = eng::AudioEngine::shared();
     if (!game.isPaused) {
-        if (eng::LayerColor* dim = eng::LayerColor::create(eng::RgbaColor{0, 0, 0, 128}, mWinSize.width, mWinSize.height)) {
+        if (eng::LayerColor* dim =
+                eng::LayerColor::create(eng::RgbaColor{0, 0, 0, 128}, mWinSize.width, mWinSize.height)) {
             dim->setPosition(0.0f, 0.0f);
             addChild(dim, 10, PAUSE_DIM_TAG);
         }
@@ -184,12 +185,13 @@ void GameScene::showGameTip(const std::string& picture)
                 page->setScale(std::max(w / size.width, h / size.height));
             tip->addChild(page);
         }
-        if (eng::LabelBitmap* caption = eng::LabelBitmap::create("TAP ANYWHERE TO CONTINUE", ResourcePath::get()->fontSmall)) {
+        if (eng::LabelBitmap* caption =
+                eng::LabelBitmap::create("TAP ANYWHERE TO CONTINUE", ResourcePath::get()->fontSmall)) {
             const eng::Size size = caption->contentSize();
             caption->setPosition(w - 20 - size.width / 2, size.height / 2);
             caption->setOpacity(0);
-            caption->runAction(
-                eng::RepeatForever::create(eng::Sequence::create({eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f)})));
+            caption->runAction(eng::RepeatForever::create(
+                eng::Sequence::create({eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f)})));
             tip->addChild(caption);
         }
     }
@@ -220,9 +222,8 @@ void GameScene::showNewGameSplash()
     label->setOpacity(0);
     mOverlayLayer->addChild(label);
     mMessages->holdMiddle(label, 0.0f, kNewGameSplashSeconds);
-    label->runAction(eng::Sequence::create(
-        {eng::FadeIn::create(0.5f), eng::DelayTime::create(2.0f), eng::FadeOut::create(0.5f),
-         eng::RemoveSelf::create()}));
+    label->runAction(eng::Sequence::create({eng::FadeIn::create(0.5f), eng::DelayTime::create(2.0f),
+                                            eng::FadeOut::create(0.5f), eng::RemoveSelf::create()}));
 }
 
 void GameScene::showScrollTip()
@@ -230,8 +231,8 @@ void GameScene::showScrollTip()
     mScrollTip = nullptr;
     if (!mBoard->mCanScrollX && !mBoard->mCanScrollY)
         return;
-    const char* text = container().mouseInput ? "SCROLL BOARD WITH RIGHT BUTTON OR WHEEL"
-                                              : "SCROLL BOARD WITH TWO FINGER GESTURE";
+    const char* text =
+        container().mouseInput ? "SCROLL BOARD WITH RIGHT BUTTON OR WHEEL" : "SCROLL BOARD WITH TWO FINGER GESTURE";
     mScrollTip = eng::LabelBitmap::create(text, ResourcePath::get()->fontSmall);
     if (!mScrollTip)
         return;
@@ -300,8 +301,7 @@ void GameScene::showSplashStringAndFadeToBottom(const std::string& text, const s
          eng::Spawn::create({eng::FadeTo::create(0.25f, 196),
                              eng::MoveTo::create(0.25f, eng::Point(w / 2, resting.centreY)),
                              eng::ScaleTo::create(0.25f, restingScale)}),
-         eng::DelayTime::create(4.0f), eng::FadeTo::create(0.25f, 0),
-         eng::RemoveSelf::create()}));
+         eng::DelayTime::create(4.0f), eng::FadeTo::create(0.25f, 0), eng::RemoveSelf::create()}));
 }
 
 // --- particles -------------------------------------------------------------------------------
@@ -348,8 +348,8 @@ void GameScene::initializeFingerParticles()
 
 ExplosionParticles* GameScene::createExplosionParticles(int count)
 {
-    ExplosionParticles* explosion =
-        eng::createWith<ExplosionParticles>(&ExplosionParticles::initWithTotalParticles, static_cast<unsigned>(std::max(count, 1)));
+    ExplosionParticles* explosion = eng::createWith<ExplosionParticles>(&ExplosionParticles::initWithTotalParticles,
+                                                                        static_cast<unsigned>(std::max(count, 1)));
     if (!explosion)
         return nullptr;
     explosion->setLife(3.0f);

@@ -82,9 +82,9 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
     if (pointsLabel) {
         mFilling->addChild(pointsLabel);
         pointsLabel->rollToValue(outcome.points, 2.0f);
-        pointsLabel->runAction(eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f),
-                                                      eng::DelayTime::create(2.5f), eng::FadeOut::create(1.0f),
-                                                      eng::RemoveSelf::create()}));
+        pointsLabel->runAction(eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f),
+                                                      eng::ScaleTo::create(0.1f, 1.0f), eng::DelayTime::create(2.5f),
+                                                      eng::FadeOut::create(1.0f), eng::RemoveSelf::create()}));
     }
     if (multiplierLabel) {
         mFilling->addChild(multiplierLabel);
@@ -144,8 +144,7 @@ void GameScene::onBoardClearedWithinTime()
                 {eng::FadeIn::create(0.25f), eng::DelayTime::create(1.0f), eng::FadeTo::create(0.25f, 196),
                  eng::DelayTime::create(1.0f),
                  eng::Spawn::create({eng::MoveTo::create(0.25f, ends[i]), eng::ScaleTo::create(0.25f, 0.75f)}),
-                 eng::DelayTime::create(4.0f), eng::FadeTo::create(0.25f, 0),
-                 eng::RemoveSelf::create()}));
+                 eng::DelayTime::create(4.0f), eng::FadeTo::create(0.25f, 0), eng::RemoveSelf::create()}));
             holdBoardClearedMessage(labels[i], ends[i].y);
         }
     } else {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 MessageStack* MessageStack::create()
 {
     return eng::create<MessageStack>();

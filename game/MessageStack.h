@@ -55,8 +55,8 @@ private:
     struct Hold {
         eng::RefPtr<eng::LabelBitmap> label;
         bool middle;
-        float from, until;   // on mClock
-        float bottom, top;   // band in window y (bottom holds)
+        float from, until; // on mClock
+        float bottom, top; // band in window y (bottom holds)
     };
     void add(const Hold& hold);
     // The lowest fitting centre over [from, until] on mClock, or a negative value for none.

@@ -5,11 +5,10 @@
 
 #include "app/GameContainer.h"
 
-NumberTickerLabel* NumberTickerLabel::labelWithValue(int value, const std::string& fontFile,
-                                                     const std::string& format)
+NumberTickerLabel* NumberTickerLabel::labelWithValue(int value, const std::string& fontFile, const std::string& format)
 {
-    NumberTickerLabel* label = eng::createWith<NumberTickerLabel>(&NumberTickerLabel::initWithValue, value,
-                                                                  fontFile, format);
+    NumberTickerLabel* label =
+        eng::createWith<NumberTickerLabel>(&NumberTickerLabel::initWithValue, value, fontFile, format);
     if (label)
         label->scheduleUpdate();
     return label;

@@ -34,8 +34,7 @@ void RefusedTrace::flash(const eng::SpriteBatch& traced, eng::SpriteBatch& flash
         copy->setPosition(node->position());
         copy->setColor(kFlashColor);
         flashes.addChild(copy);
-        copy->runAction(eng::Sequence::create(
-            {eng::DelayTime::create(kFlashHoldSeconds), eng::FadeOut::create(kFlashFadeSeconds),
-             eng::RemoveSelf::create()}));
+        copy->runAction(eng::Sequence::create({eng::DelayTime::create(kFlashHoldSeconds),
+                                               eng::FadeOut::create(kFlashFadeSeconds), eng::RemoveSelf::create()}));
     }
 }

@@ -14,8 +14,8 @@
 #include "engine/director/Director.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/gfx/TextureCache.h"
-#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/LabelBitmap.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "figures/FiguresContainer.h"
@@ -31,7 +31,6 @@ eng::FiniteTimeAction* pulse()
 {
     return eng::Sequence::create({eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)});
 }
-
 
 // The panel's backing: dark and nearly opaque, with a thin light rim along its lower edge.
 const eng::RgbaColor kBackingColor{6, 12, 30, 220};
@@ -247,9 +246,9 @@ void ScoreBoard::updateCoverage(int percent)
     NumberTickerLabel* finalText = NumberTickerLabel::labelWithValue(percent, ResourcePath::get()->fontSmall, "%d%%");
     const float width = finalText ? finalText->contentSize().width : mCoverageLabel->contentSize().width;
     const eng::Point target(mCoverageAnchor.x + width / 2.0f, mCoverageAnchor.y);
-    mCoverageLabel->runAction(eng::Sequence::create(
-        {eng::MoveTo::create(0.1f, target), eng::DelayTime::create(0.1f), eng::ScaleTo::create(0.1f, 1.2f),
-         eng::ScaleTo::create(0.1f, 1.0f)}));
+    mCoverageLabel->runAction(
+        eng::Sequence::create({eng::MoveTo::create(0.1f, target), eng::DelayTime::create(0.1f),
+                               eng::ScaleTo::create(0.1f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)}));
 }
 
 void ScoreBoard::resetScore()

@@ -15,7 +15,7 @@ namespace eng {
 class LabelBitmap;
 class LayerColor;
 class RenderTexture;
-}
+} // namespace eng
 
 // The panel at the top-left of the game screen: the required figure ("DRAW" and a small
 // preview), the multiplier, score, coverage, game timer and the level's best score. It owns the

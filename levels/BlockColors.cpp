@@ -58,14 +58,13 @@ BlockColors* BlockColors::singleton()
 
 BlockColors::BlockColors()
     : mPalette{
-          {189, 21, 8},   // red
+          {189, 21, 8}, // red
           {253, 115, 26}, // orange
           {254, 193, 25}, // yellow
-          {87, 160, 8},   // green
-          {32, 42, 93},   // navy
+          {87, 160, 8}, // green
+          {32, 42, 93}, // navy
       }
-{
-}
+{}
 
 eng::RgbColor BlockColors::screenColor(const eng::RgbColor& color)
 {

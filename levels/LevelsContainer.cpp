@@ -57,8 +57,8 @@ LevelsContainer::LevelsContainer()
     };
     // The first three levels teach the game: fewer figures, a slower line and larger bonuses.
     const Row table[] = {
-        {"APPETIZER", large ? mapOf(LevelMaps::sAppetizerLarge) : mapOf(LevelMaps::sAppetizerSmall), &starter,
-         0.6f, 3.0f, true},
+        {"APPETIZER", large ? mapOf(LevelMaps::sAppetizerLarge) : mapOf(LevelMaps::sAppetizerSmall), &starter, 0.6f,
+         3.0f, true},
         {"TWIST", large ? mapOf(LevelMaps::sTwistLarge) : mapOf(LevelMaps::sTwistSmall), &starter, 0.6f, 3.0f, true},
         {"CROSS", mapOf(LevelMaps::sCross), &starter, 0.6f, 3.0f, true},
         {"SQUARE", mapOf(LevelMaps::sSquare), &full, 0.9f, 2.0f, false},

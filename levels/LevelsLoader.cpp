@@ -7,22 +7,11 @@
 LevelsLoader::LevelsLoader(unsigned int id, unsigned int keyIndex, const std::string& name, const std::string* map,
                            int mapRows, const std::vector<FiguresContainer>& figures,
                            std::vector<eng::RgbColor>& colors, float lineSpeed, float fillTime, bool largeTimeBonus)
-    : mId(id),
-      mKeyIndex(keyIndex),
-      mColors(&colors),
-      mColorsCount(static_cast<int>(colors.size())),
-      mFigures(figures),
-      mFiguresCount(static_cast<int>(figures.size())),
-      mName(name),
-      mMap(map),
-      mMapRows(mapRows),
-      mInitialLineSpeed(lineSpeed),
-      mInitialFillTime(fillTime),
-      mLargeTimeBonus(largeTimeBonus),
-      mLineSpeed(lineSpeed),
+    : mId(id), mKeyIndex(keyIndex), mColors(&colors), mColorsCount(static_cast<int>(colors.size())), mFigures(figures),
+      mFiguresCount(static_cast<int>(figures.size())), mName(name), mMap(map), mMapRows(mapRows),
+      mInitialLineSpeed(lineSpeed), mInitialFillTime(fillTime), mLargeTimeBonus(largeTimeBonus), mLineSpeed(lineSpeed),
       mFillTime(fillTime)
-{
-}
+{}
 
 FiguresContainer* LevelsLoader::getNextFiguresContainer()
 {

@@ -14,9 +14,9 @@ class LevelsLoader {
 public:
     // `figures` is copied; `colors` must outlive the level (it is the shared palette); `map`
     // points at the first of `mapRows` equal-length rows that live for the whole run.
-    LevelsLoader(unsigned int id, unsigned int keyIndex, const std::string& name, const std::string* map,
-                 int mapRows, const std::vector<FiguresContainer>& figures, std::vector<eng::RgbColor>& colors,
-                 float lineSpeed, float fillTime, bool largeTimeBonus);
+    LevelsLoader(unsigned int id, unsigned int keyIndex, const std::string& name, const std::string* map, int mapRows,
+                 const std::vector<FiguresContainer>& figures, std::vector<eng::RgbColor>& colors, float lineSpeed,
+                 float fillTime, bool largeTimeBonus);
 
     LevelsLoader(const LevelsLoader&) = delete;
     LevelsLoader& operator=(const LevelsLoader&) = delete;
@@ -50,7 +50,7 @@ public:
     const std::string* mMap; // not owned: a built-in map
     int mMapRows;
     float mInitialLineSpeed; // tiles per second
-    float mInitialFillTime;  // seconds per tile of a filling's height
+    float mInitialFillTime; // seconds per tile of a filling's height
     bool mLargeTimeBonus;
     // The pace as loaded; a new game starts from it.
     float mLineSpeed;

@@ -138,7 +138,8 @@ bool GameSummary::addStatistics(bool highScore, bool nextBoard)
         MenuCells::addItems(table, {MenuCells::caption(levelName, set->fontMedium), MenuCells::blank(small),
                                     MenuCells::blank(small)}) &&
         row("SCORE", formatted("%d", score), MenuCells::caption(highScore ? "HIGH SCORE" : " ", small)) &&
-        row("COVERAGE", formatted("%d%%", coverage), MenuCells::caption(nextBoard ? "NEXT BOARD UNLOCKED" : " ", small)) &&
+        row("COVERAGE", formatted("%d%%", coverage),
+            MenuCells::caption(nextBoard ? "NEXT BOARD UNLOCKED" : " ", small)) &&
         row("TIME PLAYED", formatDuration(game->playTime), MenuCells::blank(small)) &&
         row("BLOCKS CREATED", formatted("%d", game->blocksCreated), MenuCells::blank(small)) &&
         row("LARGEST BLOCK", formatted("%d", game->largestBlock), MenuCells::blank(small)) &&

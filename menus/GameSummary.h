@@ -8,7 +8,7 @@
 namespace eng {
 class MenuItem;
 class Scene;
-}
+} // namespace eng
 
 // The screen after a game: the level's name, ten rows of statistics of that game and of all
 // games (a snapshot taken when the screen is built), and "PLAY AGAIN", "MAIN MENU" and, when the

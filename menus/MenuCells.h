@@ -8,7 +8,7 @@
 namespace eng {
 class Menu;
 class MenuItemLabel;
-}
+} // namespace eng
 
 // The small pieces the menu screens are built from: label items, captions and blank cells of
 // tables, and the "BACK" button in the bottom-right corner.

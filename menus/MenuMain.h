@@ -6,7 +6,7 @@ namespace eng {
 class MenuItem;
 class MenuItemLabel;
 class Scene;
-}
+} // namespace eng
 
 // The main menu: the three game modes, the tutorial and the music and sound-effect switches.
 // Every way back through the menus ends here; its back key ends the program.

@@ -150,8 +150,9 @@ bool MenuSelectLevels::initMenu()
     const char* medium = set->fontMedium;
     if (!MenuCells::addItems(mLevelsMenu, {MenuCells::caption("CHOOSE A LEVEL", medium), MenuCells::blank(medium),
                                            mScrollHint, MenuCells::blank(medium)}) ||
-        !MenuCells::addItems(mLevelsMenu, {MenuCells::blank(medium), MenuCells::blank(medium),
-                                           MenuCells::caption("SCORE", medium), MenuCells::caption("COVERAGE", medium)}))
+        !MenuCells::addItems(mLevelsMenu,
+                             {MenuCells::blank(medium), MenuCells::blank(medium), MenuCells::caption("SCORE", medium),
+                              MenuCells::caption("COVERAGE", medium)}))
         return false;
 
     const int seconds = static_cast<int>(game->gameTime);
@@ -162,8 +163,8 @@ bool MenuSelectLevels::initMenu()
         int score = 0;
         int coverage = 0;
         game->getLevelScore(level, seconds, game->gameType, score, coverage);
-        eng::MenuItem* cells[4] = {padlockCell(unlocked, this), levelCell(level->mName, this), levelCell(number(score), this),
-                                   levelCell(number(coverage), this)};
+        eng::MenuItem* cells[4] = {padlockCell(unlocked, this), levelCell(level->mName, this),
+                                   levelCell(number(score), this), levelCell(number(coverage), this)};
         for (eng::MenuItem* cell : cells) {
             if (!cell)
                 return false;
@@ -172,9 +173,11 @@ bool MenuSelectLevels::initMenu()
         }
         MenuCells::addItems(mLevelsMenu, {cells[0], cells[1], cells[2], cells[3]});
     }
-    if (!MenuCells::addItems(mLevelsMenu, {MenuCells::caption(timeAttack ? "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL"
-                                                                         : "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL IN TIME ATTACK",
-                                                              set->fontSmall)}))
+    if (!MenuCells::addItems(mLevelsMenu,
+                             {MenuCells::caption(timeAttack
+                                                     ? "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL"
+                                                     : "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL IN TIME ATTACK",
+                                                 set->fontSmall)}))
         return false;
 
     // Title, header, one row per level, the last row; the list ends with 0.

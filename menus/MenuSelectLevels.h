@@ -11,7 +11,7 @@ namespace eng {
 class MenuItem;
 class Scene;
 class Touch;
-}
+} // namespace eng
 
 // The level table for the chosen mode: a padlock, the name, and the best score and coverage
 // saved for that mode (and duration) per level. Unlocked rows start a game; locked rows are grey

@@ -34,8 +34,9 @@ bool MenuTimeAttack::init()
     const std::vector<TTimeDefinition*>& definitions = TimeContainer::singleton()->mDefinitions;
     std::vector<eng::MenuItem*> items;
     for (std::size_t i = 0; i < kOfferedDurations && i < definitions.size(); ++i) {
-        eng::MenuItemLabel* item = MenuCells::labelItem(definitions[i]->mLabel, ResourcePath::get()->fontMedium,
-                                                        eng::MenuItem::bind(this, &MenuTimeAttack::menuTimeModeCallback));
+        eng::MenuItemLabel* item =
+            MenuCells::labelItem(definitions[i]->mLabel, ResourcePath::get()->fontMedium,
+                                 eng::MenuItem::bind(this, &MenuTimeAttack::menuTimeModeCallback));
         if (!item)
             return false;
         item->setUserData(definitions[i]);

@@ -5,7 +5,7 @@
 namespace eng {
 class MenuItem;
 class Scene;
-}
+} // namespace eng
 
 // The duration choice of time attack: 4, 6 or 8 minutes, then the level selection.
 class MenuTimeAttack : public MenuBackground {

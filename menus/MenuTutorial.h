@@ -13,7 +13,7 @@ class Node;
 class Scene;
 class Sprite;
 class Touch;
-}
+} // namespace eng
 
 // "HOW TO PLAY": eight pictures side by side on a strip that one finger drags sideways and that
 // snaps to a page when the finger lifts, with a row of bullets marking the page. Opened from the

@@ -11,8 +11,8 @@
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "menus/MenuBackground.h"
 #include "game/GameScene.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuMain.h"
 #include "menus/ScreenChange.h"
 

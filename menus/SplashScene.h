@@ -5,7 +5,7 @@
 namespace eng {
 class Node;
 class Scene;
-}
+} // namespace eng
 
 // The first screen: the splash picture, the logo and "LOADING..." while the resource set loads
 // in one blocking step; then the music starts (when switched on) and the main menu follows, or

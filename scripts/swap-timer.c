@@ -59,8 +59,8 @@ __attribute__((destructor)) static void end(void)
     const double span = times[count - 1] - times[first];
     struct rusage usage;
     getrusage(RUSAGE_SELF, &usage);
-    const double cpu = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec +
-                       usage.ru_stime.tv_usec * 1e-6;
+    const double cpu =
+        usage.ru_utime.tv_sec + usage.ru_utime.tv_usec * 1e-6 + usage.ru_stime.tv_sec + usage.ru_stime.tv_usec * 1e-6;
     FILE* out = fopen(path, "a");
     if (!out)
         return;

@@ -27,9 +27,11 @@ struct Row {
     std::string budget;
 };
 
-nlohmann::json readResults(const std::string& dir, const std::string& program) {
+nlohmann::json readResults(const std::string& dir, const std::string& program)
+{
     std::ifstream in(dir + "/" + program + ".json");
-    if (!in) return nlohmann::json::array();
+    if (!in)
+        return nlohmann::json::array();
     try {
         return nlohmann::json::parse(in).value("benchmarks", nlohmann::json::array());
     } catch (const nlohmann::json::exception&) {
@@ -37,19 +39,23 @@ nlohmann::json readResults(const std::string& dir, const std::string& program) {
     }
 }
 
-const nlohmann::json* find(const nlohmann::json& results, const std::string& name) {
+const nlohmann::json* find(const nlohmann::json& results, const std::string& name)
+{
     for (const nlohmann::json& r : results)
-        if (r.value("name", "") == name) return &r;
+        if (r.value("name", "") == name)
+            return &r;
     return nullptr;
 }
 
-std::string format(const char* pattern, double a, double b = 0, double c = 0) {
+std::string format(const char* pattern, double a, double b = 0, double c = 0)
+{
     char text[160];
     std::snprintf(text, sizeof text, pattern, a, b, c);
     return text;
 }
 
-double toMs(const nlohmann::json& r, const char* field) {
+double toMs(const nlohmann::json& r, const char* field)
+{
     const std::string unit = r.value("time_unit", "ns");
     const double v = r.value(field, 0.0);
     return unit == "ms" ? v : unit == "us" ? v / 1e3 : unit == "s" ? v * 1e3 : v / 1e6;
@@ -57,11 +63,14 @@ double toMs(const nlohmann::json& r, const char* field) {
 
 // Peak resident memory of a whole headless session: boot, a game autoplayed for three minutes on
 // the tablet's largest window, a screenshot.
-long sessionPeakKb(std::string& note) {
+long sessionPeakKb(std::string& note)
+{
     char dataDir[] = "/tmp/tessarix-benchtable-XXXXXX";
-    if (!mkdtemp(dataDir)) return -1;
+    if (!mkdtemp(dataDir))
+        return -1;
     int in[2];
-    if (pipe(in) != 0) return -1;
+    if (pipe(in) != 0)
+        return -1;
     const pid_t child = fork();
     if (child == 0) {
         dup2(in[0], 0);
@@ -73,7 +82,8 @@ long sessionPeakKb(std::string& note) {
     close(in[0]);
     const std::string shot = std::string(dataDir) + "/frame.png";
     const std::string script = "seconds 1\nseed 5\ngame 13 time 4\nautoplay 180\nscreenshot " + shot + "\n";
-    if (write(in[1], script.data(), script.size()) != static_cast<ssize_t>(script.size())) note = "script not sent";
+    if (write(in[1], script.data(), script.size()) != static_cast<ssize_t>(script.size()))
+        note = "script not sent";
     close(in[1]);
     int status = 0;
     rusage usage{};
@@ -81,7 +91,8 @@ long sessionPeakKb(std::string& note) {
     std::remove(shot.c_str());
     std::remove((std::string(dataDir) + "/settings.db").c_str());
     rmdir(dataDir);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) note = "the session did not finish";
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        note = "the session did not finish";
     return usage.ru_maxrss;
 }
 
@@ -89,7 +100,8 @@ long sessionPeakKb(std::string& note) {
 
 // The browser build's numbers, from bench/web/web_bench.py's web_page.json (absent where no
 // browser build or no Chromium was there).
-void webRows(const std::string& dir, std::vector<Row>& rows) {
+void webRows(const std::string& dir, std::vector<Row>& rows)
+{
     std::ifstream in(dir + "/web_page.json");
     if (!in) {
         rows.push_back({"browser build", "not measured (no build/web or no Chromium: make web)", ""});
@@ -106,10 +118,11 @@ void webRows(const std::string& dir, std::vector<Row>& rows) {
     const auto kb = [&](const char* file) { return t[file].value("gzip", 0.0) / 1024.0; };
     const double code = kb("tessarix.wasm") + kb("tessarix.js") + kb("tessarix-page.js") + kb("index.html");
     const double total = code + kb("tessarix.data");
-    rows.push_back({"browser page transfer, gzip -9: wasm, scripts and page, packed assets",
-                    format("%.0f KB wasm + %.0f KB scripts and page; ", kb("tessarix.wasm"), code - kb("tessarix.wasm")) +
-                        format("%.2f MB assets; %.2f MB in all", kb("tessarix.data") / 1024.0, total / 1024.0),
-                    "< 8 MB in all, code < 300 KB"});
+    rows.push_back(
+        {"browser page transfer, gzip -9: wasm, scripts and page, packed assets",
+         format("%.0f KB wasm + %.0f KB scripts and page; ", kb("tessarix.wasm"), code - kb("tessarix.wasm")) +
+             format("%.2f MB assets; %.2f MB in all", kb("tessarix.data") / 1024.0, total / 1024.0),
+         "< 8 MB in all, code < 300 KB"});
     rows.push_back({"browser: navigation to the first frame / to the main menu (headless Chromium, local server)",
                     format("%.0f ms / %.0f ms", web.value("navigation_to_first_frame_ms", 0.0),
                            web.value("navigation_to_main_menu_ms", 0.0)),
@@ -124,7 +137,8 @@ void webRows(const std::string& dir, std::vector<Row>& rows) {
     }
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: benchtable RESULTS_DIR\n");
         return 2;
@@ -139,15 +153,17 @@ int main(int argc, char** argv) {
         const nlohmann::json* tree = find(game, "BM_GameFrameNodeTree" + suffix);
         const nlohmann::json* submitted = find(game, "BM_GameFrameSubmitted" + suffix);
         const nlohmann::json* finished = find(game, "BM_GameFrameFinished" + suffix);
-        if (!update || !tree || !submitted || !finished) continue;
-        rows.push_back({std::string("game frame mid-play, level ") + level + ": " +
-                            std::to_string(static_cast<int>(update->value("tiles", 0.0))) + " tiles, " +
-                            std::to_string(static_cast<int>(update->value("fillings", 0.0))) + " fillings",
-                        format("%.2f ms CPU with GL submission (logic %.1f µs, node tree %.1f µs); ", toMs(*submitted, "cpu_time"),
-                               toMs(*update, "cpu_time") * 1e3, toMs(*tree, "cpu_time") * 1e3) +
-                            format("%.0f draw calls; finished by the software rasteriser in %.1f ms wall",
-                                   submitted->value("drawCalls", 0.0), toMs(*finished, "real_time")),
-                        "< 1 ms CPU; draw calls bounded by batches"});
+        if (!update || !tree || !submitted || !finished)
+            continue;
+        rows.push_back(
+            {std::string("game frame mid-play, level ") + level + ": " +
+                 std::to_string(static_cast<int>(update->value("tiles", 0.0))) + " tiles, " +
+                 std::to_string(static_cast<int>(update->value("fillings", 0.0))) + " fillings",
+             format("%.2f ms CPU with GL submission (logic %.1f µs, node tree %.1f µs); ", toMs(*submitted, "cpu_time"),
+                    toMs(*update, "cpu_time") * 1e3, toMs(*tree, "cpu_time") * 1e3) +
+                 format("%.0f draw calls; finished by the software rasteriser in %.1f ms wall",
+                        submitted->value("drawCalls", 0.0), toMs(*finished, "real_time")),
+             "< 1 ms CPU; draw calls bounded by batches"});
     }
 
     const nlohmann::json fill = readResults(dir, "bench_FillingBench");
@@ -155,14 +171,17 @@ int main(int argc, char** argv) {
     std::string worstName;
     for (const nlohmann::json& r : fill) {
         const std::string name = r.value("name", "");
-        if (name.rfind("BM_WorstBoardFillingsKept/", 0) != 0 || r.value("candidates", 0.0) < 1000) continue;
+        if (name.rfind("BM_WorstBoardFillingsKept/", 0) != 0 || r.value("candidates", 0.0) < 1000)
+            continue;
         const double ms = toMs(r, "cpu_time");
-        if (ms > worstMs) worstMs = ms, worstName = name.substr(name.find('/') + 1);
+        if (ms > worstMs)
+            worstMs = ms, worstName = name.substr(name.find('/') + 1);
         lowestRatio = std::min(lowestRatio, r.value("xLinear", 0.0));
     }
     if (!worstName.empty())
         rows.push_back({"fill detection, worst board of every large map, fillings kept",
-                        format("slowest %.3f ms (", worstMs) + worstName + format("); at least %.0f× the linear search", lowestRatio),
+                        format("slowest %.3f ms (", worstMs) + worstName +
+                            format("); at least %.0f× the linear search", lowestRatio),
                         "< 0.25 ms, ≥ 50×"});
 
     const nlohmann::json board = readResults(dir, "bench_BoardFrameBench");
@@ -177,7 +196,8 @@ int main(int argc, char** argv) {
     const nlohmann::json startup = readResults(dir, "bench_StartupBench");
     for (const nlohmann::json& r : startup) {
         const std::string name = r.value("name", "");
-        if (name.find("Process") == std::string::npos) continue;
+        if (name.find("Process") == std::string::npos)
+            continue;
         const std::string ratio =
             r.contains("x_floor") ? format(" (%.2f× a bare SDL + GLES program)", r.value("x_floor", 0.0)) : "";
         rows.push_back({"start-up as a process: " + name.substr(3, name.find('/') - 3),
@@ -186,9 +206,10 @@ int main(int argc, char** argv) {
 
     std::string note;
     const long peakKb = sessionPeakKb(note);
-    rows.push_back({"peak memory, headless session (boot, 3 min autoplayed on the largest map, 2048×1536)",
-                    peakKb > 0 ? format("%.0f MB", peakKb / 1024.0) + (note.empty() ? "" : " (" + note + ")") : "not measured",
-                    "< 200 MB"});
+    rows.push_back(
+        {"peak memory, headless session (boot, 3 min autoplayed on the largest map, 2048×1536)",
+         peakKb > 0 ? format("%.0f MB", peakKb / 1024.0) + (note.empty() ? "" : " (" + note + ")") : "not measured",
+         "< 200 MB"});
 
     // The real executable in a real X window: a game on the largest map played by the autoplayer
     // at a phone's and a tablet's size, then the main menu left alone.
@@ -202,15 +223,22 @@ int main(int argc, char** argv) {
         };
         const WindowRun runs[] = {
             {"window game, largest map, autoplayed, 1280×720 (Xvfb)",
-             {"--size", "1280x720", "--level", "6", "--mode", "zen", "--autoplay"}, 20.0, "≤ 60 frames/s, p95 ≤ 1/60 s"},
+             {"--size", "1280x720", "--level", "6", "--mode", "zen", "--autoplay"},
+             20.0,
+             "≤ 60 frames/s, p95 ≤ 1/60 s"},
             {"window game, largest map, autoplayed, 2048×1536 (Xvfb)",
-             {"--device", "tablet-hd", "--level", "6", "--mode", "zen", "--autoplay"}, 20.0, "≤ 60 frames/s"},
+             {"--device", "tablet-hd", "--level", "6", "--mode", "zen", "--autoplay"},
+             20.0,
+             "≤ 60 frames/s"},
         };
         for (const WindowRun& run : runs) {
             const benchtable::WindowMeasure m =
-                xvfb.display().empty() ? benchtable::WindowMeasure{} : benchtable::WindowMeasure::run(xvfb.display(), run.args, run.seconds);
+                xvfb.display().empty() ? benchtable::WindowMeasure{}
+                                       : benchtable::WindowMeasure::run(xvfb.display(), run.args, run.seconds);
             if (!m.ok) {
-                rows.push_back({run.what, "not measured (" + (xvfb.display().empty() ? xvfb.problem() : m.problem) + ")", run.budget});
+                rows.push_back({run.what,
+                                "not measured (" + (xvfb.display().empty() ? xvfb.problem() : m.problem) + ")",
+                                run.budget});
                 continue;
             }
             char measured[512];
@@ -221,11 +249,13 @@ int main(int argc, char** argv) {
                           m.skippedUnchanged, m.steps, m.cpuPercent(), m.cpuMsPerFrame());
             rows.push_back({run.what, measured, run.budget});
         }
-        const benchtable::WindowMeasure menu =
-            xvfb.display().empty() ? benchtable::WindowMeasure{} : benchtable::WindowMeasure::run(xvfb.display(), {}, 10.0);
+        const benchtable::WindowMeasure menu = xvfb.display().empty()
+                                                   ? benchtable::WindowMeasure{}
+                                                   : benchtable::WindowMeasure::run(xvfb.display(), {}, 10.0);
         char idle[256];
-        std::snprintf(idle, sizeof idle, "%ld frames drawn, %ld steps, %.1f %% of a core (whole process, start-up included)",
-                      menu.drawn, menu.steps, menu.cpuPercent());
+        std::snprintf(idle, sizeof idle,
+                      "%ld frames drawn, %ld steps, %.1f %% of a core (whole process, start-up included)", menu.drawn,
+                      menu.steps, menu.cpuPercent());
         rows.push_back({"window on the main menu, left alone (Xvfb; 10 s from start)",
                         menu.ok ? std::string(idle)
                                 : "not measured (" + (xvfb.display().empty() ? xvfb.problem() : menu.problem) + ")",
@@ -236,9 +266,10 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const benchtable::SessionMeasure session = benchtable::SessionMeasure::run();
     if (session.ok) {
-        rows.push_back({"window in the background",
-                        format("%.0f steps/s, %.1f %% of a core", session.backgroundFramesPerSecond, session.backgroundCpuPercent),
-                        "no steps, no frames"});
+        rows.push_back(
+            {"window in the background",
+             format("%.0f steps/s, %.1f %% of a core", session.backgroundFramesPerSecond, session.backgroundCpuPercent),
+             "no steps, no frames"});
     } else {
         rows.push_back({"window in the background", "not measured (no window could be opened)", ""});
     }
@@ -246,6 +277,7 @@ int main(int argc, char** argv) {
     webRows(dir, rows);
 
     std::printf("\n| what | measured | budget |\n|---|---|---|\n");
-    for (const Row& row : rows) std::printf("| %s | %s | %s |\n", row.what.c_str(), row.measured.c_str(), row.budget.c_str());
+    for (const Row& row : rows)
+        std::printf("| %s | %s | %s |\n", row.what.c_str(), row.measured.c_str(), row.budget.c_str());
     return 0;
 }

@@ -10,8 +10,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <string>
-#include <tuple>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace benchtable {
 
@@ -29,27 +29,31 @@ struct Samples {
     Uint64 ticksAt[4] = {};
 };
 
-double processCpuSeconds() {
+double processCpuSeconds()
+{
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void pushWindowEvent(Uint8 what) {
+void pushWindowEvent(Uint8 what)
+{
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = what;
     SDL_PushEvent(&event);
 }
 
-void sample(Samples& samples, int index) {
+void sample(Samples& samples, int index)
+{
     samples.cpu[index] = processCpuSeconds();
     samples.frameAt[index] = samples.frames.load();
     samples.ticksAt[index] = SDL_GetPerformanceCounter();
 }
 
 // The timeline, on SDL's timer thread: sample, minimise, sample, quit.
-Uint32 step(Uint32, void* data) {
+Uint32 step(Uint32, void* data)
+{
     static int stage = 0;
     Samples& samples = *static_cast<Samples*>(data);
     switch (stage++) {
@@ -71,7 +75,8 @@ Uint32 step(Uint32, void* data) {
 
 } // namespace
 
-SessionMeasure SessionMeasure::run() {
+SessionMeasure SessionMeasure::run()
+{
     static Samples samples;
     const driver::AppBoot boot = driver::AppFactory::boot();
     desktop::DesktopShell::Boot shellBoot;
@@ -84,13 +89,16 @@ SessionMeasure SessionMeasure::run() {
     };
     desktop::LaunchOptions options;
     char dataDir[] = "/tmp/tessarix-benchtable-XXXXXX";
-    if (mkdtemp(dataDir)) options.dataDir = dataDir; // the player's own saves stay untouched
+    if (mkdtemp(dataDir))
+        options.dataDir = dataDir; // the player's own saves stay untouched
     options.apply();
     desktop::DesktopShell shell(shellBoot);
     SessionMeasure result;
-    if (shell.run(options) != 0) return result;
+    if (shell.run(options) != 0)
+        return result;
     const auto rate = [](int from, int to) {
-        const double seconds = static_cast<double>(samples.ticksAt[to] - samples.ticksAt[from]) / SDL_GetPerformanceFrequency();
+        const double seconds =
+            static_cast<double>(samples.ticksAt[to] - samples.ticksAt[from]) / SDL_GetPerformanceFrequency();
         return std::pair<double, double>((samples.frameAt[to] - samples.frameAt[from]) / seconds,
                                          100.0 * (samples.cpu[to] - samples.cpu[from]) / seconds);
     };

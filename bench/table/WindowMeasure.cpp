@@ -14,19 +14,25 @@ namespace benchtable {
 
 namespace {
 
-double secondsOf(const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; }
+double secondsOf(const timeval& t)
+{
+    return t.tv_sec + t.tv_usec / 1e6;
+}
 
-std::string readAll(int fd) {
+std::string readAll(int fd)
+{
     std::string text;
     char buffer[4096];
     ssize_t got;
-    while ((got = read(fd, buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(got));
+    while ((got = read(fd, buffer, sizeof buffer)) > 0)
+        text.append(buffer, static_cast<size_t>(got));
     return text;
 }
 
 } // namespace
 
-XvfbServer::XvfbServer() {
+XvfbServer::XvfbServer()
+{
     int displayFd[2];
     if (pipe(displayFd) != 0) {
         mProblem = "no pipe";
@@ -54,14 +60,16 @@ XvfbServer::XvfbServer() {
     mDisplay = ":" + number.substr(0, number.find('\n'));
 }
 
-XvfbServer::~XvfbServer() {
+XvfbServer::~XvfbServer()
+{
     if (mPid > 0) {
         kill(mPid, SIGTERM);
         waitpid(mPid, nullptr, 0);
     }
 }
 
-WindowMeasure WindowMeasure::run(const std::string& display, const std::vector<std::string>& args, double runSeconds) {
+WindowMeasure WindowMeasure::run(const std::string& display, const std::vector<std::string>& args, double runSeconds)
+{
     WindowMeasure measure;
     char dataDir[] = "/tmp/tessarix-windowbench-XXXXXX";
     int err[2];
@@ -78,7 +86,8 @@ WindowMeasure WindowMeasure::run(const std::string& display, const std::vector<s
         std::vector<std::string> words = {TESSARIX_EXECUTABLE, "--stats", "--data", dataDir};
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
-        for (std::string& word : words) argv.push_back(word.data());
+        for (std::string& word : words)
+            argv.push_back(word.data());
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
@@ -101,13 +110,15 @@ WindowMeasure WindowMeasure::run(const std::string& display, const std::vector<s
         measure.problem = "the game printed no frame statistics";
         return measure;
     }
-    const int read = std::sscanf(said.c_str() + at,
-                                 "frames: %ld drawn, %ld skipped as unchanged, %ld steps in %*f s; interval p50 %lf p95 %lf "
-                                 "p99 %lf max %lf ms, %ld over",
-                                 &measure.drawn, &measure.skippedUnchanged, &measure.steps, &measure.p50Ms,
-                                 &measure.p95Ms, &measure.p99Ms, &measure.maxMs, &measure.overOneStep);
+    const int read =
+        std::sscanf(said.c_str() + at,
+                    "frames: %ld drawn, %ld skipped as unchanged, %ld steps in %*f s; interval p50 %lf p95 %lf "
+                    "p99 %lf max %lf ms, %ld over",
+                    &measure.drawn, &measure.skippedUnchanged, &measure.steps, &measure.p50Ms, &measure.p95Ms,
+                    &measure.p99Ms, &measure.maxMs, &measure.overOneStep);
     measure.ok = read >= 3;
-    if (!measure.ok) measure.problem = "unreadable frame statistics";
+    if (!measure.ok)
+        measure.problem = "unreadable frame statistics";
     return measure;
 }
 

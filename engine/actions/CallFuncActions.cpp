@@ -1,6 +1,5 @@
 #include "engine/actions/CallFuncActions.h"
 
-
 namespace eng {
 
 CallFunc* CallFunc::create(std::function<void()> callback)

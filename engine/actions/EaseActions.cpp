@@ -13,9 +13,7 @@ bool ActionEase::canWrap(const FiniteTimeAction* action, const char* easeName)
     return false;
 }
 
-ActionEase::ActionEase(FiniteTimeAction* action) : FiniteTimeAction(action->duration()), mInner(action)
-{
-}
+ActionEase::ActionEase(FiniteTimeAction* action) : FiniteTimeAction(action->duration()), mInner(action) {}
 
 ActionEase::~ActionEase() = default;
 

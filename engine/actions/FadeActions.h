@@ -21,8 +21,7 @@ protected:
     // A fade between two fixed opacities, whatever the node's was at the start.
     FadeTo(float durationSec, std::uint8_t from, std::uint8_t to)
         : FiniteTimeAction(durationSec), mStart(from), mEnd(to), mFromCurrent(false)
-    {
-    }
+    {}
 
 private:
     FadeTo(float durationSec, std::uint8_t opacity) : FiniteTimeAction(durationSec), mEnd(opacity) {}

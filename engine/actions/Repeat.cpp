@@ -18,8 +18,7 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times)
 
 Repeat::Repeat(FiniteTimeAction* action, unsigned times)
     : FiniteTimeAction(action->duration() * static_cast<float>(times)), mInner(action), mTimes(times)
-{
-}
+{}
 
 Repeat::~Repeat() = default;
 

@@ -17,8 +17,7 @@ ScaleTo* ScaleTo::create(float durationSec, float scaleX, float scaleY)
 
 ScaleTo::ScaleTo(float durationSec, float scaleX, float scaleY)
     : FiniteTimeAction(durationSec), mEndX(scaleX), mEndY(scaleY)
-{
-}
+{}
 
 void ScaleTo::setEndScale(float scaleX, float scaleY)
 {
@@ -51,8 +50,7 @@ ScaleBy* ScaleBy::create(float durationSec, float factorX, float factorY)
 
 ScaleBy::ScaleBy(float durationSec, float factorX, float factorY)
     : ScaleTo(durationSec, 1.0f, 1.0f), mFactorX(factorX), mFactorY(factorY)
-{
-}
+{}
 
 void ScaleBy::startWithTarget(Node* target)
 {

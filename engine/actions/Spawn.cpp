@@ -24,8 +24,7 @@ Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& parts)
 
 Spawn::Spawn(const std::vector<FiniteTimeAction*>& parts, float durationSec)
     : FiniteTimeAction(durationSec), mParts(parts.begin(), parts.end()), mEnded(parts.size(), false)
-{
-}
+{}
 
 Spawn::~Spawn() = default;
 

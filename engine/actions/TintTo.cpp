@@ -19,8 +19,8 @@ void TintTo::startWithTarget(Node* target)
 void TintTo::update(float t)
 {
     if (Node* node = target())
-        node->setColor(RgbColor(lerpByte(mStart.r, mEnd.r, t), lerpByte(mStart.g, mEnd.g, t),
-                                lerpByte(mStart.b, mEnd.b, t)));
+        node->setColor(
+            RgbColor(lerpByte(mStart.r, mEnd.r, t), lerpByte(mStart.g, mEnd.g, t), lerpByte(mStart.b, mEnd.b, t)));
 }
 
 } // namespace eng

@@ -2,8 +2,8 @@
 
 #include "engine/audio/AudioEngine.h"
 
-#include "engine/base/CapturedStderr.h"
 #include "engine/audio/QuietMp3Decoder.h"
+#include "engine/base/CapturedStderr.h"
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
@@ -180,8 +180,7 @@ bool AudioEngine::loadMusic(const std::string& fullPath)
     return true;
 }
 
-void AudioEngine::record(const char* call, const std::string& path, bool loop, float volume,
-                         unsigned id, bool ok)
+void AudioEngine::record(const char* call, const std::string& path, bool loop, float volume, unsigned id, bool ok)
 {
     AudioJournalEntry entry;
     entry.call = call;

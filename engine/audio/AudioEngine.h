@@ -93,8 +93,7 @@ private:
     bool switchMusic(MusicState from, MusicState to, void (*mixerCall)());
     bool checkReadable(const std::string& fullPath);
     void reportLoadFailure(const std::string& fullPath, const char* reason);
-    void record(const char* call, const std::string& path, bool loop, float volume, unsigned id,
-                bool ok);
+    void record(const char* call, const std::string& path, bool loop, float volume, unsigned id, bool ok);
     static bool clampVolume(float requested, float& volume);
 
     AudioJournal mJournal{kJournalCapacity};

@@ -28,7 +28,8 @@ struct RgbaColor {
 
     constexpr RgbaColor() = default;
     constexpr RgbaColor(std::uint8_t red, std::uint8_t green, std::uint8_t blue, std::uint8_t alpha)
-        : r(red), g(green), b(blue), a(alpha) {}
+        : r(red), g(green), b(blue), a(alpha)
+    {}
     constexpr RgbaColor(const RgbColor& c, std::uint8_t alpha) : r(c.r), g(c.g), b(c.b), a(alpha) {}
 };
 

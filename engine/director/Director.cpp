@@ -336,7 +336,8 @@ void Director::drawFrame()
         cover = cover < 0.0f ? 0.0f : (cover > 1.0f ? 1.0f : cover);
         const Size size = winSize();
         mRenderer->drawSolidRect(AffineTransform::identity(), Rect(0.0f, 0.0f, size.width, size.height),
-                                 RgbaColor(mTransition.request.color, static_cast<std::uint8_t>(cover * 255.0f + 0.5f)));
+                                 RgbaColor(mTransition.request.color,
+                                           static_cast<std::uint8_t>(cover * 255.0f + 0.5f)));
     }
     mRenderer->endFrame();
 }

@@ -30,9 +30,8 @@ public:
     // `callback(secondsSinceLastCall)` every `intervalSec` (every frame when 0) after `delaySec`,
     // `repeat` + 1 times in all (or forever). (target, key) names the timer; scheduling a name
     // in use replaces it. A timer fires at most once per frame.
-    void schedule(std::function<void(float)> callback, const void* target, const std::string& key,
-                  float intervalSec, unsigned repeat = kRepeatForever, float delaySec = 0.0f,
-                  bool paused = false);
+    void schedule(std::function<void(float)> callback, const void* target, const std::string& key, float intervalSec,
+                  unsigned repeat = kRepeatForever, float delaySec = 0.0f, bool paused = false);
     void unschedule(const void* target, const std::string& key);
     bool isScheduled(const void* target, const std::string& key) const;
     // Timers and the update of `target`; it is no longer remembered as paused either.

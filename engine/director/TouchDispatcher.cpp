@@ -93,8 +93,7 @@ void TouchDispatcher::dispatchTargeted(TouchPhase phase, const std::vector<Touch
 {
     const std::vector<Served> handlers = snapshot(true);
     for (Touch* touch : touches) {
-        const bool swallowed =
-            phase == TouchPhase::Began ? offerTouch(touch, handlers) : deliverToClaims(phase, touch);
+        const bool swallowed = phase == TouchPhase::Began ? offerTouch(touch, handlers) : deliverToClaims(phase, touch);
         if (!swallowed)
             rest.push_back(touch);
     }

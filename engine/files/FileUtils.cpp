@@ -12,9 +12,9 @@
 #include <fstream>
 #include <iterator>
 #include <pwd.h>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -108,7 +108,7 @@ std::string FileUtils::fullPathForFilename(const std::string& relativePath) cons
 {
     if (!isSafeRelativePath(relativePath)) {
         if (mReportedRefusals.first(relativePath))
-                logError("refusing asset path \"%s\": asset paths must be relative to the asset root "
+            logError("refusing asset path \"%s\": asset paths must be relative to the asset root "
                      "and must not contain \"..\"",
                      relativePath.c_str());
         return {};
@@ -157,8 +157,7 @@ bool FileUtils::staysInside(const std::string& root, const std::string& relative
     if (realRoot == "/")
         return true;
     return realDeepest == realRoot ||
-           (realDeepest.compare(0, realRoot.size(), realRoot) == 0 &&
-            realDeepest[realRoot.size()] == '/');
+           (realDeepest.compare(0, realRoot.size(), realRoot) == 0 && realDeepest[realRoot.size()] == '/');
 }
 
 std::string FileUtils::canonicalPath(const std::string& path)
@@ -261,7 +260,8 @@ bool FileUtils::readTextAsset(const std::string& fullPath, std::string& contents
     // The size is asked of the file opened, so what is read is what was measured.
     const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = errno == ENOENT ? "the file is missing" : std::string("the file cannot be read: ") + std::strerror(errno);
+        error =
+            errno == ENOENT ? "the file is missing" : std::string("the file cannot be read: ") + std::strerror(errno);
         return false;
     }
     struct stat info;

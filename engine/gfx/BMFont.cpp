@@ -58,8 +58,7 @@ class Reader {
 public:
     Reader(const Line& line, int number, std::string& error, std::string& warning)
         : mLine(line), mNumber(number), mError(error), mWarning(warning)
-    {
-    }
+    {}
 
     // The key's integer value; `fallback` when the key is absent and not required. Some tools
     // write every number as a float: "11.0" is the whole number it shows, "10.6" is rounded to
@@ -138,7 +137,7 @@ bool BMFont::parse(const std::string& source, std::string& error)
     error.clear();
     bool haveCommon = false;
     std::vector<std::pair<int, int>> glyphPages; // (line number, page) to check once pages are known
-    int promisedGlyphs = -1;                      // the chars line's count, -1 without one
+    int promisedGlyphs = -1; // the chars line's count, -1 without one
     int glyphLines = 0;
     int promisedKernings = -1; // the kernings line's count, -1 without one
     int kerningLines = 0;

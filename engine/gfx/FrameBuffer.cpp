@@ -4,8 +4,8 @@
 #include <GLES/glext.h>
 
 #include "engine/base/Log.h"
-#include "engine/gfx/GlExtensions.h"
 #include "engine/gfx/GlContext.h"
+#include "engine/gfx/GlExtensions.h"
 #include "engine/gfx/Texture2D.h"
 
 namespace eng {

@@ -48,7 +48,8 @@ void GlExtensions::probe()
     if (!GlContext::isCurrent())
         return;
     const char* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
-    mNpot = hasExtension(extensions, "GL_OES_texture_npot") || hasExtension(extensions, "GL_ARB_texture_non_power_of_two");
+    mNpot =
+        hasExtension(extensions, "GL_OES_texture_npot") || hasExtension(extensions, "GL_ARB_texture_non_power_of_two");
     if (hasExtension(extensions, "GL_OES_framebuffer_object")) {
         genFramebuffers = lookUp<GenFramebuffers>("glGenFramebuffersOES");
         deleteFramebuffers = lookUp<DeleteFramebuffers>("glDeleteFramebuffersOES");

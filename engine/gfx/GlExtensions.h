@@ -13,7 +13,8 @@ public:
     using GenFramebuffers = void (*)(int n, unsigned* names);
     using DeleteFramebuffers = void (*)(int n, const unsigned* names);
     using BindFramebuffer = void (*)(unsigned target, unsigned name);
-    using FramebufferTexture2D = void (*)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture, int level);
+    using FramebufferTexture2D = void (*)(unsigned target, unsigned attachment, unsigned textarget, unsigned texture,
+                                          int level);
     using CheckFramebufferStatus = unsigned (*)(unsigned target);
 
     // What the attached context offers; nothing before a host attached one.

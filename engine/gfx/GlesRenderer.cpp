@@ -27,8 +27,7 @@ constexpr std::size_t kMaxMergedQuads = 256;
 
 GlesRenderer::GlesRenderer(int pixelWidth, int pixelHeight)
     : mScreenWidth(std::max(pixelWidth, 1)), mScreenHeight(std::max(pixelHeight, 1))
-{
-}
+{}
 
 void GlesRenderer::setViewportSize(int pixelWidth, int pixelHeight)
 {
@@ -174,10 +173,7 @@ void GlesRenderer::setModelView(const AffineTransform& t, float scale)
         return;
     // Column-major 4x4 of the 2D affine transform, with `scale` applied to the vertices first.
     const GLfloat m[16] = {
-        m6[0], m6[1], 0.0f, 0.0f,
-        m6[2], m6[3], 0.0f, 0.0f,
-        0.0f,  0.0f,  1.0f, 0.0f,
-        m6[4], m6[5], 0.0f, 1.0f,
+        m6[0], m6[1], 0.0f, 0.0f, m6[2], m6[3], 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, m6[4], m6[5], 0.0f, 1.0f,
     };
     glLoadMatrixf(m);
     std::copy(m6, m6 + 6, mGl.modelView);

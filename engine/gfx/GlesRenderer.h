@@ -9,13 +9,12 @@
 // nearest sampling for draws that put each texel on exactly one pixel and the frame's clear left
 // out under an opaque picture covering the whole screen (both the same pixels for less work),
 // GL state set only when it changes (texture, blend, matrix, arrays, target, clear
-// colour), solid rectangles, triangle fans and line strips that restore the state they change, render targets (GL_OES_framebuffer_object) that nest and work
-// inside or outside a frame, draw calls counted per frame, frames that end flushed (so work never
-// piles up where nothing swaps), and frame read-back (pixels, PNG).
-// Does not implement: depth, scissor, shaders, buffer swaps (the host swaps its surface after
-// the director's frame, so a read-back between the two sees the finished frame).
-// Depends on: a current GLES 1.1 context, GlContext (to learn of state changed elsewhere),
-// FrameBuffer, Texture2D, Image.
+// colour), solid rectangles, triangle fans and line strips that restore the state they change, render targets
+// (GL_OES_framebuffer_object) that nest and work inside or outside a frame, draw calls counted per frame, frames that
+// end flushed (so work never piles up where nothing swaps), and frame read-back (pixels, PNG). Does not implement:
+// depth, scissor, shaders, buffer swaps (the host swaps its surface after the director's frame, so a read-back between
+// the two sees the finished frame). Depends on: a current GLES 1.1 context, GlContext (to learn of state changed
+// elsewhere), FrameBuffer, Texture2D, Image.
 
 #include <cstdint>
 #include <string>
@@ -88,15 +87,15 @@ private:
     // skipped. Forgotten when GlContext says state changed elsewhere, and on resetState.
     struct GlState {
         bool known = false;
-        unsigned changesSeen = 0;       // GlContext::stateChanges() when last made known
+        unsigned changesSeen = 0; // GlContext::stateChanges() when last made known
         bool textureKnown = false;
-        unsigned texture = 0;           // bound to GL_TEXTURE_2D
-        bool texturing = true;          // GL_TEXTURE_2D enabled
-        bool blending = true;           // GL_BLEND enabled
+        unsigned texture = 0; // bound to GL_TEXTURE_2D
+        bool texturing = true; // GL_TEXTURE_2D enabled
+        bool blending = true; // GL_BLEND enabled
         BlendFunc blend;
-        const Quad* arrays = nullptr;   // where the vertex, colour and texture pointers point
+        const Quad* arrays = nullptr; // where the vertex, colour and texture pointers point
         bool modelViewKnown = false;
-        float modelView[6] = {};        // a, b, c, d, tx, ty, the scale applied
+        float modelView[6] = {}; // a, b, c, d, tx, ty, the scale applied
         bool targetKnown = false;
         Target target{0, 0, 0};
         float targetScale = 1.0f;
@@ -114,8 +113,8 @@ private:
     void setTexture(bool textured, unsigned name);
     // Quads straight to GL, in as few calls as the 16-bit indices allow; null `texture` for
     // vertex colours alone.
-    void drawArrays(const AffineTransform& nodeToWorld, const Texture2D* texture, const Quad* quads,
-                    std::size_t count, const BlendFunc& blend, bool opaque);
+    void drawArrays(const AffineTransform& nodeToWorld, const Texture2D* texture, const Quad* quads, std::size_t count,
+                    const BlendFunc& blend, bool opaque);
     // The frame's clear waits for the first drawing: skipped when that is opaque and covers
     // the whole screen. Everything else that reaches GL clears first.
     void clearIfPending();

@@ -43,7 +43,10 @@ public:
     const std::uint8_t* pixels() const { return mPixels.data(); }
     std::uint8_t* pixels() { return mPixels.data(); }
     // Pointer to the four bytes of pixel (x, y), y counted from the top.
-    const std::uint8_t* pixel(int x, int y) const { return mPixels.data() + (static_cast<std::size_t>(y) * mWidth + x) * 4; }
+    const std::uint8_t* pixel(int x, int y) const
+    {
+        return mPixels.data() + (static_cast<std::size_t>(y) * mWidth + x) * 4;
+    }
     std::uint8_t* pixel(int x, int y) { return mPixels.data() + (static_cast<std::size_t>(y) * mWidth + x) * 4; }
 
     // Mirror rows, for GL read-backs whose row 0 is the bottom.

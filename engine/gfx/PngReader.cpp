@@ -16,7 +16,7 @@ struct Source {
     const std::uint8_t* data;
     std::size_t size;
     std::size_t position = 0;
-    std::string error;   // libpng's error, for the caller
+    std::string error; // libpng's error, for the caller
     std::string warning; // the first warning, logged once the picture is known to load
 };
 

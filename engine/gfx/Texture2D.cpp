@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/gfx/GlExtensions.h"
 #include "engine/gfx/GlContext.h"
+#include "engine/gfx/GlExtensions.h"
 #include "engine/gfx/Image.h"
 
 namespace eng {

@@ -115,7 +115,7 @@ private:
     StepClock mClock;
     FrameStats mStats;
     double mSinceDrawn = -1.0; // real seconds since the last drawn frame; < 0 before the first
-    bool mDrawOwed = false;    // input or a lifecycle change since the last drawing
+    bool mDrawOwed = false; // input or a lifecycle change since the last drawing
     std::unique_ptr<GlesRenderer> mRenderer;
     std::unique_ptr<Application> mApplication;
 };

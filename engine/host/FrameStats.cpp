@@ -52,8 +52,8 @@ std::string FrameStats::text() const
                                s.drawn, s.skippedUnchanged, s.steps, s.realSeconds);
     if (s.timedFrames > 0 && length > 0 && length < static_cast<int>(sizeof line)) {
         std::snprintf(line + length, sizeof line - length,
-                      "; interval p50 %.1f p95 %.1f p99 %.1f max %.1f ms, %ld over 1/60 s", s.p50Ms, s.p95Ms,
-                      s.p99Ms, s.maxMs, s.overOneStep);
+                      "; interval p50 %.1f p95 %.1f p99 %.1f max %.1f ms, %ld over 1/60 s", s.p50Ms, s.p95Ms, s.p99Ms,
+                      s.maxMs, s.overOneStep);
     }
     return line;
 }

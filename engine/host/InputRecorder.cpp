@@ -23,14 +23,10 @@ std::string number(float value)
 const char* phaseName(TouchPhase phase)
 {
     switch (phase) {
-    case TouchPhase::Began:
-        return "began";
-    case TouchPhase::Moved:
-        return "moved";
-    case TouchPhase::Ended:
-        return "ended";
-    case TouchPhase::Cancelled:
-        return "cancelled";
+    case TouchPhase::Began: return "began";
+    case TouchPhase::Moved: return "moved";
+    case TouchPhase::Ended: return "ended";
+    case TouchPhase::Cancelled: return "cancelled";
     }
     return "cancelled";
 }
@@ -107,8 +103,8 @@ void InputRecorder::begin(long seed, int pixelWidth, int pixelHeight, float diag
                     removed == 1 ? "" : "s", mPath.c_str());
     }
     mText += "# tessarix recording: replay with tessarix --headless --script FILE\n";
-    mText += "window " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) + " " +
-             number(diagonalInches) + "\n";
+    mText += "window " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) + " " + number(diagonalInches) +
+             "\n";
     mText += "seed " + std::to_string(seed) + "\n";
 }
 

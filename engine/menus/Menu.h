@@ -84,7 +84,7 @@ private:
     bool mEnabled = true;
     bool mTracking = false;
     MenuItem* mSelectedItem = nullptr; // a child of this menu, so alive while set
-    MenuItem* mHoveredItem = nullptr;  // the same
+    MenuItem* mHoveredItem = nullptr; // the same
     int mNextItemZ = 0;
 };
 

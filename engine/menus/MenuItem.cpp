@@ -51,8 +51,8 @@ void MenuItem::setEnabled(bool enabled)
 Rect MenuItem::rect() const
 {
     const Size& size = contentSize();
-    return Rect(position().x - size.width * anchorPoint().x, position().y - size.height * anchorPoint().y,
-                size.width, size.height);
+    return Rect(position().x - size.width * anchorPoint().x, position().y - size.height * anchorPoint().y, size.width,
+                size.height);
 }
 
 bool MenuItem::containsWorldPoint(const Point& worldPoint) const

@@ -71,8 +71,8 @@ protected:
 private:
     // A glyph picture placed on its line.
     struct Placed {
-        Rect rect;     // in its page, pixels from the page's top-left
-        float x;       // pen position plus offset, before alignment
+        Rect rect; // in its page, pixels from the page's top-left
+        float x; // pen position plus offset, before alignment
         float yOffset; // from the line's top down to the picture
         int page;
         int line;
@@ -84,8 +84,8 @@ private:
     std::string mText;
     std::string mFontFile;
     std::shared_ptr<const BMFont> mFont;
-    std::vector<RefPtr<Texture2D>> mPages;   // index = page id
-    std::vector<std::vector<Quad>> mQuads;   // per page, in label space
+    std::vector<RefPtr<Texture2D>> mPages; // index = page id
+    std::vector<std::vector<Quad>> mQuads; // per page, in label space
     // Scratch of layout, kept so a new text of a length seen before allocates nothing.
     std::vector<std::uint32_t> mCodePoints;
     std::vector<Placed> mPlaced;

@@ -383,8 +383,8 @@ void Node::update(float dtSeconds)
 
 void Node::schedule(std::function<void(float)> callback, float intervalSec, const std::string& key)
 {
-    Director::shared().scheduler().schedule(std::move(callback), this, key, intervalSec,
-                                            Scheduler::kRepeatForever, 0.0f, mPaused);
+    Director::shared().scheduler().schedule(std::move(callback), this, key, intervalSec, Scheduler::kRepeatForever,
+                                            0.0f, mPaused);
 }
 
 void Node::scheduleOnce(std::function<void(float)> callback, float delaySec, const std::string& key)

@@ -32,8 +32,8 @@ bool RenderTexture::init(int pixelWidth, int pixelHeight)
     if (!target->init(pixelWidth, pixelHeight))
         return false;
     const float scale = Director::shared().contentScaleFactor();
-    Sprite* sprite = Sprite::createWithTexture(
-        target->texture(), Rect(0.0f, 0.0f, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight)));
+    Sprite* sprite = Sprite::createWithTexture(target->texture(), Rect(0.0f, 0.0f, static_cast<float>(pixelWidth),
+                                                                       static_cast<float>(pixelHeight)));
     if (!sprite)
         return false;
     // The framebuffer's rows start at the bottom; the sprite's texture rows at the top.

@@ -48,7 +48,7 @@ private:
     Renderer* usableRenderer();
 
     RefPtr<FrameBuffer> mTarget;
-    Sprite* mSprite = nullptr;      // owned as a child
+    Sprite* mSprite = nullptr; // owned as a child
     bool mDrawing = false;
     bool mWarned = false;
 };

@@ -86,8 +86,10 @@ void ParticleEmitter::emit(const Point& reference)
     p.position = Point(c.positionVar.x * mRandom.minusOneToOne(), c.positionVar.y * mRandom.minusOneToOne());
     p.startPosition = reference;
 
-    const ColorF start{clamp01(spread(c.startColor.r, c.startColorVar.r)), clamp01(spread(c.startColor.g, c.startColorVar.g)),
-                       clamp01(spread(c.startColor.b, c.startColorVar.b)), clamp01(spread(c.startColor.a, c.startColorVar.a))};
+    const ColorF start{clamp01(spread(c.startColor.r, c.startColorVar.r)),
+                       clamp01(spread(c.startColor.g, c.startColorVar.g)),
+                       clamp01(spread(c.startColor.b, c.startColorVar.b)),
+                       clamp01(spread(c.startColor.a, c.startColorVar.a))};
     const ColorF end{clamp01(spread(c.endColor.r, c.endColorVar.r)), clamp01(spread(c.endColor.g, c.endColorVar.g)),
                      clamp01(spread(c.endColor.b, c.endColorVar.b)), clamp01(spread(c.endColor.a, c.endColorVar.a))};
     p.color = start;

@@ -89,12 +89,9 @@ void ParticleSystem::setBlendAdditive(bool additive)
 Point ParticleSystem::referencePoint() const
 {
     switch (cfg().positionType) {
-    case ParticlePositionType::Free:
-        return convertToWorldSpace(Point());
-    case ParticlePositionType::Relative:
-        return position();
-    case ParticlePositionType::Grouped:
-        break;
+    case ParticlePositionType::Free: return convertToWorldSpace(Point());
+    case ParticlePositionType::Relative: return position();
+    case ParticlePositionType::Grouped: break;
     }
     return Point();
 }
@@ -102,12 +99,9 @@ Point ParticleSystem::referencePoint() const
 AffineTransform ParticleSystem::pinnedToNode() const
 {
     switch (cfg().positionType) {
-    case ParticlePositionType::Free:
-        return worldToNodeTransform();
-    case ParticlePositionType::Relative:
-        return parentToNodeTransform();
-    case ParticlePositionType::Grouped:
-        break;
+    case ParticlePositionType::Free: return worldToNodeTransform();
+    case ParticlePositionType::Relative: return parentToNodeTransform();
+    case ParticlePositionType::Grouped: break;
     }
     return AffineTransform::identity();
 }

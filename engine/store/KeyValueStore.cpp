@@ -95,11 +95,10 @@ bool isOurs(sqlite3* db)
         return true;
     if (id != 0)
         return false;
-    const long long others = queryInteger(
-        db, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('kv', 'sqlite_autoindex_kv_1')", -1);
+    const long long others =
+        queryInteger(db, "SELECT count(*) FROM sqlite_master WHERE name NOT IN ('kv', 'sqlite_autoindex_kv_1')", -1);
     return others == 0;
 }
-
 
 } // namespace
 
@@ -142,8 +141,7 @@ bool KeyValueStore::open(const std::string& path)
     std::string reason;
     std::string dir = parentDir(path);
     if (!dir.empty() && !FileUtils::createDirectories(dir, &reason)) {
-        logWarning("cannot keep settings in %s (%s); %s", path.c_str(), reason.c_str(),
-                   kInMemoryOnly);
+        logWarning("cannot keep settings in %s (%s); %s", path.c_str(), reason.c_str(), kInMemoryOnly);
         openInMemory(nullptr);
         return false;
     }
@@ -171,8 +169,7 @@ bool KeyValueStore::open(const std::string& path)
         // A fresh file that fails again is a dir we cannot write: said below.
     }
     if (result != OpenResult::Ok) {
-        logWarning("cannot write settings to %s (%s); %s", path.c_str(), reason.c_str(),
-                   kInMemoryOnly);
+        logWarning("cannot write settings to %s (%s); %s", path.c_str(), reason.c_str(), kInMemoryOnly);
         openInMemory(readable);
         if (readable)
             sqlite3_close(readable);
@@ -185,13 +182,11 @@ bool KeyValueStore::open(const std::string& path)
     return true;
 }
 
-KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::string& reason,
-                                                  sqlite3** readable)
+KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::string& reason, sqlite3** readable)
 {
     *readable = nullptr;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
@@ -219,8 +214,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
         return OpenResult::Foreign;
     }
 
-    if (!exec(db, "PRAGMA synchronous = FULL") ||
-        !exec(db, kSchema)) {
+    if (!exec(db, "PRAGMA synchronous = FULL") || !exec(db, kSchema)) {
         rc = sqlite3_errcode(db);
         reason = sqlite3_errmsg(db);
         // A table of that name with other columns is somebody else's file.
@@ -301,8 +295,7 @@ void KeyValueStore::openInMemory(sqlite3* copyFrom)
         // The copy held a foreign table: start empty instead.
         sqlite3_close(db);
         db = nullptr;
-        if (sqlite3_open(":memory:", &db) != SQLITE_OK || !exec(db, kSchema) ||
-            !prepareStatements(db)) {
+        if (sqlite3_open(":memory:", &db) != SQLITE_OK || !exec(db, kSchema) || !prepareStatements(db)) {
             logError("cannot create the settings store in memory; settings are not kept");
             sqlite3_close(db);
             return;

@@ -110,10 +110,8 @@ private:
     // A stored int or bool through fromInteger, a float through fromReal; the default for
     // anything else (strings, missing keys).
     template <class T, class FromInteger, class FromReal>
-    T loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger,
-                 FromReal fromReal) const;
-    void store(const std::string& key, ValueType type, long long integer, double real,
-               const std::string* text);
+    T loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger, FromReal fromReal) const;
+    void store(const std::string& key, ValueType type, long long integer, double real, const std::string* text);
     // Opens the transaction the next flush commits, unless one is open. False when it cannot.
     bool beginPending();
     void reportFailure(const std::string& what) const;

@@ -23,20 +23,16 @@ int clampToInt(long long value)
 } // namespace
 
 template <class T, class FromInteger, class FromReal>
-T KeyValueStore::loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger,
-                            FromReal fromReal) const
+T KeyValueStore::loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger, FromReal fromReal) const
 {
     StoredValue value = load(key);
     if (!value.isNumber)
         return defaultValue;
     switch (value.type) {
     case TYPE_INT:
-    case TYPE_BOOL:
-        return fromInteger(value.integer);
-    case TYPE_FLOAT:
-        return fromReal(value.real);
-    default:
-        return defaultValue;
+    case TYPE_BOOL: return fromInteger(value.integer);
+    case TYPE_FLOAT: return fromReal(value.real);
+    default: return defaultValue;
     }
 }
 
@@ -86,12 +82,10 @@ float KeyValueStore::getFloatForKey(const std::string& key, float defaultValue) 
 bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) const
 {
     return loadNumber(
-        key, defaultValue, [](long long integer) { return integer != 0; },
-        [](double real) { return real != 0.0; });
+        key, defaultValue, [](long long integer) { return integer != 0; }, [](double real) { return real != 0.0; });
 }
 
-std::string KeyValueStore::getStringForKey(const std::string& key,
-                                           const std::string& defaultValue) const
+std::string KeyValueStore::getStringForKey(const std::string& key, const std::string& defaultValue) const
 {
     StoredValue value = load(key);
     if (value.type != TYPE_STRING || value.isNumber)

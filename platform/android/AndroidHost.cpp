@@ -102,14 +102,9 @@ void AndroidHost::touches(eng::TouchPhase phase, const std::vector<eng::TouchInp
 bool AndroidHost::keyDown(int androidKeyCode)
 {
     switch (androidKeyCode) {
-    case kKeyCodeBack:
-        mHost.key(eng::Key::Back);
-        return true;
-    case kKeyCodeMenu:
-        mHost.key(eng::Key::Menu);
-        return true;
-    default:
-        return false;
+    case kKeyCodeBack: mHost.key(eng::Key::Back); return true;
+    case kKeyCodeMenu: mHost.key(eng::Key::Menu); return true;
+    default: return false;
     }
 }
 

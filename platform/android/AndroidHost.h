@@ -49,7 +49,7 @@ public:
     void restoreAfterContextLoss();
 
     // What a step reports, as flags; the same numbers as EngineRenderer's STEP_ constants.
-    static constexpr int kStepEnded = 1;   // the game has ended: the activity should finish
+    static constexpr int kStepEnded = 1; // the game has ended: the activity should finish
     static constexpr int kStepChanged = 2; // the stage looks different: render a frame
     static constexpr int kStepPending = 4; // actions, timers or a scene change go on: step again
     // One logic frame of the time since the last one (1/60 s for the first after a start or a

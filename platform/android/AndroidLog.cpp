@@ -59,8 +59,8 @@ char logPriorityLetter(LogPriority priority)
     return '?';
 }
 
-std::string formatLogLines(LogPriority priority, const char* tag, const std::string& message,
-                           const std::tm& wallClock, int millis, long pid, long tid)
+std::string formatLogLines(LogPriority priority, const char* tag, const std::string& message, const std::tm& wallClock,
+                           int millis, long pid, long tid)
 {
     char prefix[96];
     std::snprintf(prefix, sizeof prefix, "%02d-%02d %02d:%02d:%02d.%03d %5ld %5ld %c %s: ", wallClock.tm_mon + 1,

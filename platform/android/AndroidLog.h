@@ -22,7 +22,7 @@ char logPriorityLetter(LogPriority priority);
 
 // One message as logcat lines, each ending in '\n'; a message of several lines gives a line for
 // each, with the same prefix. `wallClock` is local time; `millis` its milliseconds.
-std::string formatLogLines(LogPriority priority, const char* tag, const std::string& message,
-                           const std::tm& wallClock, int millis, long pid, long tid);
+std::string formatLogLines(LogPriority priority, const char* tag, const std::string& message, const std::tm& wallClock,
+                           int millis, long pid, long tid);
 
 } // namespace android

@@ -102,7 +102,7 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void* /*reserved*/)
 }
 
 JNIEXPORT void JNICALL Java_org_tessarix_eng_EngineRenderer_nativeInit(JNIEnv* env, jobject /*renderer*/, jint width,
-                                                                      jint height)
+                                                                       jint height)
 {
     // Published on every call: a later call with no tools class stores the defaults again.
     TESSARI_GLOBAL_DISPLAY_DIAGONAL = readDisplayDiagonal(env);

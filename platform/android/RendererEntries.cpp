@@ -37,7 +37,7 @@ JNIEXPORT jboolean JNICALL Java_org_tessarix_eng_EngineRenderer_nativeRender(JNI
 }
 
 JNIEXPORT void JNICALL Java_org_tessarix_eng_EngineRenderer_nativeTouches(JNIEnv* env, jobject, jint phaseValue,
-                                                                         jintArray ids, jfloatArray xs, jfloatArray ys)
+                                                                          jintArray ids, jfloatArray xs, jfloatArray ys)
 {
     eng::TouchPhase phase;
     if (!phaseFromJava(phaseValue, phase)) {

@@ -51,8 +51,7 @@ bool deliver(const ShellEvent& event, eng::AppHost& host, eng::InputRecorder* re
     case ShellEvent::Kind::Hover:
         host.hover(event.pointer); // not recorded: it changes nothing a replay plays
         return true;
-    case ShellEvent::Kind::Quit:
-        return false;
+    case ShellEvent::Kind::Quit: return false;
     }
     return true;
 }
@@ -133,13 +132,14 @@ int DesktopShell::run(const LaunchOptions& options)
     std::function<void()> autoplayStep;
     if (options.autoplay) {
         if (mBoot.makeAutoplayer) {
-            autoplayStep = mBoot.makeAutoplayer([&](eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) {
-                ShellEvent event;
-                event.kind = ShellEvent::Kind::Touches;
-                event.phase = phase;
-                event.touches = touches;
-                deliver(event, host, recorder.get());
-            });
+            autoplayStep =
+                mBoot.makeAutoplayer([&](eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) {
+                    ShellEvent event;
+                    event.kind = ShellEvent::Kind::Touches;
+                    event.phase = phase;
+                    event.touches = touches;
+                    deliver(event, host, recorder.get());
+                });
         } else {
             eng::logWarning("--autoplay: this build has no autoplayer; playing by hand");
         }

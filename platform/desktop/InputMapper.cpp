@@ -102,50 +102,33 @@ std::vector<ShellEvent> InputMapper::map(const SDL_Event& event)
         switch (event.key.keysym.sym) {
         case SDLK_ESCAPE:
         case SDLK_BACKSPACE:
-        case SDLK_AC_BACK:
-            out.push_back(keyEvent(eng::Key::Back));
-            break;
+        case SDLK_AC_BACK: out.push_back(keyEvent(eng::Key::Back)); break;
         case SDLK_F1:
         case SDLK_MENU:
-        case SDLK_SPACE:
-            out.push_back(keyEvent(eng::Key::Menu));
-            break;
-        default:
-            break;
+        case SDLK_SPACE: out.push_back(keyEvent(eng::Key::Menu)); break;
+        default: break;
         }
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            lifecycle(true, out);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: lifecycle(true, out); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            lifecycle(false, out);
-            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle(false, out); break;
         case SDL_WINDOWEVENT_LEAVE:
             // Nothing is under a pointer that left the window.
             if (!mInBackground)
                 out.push_back(hoverEvent(eng::Point(-1.0f, -1.0f)));
             break;
-        default:
-            break;
+        default: break;
         }
         break;
-    case SDL_APP_WILLENTERBACKGROUND:
-        lifecycle(true, out);
-        break;
-    case SDL_APP_DIDENTERFOREGROUND:
-        lifecycle(false, out);
-        break;
-    case SDL_QUIT:
-        out.push_back(simpleEvent(ShellEvent::Kind::Quit));
-        break;
-    default:
-        break;
+    case SDL_APP_WILLENTERBACKGROUND: lifecycle(true, out); break;
+    case SDL_APP_DIDENTERFOREGROUND: lifecycle(false, out); break;
+    case SDL_QUIT: out.push_back(simpleEvent(ShellEvent::Kind::Quit)); break;
+    default: break;
     }
     return out;
 }

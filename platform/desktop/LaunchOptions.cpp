@@ -24,8 +24,8 @@ std::vector<std::string> LaunchOptions::filesInUse() const
 {
     const eng::FileUtils& files = eng::FileUtils::shared();
     const std::string store = files.dataDir() + "/" + eng::KeyValueStore::fileName();
-    std::vector<std::string> used = {store, store + "-journal", store + "-wal", store + "-shm",
-                                     "/proc/self/exe", files.assetRoot()};
+    std::vector<std::string> used = {store,          store + "-journal", store + "-wal",
+                                     store + "-shm", "/proc/self/exe",   files.assetRoot()};
     if (!scriptPath.empty() && scriptPath != "-")
         used.push_back(scriptPath);
     return used;

@@ -12,8 +12,8 @@ struct LaunchOptions {
     float diagonalInches = 4.7f;
     std::string deviceName = "phone-hd";
     bool fullscreen = false;
-    int fpsCap = 0;        // 0 = the display's rate
-    std::string dataDir;   // "" = the usual per-user data dir
+    int fpsCap = 0; // 0 = the display's rate
+    std::string dataDir; // "" = the usual per-user data dir
     std::string assetsDir; // "" = the usual asset search
     bool hasSeed = false;
     long seed = 0;
@@ -27,8 +27,8 @@ struct LaunchOptions {
     std::string mode;
     int minutes = 0;
     std::string recordPath; // --record: "" = no recording
-    bool stats = false;     // --stats: frame times at exit
-    bool verbose = false;   // --verbose: remarks on how the run goes (the frame pacing)
+    bool stats = false; // --stats: frame times at exit
+    bool verbose = false; // --verbose: remarks on how the run goes (the frame pacing)
     bool showHelp = false;
     bool showVersion = false;
 

@@ -13,9 +13,9 @@ struct ShellEvent {
 
     Kind kind = Kind::Quit;
     eng::TouchPhase phase = eng::TouchPhase::Began; // Touches
-    std::vector<eng::TouchInput> touches;           // Touches: window pixels, origin top-left
-    eng::Key key = eng::Key::Back;                  // Key
-    eng::Point pointer;                             // Hover: window pixels, origin top-left
+    std::vector<eng::TouchInput> touches; // Touches: window pixels, origin top-left
+    eng::Key key = eng::Key::Back; // Key
+    eng::Point pointer; // Hover: window pixels, origin top-left
 };
 
 } // namespace desktop

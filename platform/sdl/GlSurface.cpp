@@ -23,7 +23,6 @@ void holdGlLibraryUntilExit()
 
 } // namespace
 
-
 void GlSurface::forceHeadlessDrivers()
 {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);

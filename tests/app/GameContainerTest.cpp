@@ -164,11 +164,10 @@ TEST_F(GameContainerTest, saved_results_only_improve)
         bool highScore;
     };
     const Step steps[] = {
-        {500, 0, 40, false, 500, 40, true},
-        {300, 100, 20, false, 500, 120, false}, // lower score, higher coverage
-        {800, 0, 10, false, 800, 120, true},    // higher score, lower coverage
+        {500, 0, 40, false, 500, 40, true},     {300, 100, 20, false, 500, 120, false}, // lower score, higher coverage
+        {800, 0, 10, false, 800, 120, true}, // higher score, lower coverage
         {800, 100, 20, false, 800, 120, false}, // equal values change nothing
-        {100, 0, 5, true, 100, 5, false},       // forced
+        {100, 0, 5, true, 100, 5, false}, // forced
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(testing::Message() << "score " << s.score);

@@ -116,12 +116,12 @@ TEST(CurrentResourcePath, preload_puts_every_named_picture_in_the_texture_cache)
         eng::AutoreleasePool::shared().drain(); // the end of the frame frees the throw-away labels
 
         const char* const pictures[] = {
-            set->background,    set->blockElement,  set->blockEmpty,   set->boardFrame,   set->bullet,
-            set->fillBorder,    set->markBorder,    set->nextSmall,    set->padlockClose, set->padlockOpen,
-            set->particleFillingEnd, set->particleFinger, set->particleSmall, set->particleWhite,
-            set->pauseDefault,  set->pauseSelected, set->triangleUp,   set->tutorial1,    set->tutorial2a,
-            set->tutorial2b,    set->tutorial3,     set->tutorial4,    set->tutorial5,    set->tutorial6,
-            set->tutorial7,     set->tutorialT,     set->tutorialH,    set->tutorialZ,    set->walkingLine,
+            set->background,         set->blockElement,   set->blockEmpty,    set->boardFrame,    set->bullet,
+            set->fillBorder,         set->markBorder,     set->nextSmall,     set->padlockClose,  set->padlockOpen,
+            set->particleFillingEnd, set->particleFinger, set->particleSmall, set->particleWhite, set->pauseDefault,
+            set->pauseSelected,      set->triangleUp,     set->tutorial1,     set->tutorial2a,    set->tutorial2b,
+            set->tutorial3,          set->tutorial4,      set->tutorial5,     set->tutorial6,     set->tutorial7,
+            set->tutorialT,          set->tutorialH,      set->tutorialZ,     set->walkingLine,
         };
         for (const char* picture : pictures)
             EXPECT_NE(cache.textureForKey(picture), nullptr) << picture;

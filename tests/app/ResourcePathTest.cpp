@@ -27,15 +27,15 @@ std::string pictureSizeOf(const ResourcePath& set)
 TEST(ResourcePath, choice_rule_by_window_and_diagonal)
 {
     const Choice cases[] = {
-        {1280, 720, 4.7f, 90, "1280x800", 200},   // high-resolution phone
-        {1280, 720, 10.1f, 60, "1280x800", 200},  // the same window on a tablet
-        {1280, 720, -1.0f, 90, "1280x800", 200},  // diagonal unknown counts as small
+        {1280, 720, 4.7f, 90, "1280x800", 200}, // high-resolution phone
+        {1280, 720, 10.1f, 60, "1280x800", 200}, // the same window on a tablet
+        {1280, 720, -1.0f, 90, "1280x800", 200}, // diagonal unknown counts as small
         {1201, 720, 6.49f, 90, "2048x1536", 200},
         {1201, 720, 6.5f, 60, "2048x1536", 200},
-        {1200, 720, 4.0f, 60, "2048x1536", 200},  // exactly 1200 is not wider than 1200
+        {1200, 720, 4.0f, 60, "2048x1536", 200}, // exactly 1200 is not wider than 1200
         {480, 320, 3.5f, 40, "40px/background1.png", 100},
-        {480, 360, 3.5f, 60, "2048x1536", 100},   // width 480 needs height exactly 320
-        {800, 600, 4.0f, 60, "2048x1536", 100},   // not wider than 800
+        {480, 360, 3.5f, 60, "2048x1536", 100}, // width 480 needs height exactly 320
+        {800, 600, 4.0f, 60, "2048x1536", 100}, // not wider than 800
         {854, 600, 4.0f, 60, "2048x1536", 200},
         {800, 480, 4.0f, 60, "800x480", 100},
         {854, 480, 4.0f, 60, "854x480", 100},

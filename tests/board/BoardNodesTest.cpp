@@ -84,8 +84,8 @@ TEST_F(BoardNodesTest, generated_frame_picture_has_cells_of_one_tile)
     eng::TextureCache::shared().removeTextureForKey(ResourcePath::get()->boardFrame);
     Board* board = hold(Board::boardNode());
     ASSERT_EQ(board->mFrameRects.size(), 81u);
-    EXPECT_EQ(board->mFrameRects[80], eng::Rect(8 * board->mTileSize, 8 * board->mTileSize, board->mTileSize,
-                                                board->mTileSize));
+    EXPECT_EQ(board->mFrameRects[80],
+              eng::Rect(8 * board->mTileSize, 8 * board->mTileSize, board->mTileSize, board->mTileSize));
 }
 
 TEST_F(BoardNodesTest, missing_frame_picture_leaves_a_working_model_without_cells)

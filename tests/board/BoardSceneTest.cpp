@@ -26,7 +26,8 @@ Pieces drawnPieces(const Board& board)
         const auto* piece = static_cast<const eng::Sprite*>(node);
         const std::pair<int, int> cell = board.converToBoard(piece->position().x, piece->position().y);
         const eng::Rect& rect = piece->textureRect();
-        pieces[cell].push_back(static_cast<int>(rect.origin.y / cellHeight) * 6 + static_cast<int>(rect.origin.x / cellWidth));
+        pieces[cell].push_back(static_cast<int>(rect.origin.y / cellHeight) * 6 +
+                               static_cast<int>(rect.origin.x / cellWidth));
     }
     return pieces;
 }
@@ -34,7 +35,7 @@ Pieces drawnPieces(const Board& board)
 struct BorderCase {
     const char* name;
     std::vector<const char*> picture; // '#' covered
-    Pieces pieces;                    // every cell that gets a piece
+    Pieces pieces; // every cell that gets a piece
 };
 
 class BoardBorder : public BoardScene {};
@@ -45,9 +46,15 @@ TEST_F(BoardBorder, covered_cells_get_the_pieces_their_neighbours_call_for)
         {"lone cell: no piece", {"......", "......", "..#...", "......", "......", "......"}, {}},
         {"3 x 3 square: the nine edges, no corner",
          {"......", ".###..", ".###..", ".###..", "......", "......"},
-         {{{1, 1}, {0}}, {{2, 1}, {1}}, {{3, 1}, {2}},
-          {{1, 2}, {6}}, {{2, 2}, {7}}, {{3, 2}, {8}},
-          {{1, 3}, {12}}, {{2, 3}, {13}}, {{3, 3}, {14}}}},
+         {{{1, 1}, {0}},
+          {{2, 1}, {1}},
+          {{3, 1}, {2}},
+          {{1, 2}, {6}},
+          {{2, 2}, {7}},
+          {{3, 2}, {8}},
+          {{1, 3}, {12}},
+          {{2, 3}, {13}},
+          {{3, 3}, {14}}}},
         {"inner corner open at the top-left, on a bottom-right edge piece",
          {"......", "..#...", ".##...", "......", "......", "......"},
          {{{2, 2}, {14, 10}}}},
@@ -59,9 +66,13 @@ TEST_F(BoardBorder, covered_cells_get_the_pieces_their_neighbours_call_for)
          {{{2, 2}, {7, 5}}}},
         {"top-right and bottom-left open: the double corner 9",
          {"......", ".##...", ".###..", "..##..", "......", "......"},
-         {{{1, 1}, {0}}, {{2, 1}, {2}},
-          {{1, 2}, {12}}, {{2, 2}, {7, 11}}, {{3, 2}, {2}},
-          {{2, 3}, {12}}, {{3, 3}, {14}}}},
+         {{{1, 1}, {0}},
+          {{2, 1}, {2}},
+          {{1, 2}, {12}},
+          {{2, 2}, {7, 11}},
+          {{3, 2}, {2}},
+          {{2, 3}, {12}},
+          {{3, 3}, {14}}}},
         {"a row: left-right neighbours only, no piece",
          {"......", "......", ".###..", "......", "......", "......"},
          {}},
@@ -85,8 +96,8 @@ TEST_F(BoardBorder, neighbour_values_follow_the_masks)
 {
     drawBoard({"......", "..#...", ".##...", "......", "......", "......"});
     EXPECT_EQ(board->getCrossCheckValueAt(2, 2), 12); // above and left
-    EXPECT_EQ(board->getCrossCheckValueAt(2, 1), 1);  // below
-    EXPECT_EQ(board->getCrossCheckValueAt(1, 2), 2);  // right
+    EXPECT_EQ(board->getCrossCheckValueAt(2, 1), 1); // below
+    EXPECT_EQ(board->getCrossCheckValueAt(1, 2), 2); // right
     EXPECT_EQ(board->getCornerCheckValueAt(2, 2), 7);
     EXPECT_TRUE(board->getSingleCornerCheckValueAt(2, 2, Board::sTopLeftCorner));
     EXPECT_FALSE(board->getSingleCornerCheckValueAt(2, 2, Board::sBottomRightCorner));

@@ -8,7 +8,10 @@ using testsupport::BoardScene;
 
 struct Arrows {
     bool up, down, left, right;
-    bool operator==(const Arrows& o) const { return up == o.up && down == o.down && left == o.left && right == o.right; }
+    bool operator==(const Arrows& o) const
+    {
+        return up == o.up && down == o.down && left == o.left && right == o.right;
+    }
 };
 
 std::ostream& operator<<(std::ostream& out, const Arrows& a)

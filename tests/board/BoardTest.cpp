@@ -87,8 +87,8 @@ TEST_F(BoardTest, dimensions_give_scroll_limits_centring_and_the_line_range)
         {40, 480, 320, 30, 6, true, false, 0, -60, 1200},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows << " tiles of " << c.F << " on " << c.W
-                                        << "x" << c.H);
+        SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows << " tiles of " << c.F << " on " << c.W << "x"
+                                        << c.H);
         shape(c.F, c.W, c.H, c.columns, c.rows);
         EXPECT_FLOAT_EQ(board->mBoardWidth, c.columns * c.F);
         EXPECT_FLOAT_EQ(board->mBoardHeight, c.rows * c.F);
@@ -145,18 +145,18 @@ TEST_F(BoardTest, points_map_to_tiles_by_truncation)
         int column, row;
     };
     const Case cases[] = {
-        {0, H, 0, 0},                     // centre of the top-left tile
-        {-0.9f * F, H, 0, 0},             // left of column 0 still truncates to 0
-        {F / 2, H, 1, 0},                 // a tile's right edge belongs to the next tile
+        {0, H, 0, 0}, // centre of the top-left tile
+        {-0.9f * F, H, 0, 0}, // left of column 0 still truncates to 0
+        {F / 2, H, 1, 0}, // a tile's right edge belongs to the next tile
         {F / 2 - 0.01f, H, 0, 0},
         {-1.6f * F, H, -1, 0},
         {2 * F, H - 3 * F, 2, 3},
         {2 * F + 44, H - 3 * F - 44, 2, 3},
-        {0, H + 0.9f * F, 0, 0},          // above the top row
+        {0, H + 0.9f * F, 0, 0}, // above the top row
         {0, H + 1.6f * F, 0, -1},
         {0, H - F / 2, 0, 1},
         {9 * F, H - 9 * F, 9, 9},
-        {10 * F, H - 10 * F, 10, 10},     // no bounds check: the caller tests the result
+        {10 * F, H - 10 * F, 10, 10}, // no bounds check: the caller tests the result
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");

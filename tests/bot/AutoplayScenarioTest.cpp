@@ -12,8 +12,10 @@ using testsupport::GameRun;
 // The parts of a dump that make up the game's state; draw counts and frame timing aside.
 nlohmann::json gameState(const nlohmann::json& dump)
 {
-    return {{"container", dump.at("container")}, {"board", dump.at("board")},
-            {"fillings", dump.at("fillings")}, {"scoreBoard", dump.at("scoreBoard")},
+    return {{"container", dump.at("container")},
+            {"board", dump.at("board")},
+            {"fillings", dump.at("fillings")},
+            {"scoreBoard", dump.at("scoreBoard")},
             {"autoplay", dump.at("autoplay")}};
 }
 

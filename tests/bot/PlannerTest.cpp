@@ -12,7 +12,8 @@
 namespace {
 
 // Rows of a board: '.' free, '#' block, ' ' no tile.
-bot::BoardSnapshot boardOf(std::initializer_list<const char*> rows) {
+bot::BoardSnapshot boardOf(std::initializer_list<const char*> rows)
+{
     const int height = static_cast<int>(rows.size());
     const int width = static_cast<int>(std::string(*rows.begin()).size());
     bot::BoardSnapshot board = bot::BoardSnapshot::filled(width, height, TILE_NONE);
@@ -28,7 +29,8 @@ bot::BoardSnapshot boardOf(std::initializer_list<const char*> rows) {
 
 // Replays strokes as the game's trace would see them: each stroke a finger path of neighbouring
 // tiles; after each lift the union so far must match fully or partially.
-int replay(const std::vector<std::vector<bot::Cell>>& strokes, const FiguresContainer& figure) {
+int replay(const std::vector<std::vector<bot::Cell>>& strokes, const FiguresContainer& figure)
+{
     std::vector<bot::Cell> traced;
     int result = MATCH_NONE;
     for (const auto& stroke : strokes) {
@@ -37,7 +39,8 @@ int replay(const std::vector<std::vector<bot::Cell>>& strokes, const FiguresCont
                 EXPECT_EQ(std::abs(stroke[i].x - stroke[i - 1].x) + std::abs(stroke[i].y - stroke[i - 1].y), 1)
                     << "a finger cannot jump between tiles";
             }
-            if (std::find(traced.begin(), traced.end(), stroke[i]) == traced.end()) traced.push_back(stroke[i]);
+            if (std::find(traced.begin(), traced.end(), stroke[i]) == traced.end())
+                traced.push_back(stroke[i]);
         }
         int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
         for (const auto& c : traced) {
@@ -45,23 +48,27 @@ int replay(const std::vector<std::vector<bot::Cell>>& strokes, const FiguresCont
             top = std::min(top, c.y), bottom = std::max(bottom, c.y);
         }
         FigureMask mask(bottom - top + 1, right - left + 1);
-        for (const auto& c : traced) mask.mGrid[c.y - top][c.x - left] = true;
+        for (const auto& c : traced)
+            mask.mGrid[c.y - top][c.x - left] = true;
         mask.calculateBitMask();
         result = figure.checkMath(mask);
-        if (result == MATCH_NONE) return result;
+        if (result == MATCH_NONE)
+            return result;
     }
     return result;
 }
 
 } // namespace
 
-TEST(StrokePlanner, every_figure_of_the_catalogue_traces_to_a_full_match_in_its_allowed_strokes) {
+TEST(StrokePlanner, every_figure_of_the_catalogue_traces_to_a_full_match_in_its_allowed_strokes)
+{
     for (const FiguresContainer& figure : FigureLibrary::singleton()->mFullSet) {
         for (const FigureMask& rotation : figure.mRotations) {
             std::vector<bot::Cell> cells;
             for (int r = 0; r < rotation.mRows; ++r) {
                 for (int c = 0; c < rotation.mCols; ++c) {
-                    if (rotation.mGrid[r][c]) cells.push_back({c + 4, r + 7});
+                    if (rotation.mGrid[r][c])
+                        cells.push_back({c + 4, r + 7});
                 }
             }
             const auto strokes = bot::StrokePlanner::strokesFor(cells, figure);
@@ -72,7 +79,8 @@ TEST(StrokePlanner, every_figure_of_the_catalogue_traces_to_a_full_match_in_its_
     }
 }
 
-TEST(StrokePlanner, a_cross_needs_two_strokes_and_a_one_stroke_figure_never_gets_them) {
+TEST(StrokePlanner, a_cross_needs_two_strokes_and_a_one_stroke_figure_never_gets_them)
+{
     const FigureLibrary& library = *FigureLibrary::singleton();
     const std::vector<bot::Cell> cross{{1, 0}, {0, 1}, {1, 1}, {2, 1}, {1, 2}};
     EXPECT_EQ(bot::StrokePlanner::strokesFor(cross, library.mX5).size(), 2u);
@@ -81,7 +89,8 @@ TEST(StrokePlanner, a_cross_needs_two_strokes_and_a_one_stroke_figure_never_gets
     EXPECT_TRUE(bot::StrokePlanner::strokesFor(cross, oneStrokeCross).empty());
 }
 
-TEST(PlacementPlanner, closes_the_rectangle_when_one_figure_completes_it) {
+TEST(PlacementPlanner, closes_the_rectangle_when_one_figure_completes_it)
+{
     // The 3 x 3 at the left lacks its bottom-right L of three; elsewhere the bar fits anywhere.
     const auto board = boardOf({
         "###.......",
@@ -96,7 +105,8 @@ TEST(PlacementPlanner, closes_the_rectangle_when_one_figure_completes_it) {
     EXPECT_EQ(placement->cells, expected);
 }
 
-TEST(PlacementPlanner, prefers_the_largest_rectangle_it_can_close) {
+TEST(PlacementPlanner, prefers_the_largest_rectangle_it_can_close)
+{
     const auto board = boardOf({
         "###.####.",
         "###.####.",
@@ -109,15 +119,18 @@ TEST(PlacementPlanner, prefers_the_largest_rectangle_it_can_close) {
     EXPECT_EQ(placement->closedArea, 24);
 }
 
-TEST(PlacementPlanner, places_only_on_free_tiles_and_reports_no_room) {
+TEST(PlacementPlanner, places_only_on_free_tiles_and_reports_no_room)
+{
     const auto full = boardOf({"####", "#..#", "####"});
     EXPECT_FALSE(bot::PlacementPlanner::best(full, FigureLibrary::singleton()->mI3));
     const auto placement = bot::PlacementPlanner::best(full, FigureLibrary::singleton()->mI2);
     ASSERT_TRUE(placement);
-    for (const auto& c : placement->cells) EXPECT_EQ(full.at(c.x, c.y), TILE_FREE);
+    for (const auto& c : placement->cells)
+        EXPECT_EQ(full.at(c.x, c.y), TILE_FREE);
 }
 
-TEST(PlacementPlanner, avoids_leaving_a_tile_no_figure_can_reach) {
+TEST(PlacementPlanner, avoids_leaving_a_tile_no_figure_can_reach)
+{
     // A bar in the middle of the pocket strands one tile at each end; at either end it leaves a
     // pair that a bar can still fill.
     const auto board = boardOf({

@@ -1,8 +1,8 @@
 #include "driver/Driver.h"
 
 #include "MenuTestApp.h"
-#include "support/ScratchDir.h"
 #include "engine/gfx/Image.h"
+#include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,11 +12,11 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
-#include <memory>
-#include <sstream>
 
 namespace {
 
@@ -287,16 +287,17 @@ TEST_F(DriverTest, screenshots_and_dumps_replace_only_regular_files)
     struct Case {
         const char* name;
         std::function<bool(const std::string&)> make; // false when this machine cannot make it
-        const char* refusal;                         // null when the write must work
+        const char* refusal; // null when the write must work
     };
     const Case cases[] = {
         {"free", [](const std::string&) { return true; }, nullptr},
-        {"existing", [](const std::string& p) {
+        {"existing",
+         [](const std::string& p) {
              std::ofstream(p) << "old";
              return ::chmod(p.c_str(), 0640) == 0;
-         }, nullptr},
-        {"symlink", [&](const std::string& p) { return ::symlink(keep.c_str(), p.c_str()) == 0; },
-         "symbolic link"},
+         },
+         nullptr},
+        {"symlink", [&](const std::string& p) { return ::symlink(keep.c_str(), p.c_str()) == 0; }, "symbolic link"},
         {"fifo", [](const std::string& p) { return ::mkfifo(p.c_str(), 0600) == 0; }, "named pipe"},
         {"directory", [](const std::string& p) { return fs::create_directory(p); }, "is a directory"},
         {"device", [](const std::string& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },

@@ -85,11 +85,11 @@ public:
         mStatus->setPosition(win.width / 2, win.height * 0.8f);
         addChild(mStatus);
 
-        eng::MenuItemLabel* go = eng::MenuItemLabel::create(eng::LabelBitmap::create("GO", "test.fnt"),
-                                                            [this](eng::MenuItem*) {
-                                                                ++mRecord.goTaps;
-                                                                mStatus->setString("GONE");
-                                                            });
+        eng::MenuItemLabel* go =
+            eng::MenuItemLabel::create(eng::LabelBitmap::create("GO", "test.fnt"), [this](eng::MenuItem*) {
+                ++mRecord.goTaps;
+                mStatus->setString("GONE");
+            });
         eng::MenuItemLabel* off = eng::MenuItemLabel::create(eng::LabelBitmap::create("OFF", "test.fnt"),
                                                              [this](eng::MenuItem*) { mRecord.goTaps += 100; });
         off->setEnabled(false);

@@ -47,8 +47,7 @@ TEST(ScriptReader, numbers_lines_as_the_file_has_them)
 TEST(ScriptReader, keeps_a_line_with_a_control_byte_so_the_run_stops_there)
 {
     using namespace std::string_literals;
-    const std::vector<driver::ScriptLine> lines =
-        driver::ScriptReader::split("frames 1\n# note\x01\nframes 2\0\n"s);
+    const std::vector<driver::ScriptLine> lines = driver::ScriptReader::split("frames 1\n# note\x01\nframes 2\0\n"s);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].fault.empty());
     EXPECT_NE(lines[1].fault.find("0x01 at column 7"), std::string::npos) << lines[1].fault;

@@ -13,9 +13,8 @@ TEST(FigureMask, packs_rows_from_the_top_left_into_the_high_bits)
         int packed;
     };
     const Case cases[] = {
-        {"oX/XX", 2, 2, 7},        {"oXo/XXX", 2, 3, 23},   {"XXX", 1, 3, 7},
-        {"ooX/XXX", 2, 3, 15},     {"XXXoo/ooXXX", 2, 5, 903}, {"X/X/X", 3, 1, 7},
-        {"Xoo/ooo/ooX", 3, 3, 257},
+        {"oX/XX", 2, 2, 7},         {"oXo/XXX", 2, 3, 23}, {"XXX", 1, 3, 7},           {"ooX/XXX", 2, 3, 15},
+        {"XXXoo/ooXXX", 2, 5, 903}, {"X/X/X", 3, 1, 7},    {"Xoo/ooo/ooX", 3, 3, 257},
     };
     for (const Case& c : cases) {
         const FigureMask mask = maskOf(c.shape);

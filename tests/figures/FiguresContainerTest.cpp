@@ -79,7 +79,7 @@ TEST(FiguresContainer, match_results)
     const MatchCase cases[] = {
         {kT, "XXX/oXo", MATCH_FULL},
         {kT, "oXo/XXo", MATCH_PARTIAL}, // same box, one cell missing
-        {kT, "XXX", MATCH_PARTIAL},     // smaller box: text inside a rotation's text
+        {kT, "XXX", MATCH_PARTIAL}, // smaller box: text inside a rotation's text
         {kT, "X/X/X", MATCH_PARTIAL},
         {kT, "XX", MATCH_PARTIAL},
         {kT, "Xo/XX", MATCH_NONE},

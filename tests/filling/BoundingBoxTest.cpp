@@ -1,9 +1,9 @@
 #include "FillingFixture.h"
 
+#include "app/ResourcePath.h"
 #include "filling/BoundingBoxSorter.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
-#include "app/ResourcePath.h"
 
 #include <algorithm>
 
@@ -61,9 +61,8 @@ TEST(BoundingBox, inside_and_intersects)
         bool inside, intersects;
     };
     const Case cases[] = {
-        {1, 1, 5, 4, true, true},   {2, 2, 3, 2, true, true},  {0, 1, 3, 3, false, true},
-        {5, 4, 3, 3, false, true},  {6, 1, 3, 3, false, false}, {1, 5, 3, 3, false, false},
-        {0, 0, 7, 6, false, true},
+        {1, 1, 5, 4, true, true},   {2, 2, 3, 2, true, true},   {0, 1, 3, 3, false, true}, {5, 4, 3, 3, false, true},
+        {6, 1, 3, 3, false, false}, {1, 5, 3, 3, false, false}, {0, 0, 7, 6, false, true},
     };
     for (const Case& c : cases) {
         const BoundingBox box = BoundingBox::fromSize(c.left, c.top, c.width, c.height);
@@ -107,8 +106,8 @@ TEST_F(FillBlockBoxTest, derives_its_fields_from_the_top_left_and_size_only)
 TEST_F(FillBlockBoxTest, the_line_touches_it_from_its_left_edge_to_before_its_last_column)
 {
     const FillBlockBox fill(BoundingBox::fromSize(2, 0, 4, 3), board); // columns 2 to 5, 60-point tiles
-    const std::pair<float, bool> cases[] = {{119.9f, false}, {120.0f, true}, {250.0f, true}, {299.9f, true},
-                                            {300.0f, false}, {400.0f, false}};
+    const std::pair<float, bool> cases[] = {{119.9f, false}, {120.0f, true},  {250.0f, true},
+                                            {299.9f, true},  {300.0f, false}, {400.0f, false}};
     for (const auto& [x, touched] : cases)
         EXPECT_EQ(fill.isTouchedByLine(x), touched) << x;
 }

@@ -34,12 +34,12 @@ TEST_F(FillDetection, a_solid_three_by_three_square_becomes_one_filling)
 TEST_F(FillDetection, shapes_without_a_solid_three_by_three_yield_nothing)
 {
     const std::vector<std::vector<const char*>> pictures = {
-        {".XX..", ".XX..", ".XX..", ".XX..", ".XX.."},       // 2 × 5
-        {".....", "XXXXX", "XXXXX", ".....", "....."},       // 5 × 2
-        {".....", ".XXX.", ".X.X.", ".XXX.", "....."},       // centre missing
-        {".....", ".XXX.", ".XXX.", ".XX..", "....."},       // corner missing
-        {"X....", "X....", "XXX..", "XXX..", "....."},       // an L three rows high
-        {"XXXo.", "XX.XX", "XXXXX", "oXX.X", "..XXX"},       // every 3 × 3 spot broken by a free tile or a hole
+        {".XX..", ".XX..", ".XX..", ".XX..", ".XX.."}, // 2 × 5
+        {".....", "XXXXX", "XXXXX", ".....", "....."}, // 5 × 2
+        {".....", ".XXX.", ".X.X.", ".XXX.", "....."}, // centre missing
+        {".....", ".XXX.", ".XXX.", ".XX..", "....."}, // corner missing
+        {"X....", "X....", "XXX..", "XXX..", "....."}, // an L three rows high
+        {"XXXo.", "XX.XX", "XXXXX", "oXX.X", "..XXX"}, // every 3 × 3 spot broken by a free tile or a hole
         {".....", ".....", ".....", ".....", "....."},
     };
     for (const auto& picture : pictures) {
@@ -197,8 +197,7 @@ TEST_F(FillDetection, a_long_bar_grows_through_a_chain_that_never_overlaps)
         ".......",
     });
     EXPECT_TRUE(filling->checkFilling());
-    EXPECT_EQ(reported(),
-              (std::vector<std::string>{"0,0 3x3", "3,0 3x3", "2,0 4x3", "0,0 5x3", "0,0 6x3", "0,0 7x3"}));
+    EXPECT_EQ(reported(), (std::vector<std::string>{"0,0 3x3", "3,0 3x3", "2,0 4x3", "0,0 5x3", "0,0 6x3", "0,0 7x3"}));
     EXPECT_EQ(fillings(), std::vector<std::string>{"0,0 7x3"});
 }
 

@@ -82,8 +82,8 @@ protected:
         EXPECT_EQ(fast.candidates, slow.candidates) << where;
         EXPECT_EQ(fast.fillings, slow.fillings) << where;
         EXPECT_EQ(fast.reported, slow.reported) << where;
-        return fast.changed == slow.changed && fast.candidates == slow.candidates &&
-               fast.fillings == slow.fillings && fast.reported == slow.reported;
+        return fast.changed == slow.changed && fast.candidates == slow.candidates && fast.fillings == slow.fillings &&
+               fast.reported == slow.reported;
     }
 
     // Time passes between figures: each filling may begin to grow or finish, and a finished one

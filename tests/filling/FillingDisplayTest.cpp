@@ -81,8 +81,8 @@ TEST_F(FillingDisplay, a_three_by_three_filling_gets_eight_frame_pieces_and_two_
     GameContainer::singleton()->multiplier = 3;
     filling->mWinSize.height = 640.0f;
     ASSERT_TRUE(filling->checkFilling()); // a new filling: the frames are rebuilt
-    EXPECT_EQ(framePieces(), (std::vector<std::string>{"0@2,1", "1@3,1", "2@4,1", "6@2,2", "8@4,2", "12@2,3",
-                                                       "13@3,3", "14@4,3"}));
+    EXPECT_EQ(framePieces(),
+              (std::vector<std::string>{"0@2,1", "1@3,1", "2@4,1", "6@2,2", "8@4,2", "12@2,3", "13@3,3", "14@4,3"}));
     const FillBlockBox& fill = filling->mFillings.front();
     EXPECT_EQ(fill.labelX, 270);
     EXPECT_EQ(fill.labelY, 460);
@@ -91,8 +91,7 @@ TEST_F(FillingDisplay, a_three_by_three_filling_gets_eight_frame_pieces_and_two_
     EXPECT_EQ(fill.pointsLabel->string(), "900");
     EXPECT_EQ(fill.multiplierLabel->string(), "x3");
     EXPECT_EQ(fill.pointsLabel->position(), eng::Point(270, 460 + fill.pointsLabel->contentSize().height / 2));
-    EXPECT_EQ(fill.multiplierLabel->position(),
-              eng::Point(270, 460 - fill.multiplierLabel->contentSize().height / 2));
+    EXPECT_EQ(fill.multiplierLabel->position(), eng::Point(270, 460 - fill.multiplierLabel->contentSize().height / 2));
     EXPECT_EQ(fill.pointsLabel->parent(), filling->mLabelLayer);
 
     // A wider filling: the edges repeat; a rebuild replaces everything.
@@ -114,8 +113,7 @@ TEST_F(FillingDisplay, the_inside_grows_from_the_bottom_under_a_white_line_then_
     ShapeRecorder growing;
     filling->drawFillingBoxesInside(growing, eng::AffineTransform::identity());
     ASSERT_EQ(growing.shapes.size(), 3u);
-    EXPECT_EQ(growing.shapes[0].vertices,
-              (std::vector<eng::Point>{{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}}));
+    EXPECT_EQ(growing.shapes[0].vertices, (std::vector<eng::Point>{{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}}));
     expectColor(growing.shapes[0].color, 12 / 255.0f, 179 / 255.0f, 232 / 255.0f, "background while growing");
     EXPECT_EQ(growing.shapes[1].vertices,
               (std::vector<eng::Point>{{x1, y2}, {x1, y2 + 100}, {x2, y2 + 100}, {x2, y2}}));
@@ -129,8 +127,8 @@ TEST_F(FillingDisplay, the_inside_grows_from_the_bottom_under_a_white_line_then_
         float elapsed;
         float k; // share of white
     };
-    for (const Flash& step : {Flash{0.0f, 0.0f}, Flash{0.05f, 0.5f}, Flash{0.1f, 1.0f}, Flash{0.175f, 0.5f},
-                              Flash{0.25f, 0.0f}}) {
+    for (const Flash& step :
+         {Flash{0.0f, 0.0f}, Flash{0.05f, 0.5f}, Flash{0.1f, 1.0f}, Flash{0.175f, 0.5f}, Flash{0.25f, 0.0f}}) {
         fill.growing = false;
         fill.flashing = true;
         fill.flashElapsed = step.elapsed;

@@ -54,7 +54,8 @@ protected:
         filling->retain();
         eng::AutoreleasePool::shared().drain();
         // The way the game wires it; the frame batch and labels need the hidden GL window.
-        ASSERT_NE(testsupport::hiddenGlSurface(), nullptr) << "no GLES 1.1 context; run under SDL_VIDEODRIVER=offscreen";
+        ASSERT_NE(testsupport::hiddenGlSurface(), nullptr)
+            << "no GLES 1.1 context; run under SDL_VIDEODRIVER=offscreen";
         ASSERT_TRUE(filling->initialize(board, nullptr, &recorder));
         eng::AutoreleasePool::shared().drain();
         GameContainer::singleton()->multiplier = 1;

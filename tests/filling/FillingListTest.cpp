@@ -63,12 +63,11 @@ TEST_F(FillingList, intersect_with_a_different_fill_ignores_the_one_named_and_th
         bool expected;
     };
     const Case cases[] = {
-        {2, 0, 5, 3, left, true},    // partly over the right one
-        {2, 0, 5, 3, right, true},   // partly over the left one
-        {0, 0, 9, 3, left, false},   // both lie inside
-        {6, 1, 3, 3, right, false},  // only over the named one
-        {1, 0, 3, 3, right, true},
-        {0, 4, 9, 3, left, false},   // over neither
+        {2, 0, 5, 3, left, true}, // partly over the right one
+        {2, 0, 5, 3, right, true}, // partly over the left one
+        {0, 0, 9, 3, left, false}, // both lie inside
+        {6, 1, 3, 3, right, false}, // only over the named one
+        {1, 0, 3, 3, right, true},  {0, 4, 9, 3, left, false}, // over neither
     };
     for (const Case& c : cases) {
         const BoundingBox box = BoundingBox::fromSize(c.l, c.t, c.w, c.h);

@@ -176,7 +176,8 @@ TEST_F(WalkingLine, stops_visiting_fillings_once_the_callee_has_restarted_everyt
 
 TEST_F(WalkingLine, ages_a_fragment_once_per_pass_and_tints_it_towards_pale)
 {
-    my_shared_ptr<TileBlock> block = fragmentAt({{3, 1}, {4, 1}}, eng::RgbColor(100, 100, 100), eng::RgbColor(240, 240, 240));
+    my_shared_ptr<TileBlock> block =
+        fragmentAt({{3, 1}, {4, 1}}, eng::RgbColor(100, 100, 100), eng::RgbColor(240, 240, 240));
     board->updateBoardScene();
     for (int pass = 1; pass <= 3; ++pass) {
         ageColumn(3, pass);
@@ -188,7 +189,8 @@ TEST_F(WalkingLine, ages_a_fragment_once_per_pass_and_tints_it_towards_pale)
     EXPECT_EQ(board->mBlockSprites[3][1]->color(), eng::RgbColor(160, 160, 160));
 
     // Column 0 is never aged.
-    my_shared_ptr<TileBlock> leftmost = fragmentAt({{0, 4}}, eng::RgbColor(100, 100, 100), eng::RgbColor(240, 240, 240));
+    my_shared_ptr<TileBlock> leftmost =
+        fragmentAt({{0, 4}}, eng::RgbColor(100, 100, 100), eng::RgbColor(240, 240, 240));
     ageColumn(0, 4);
     EXPECT_EQ(leftmost->mAge, 0);
     // A block that never lost a tile does not age.
@@ -200,7 +202,8 @@ TEST_F(WalkingLine, ages_a_fragment_once_per_pass_and_tints_it_towards_pale)
 TEST_F(WalkingLine, an_old_fragment_blinks_from_seven_and_past_seven_outside_a_filling_clears_them_all)
 {
     my_shared_ptr<TileBlock> old = fragmentAt({{3, 1}}, eng::RgbColor(100, 100, 100), eng::RgbColor(240, 240, 240));
-    my_shared_ptr<TileBlock> sheltered = fragmentAt({{6, 1}}, eng::RgbColor(100, 100, 100), eng::RgbColor(240, 240, 240));
+    my_shared_ptr<TileBlock> sheltered =
+        fragmentAt({{6, 1}}, eng::RgbColor(100, 100, 100), eng::RgbColor(240, 240, 240));
     filling->onFilledBlockCreated(FillBlockBox(BoundingBox::fromSize(5, 0, 3, 3), board));
     board->updateBoardScene();
     eng::Sprite* sprite = board->mBlockSprites[3][1];

@@ -41,10 +41,16 @@ struct RollCase {
 TEST_F(NumberTickerLabelTest, rolls_fast_at_first_and_slowly_near_the_end)
 {
     const RollCase cases[] = {
-        {0, 1000, 0.1f, 292}, {0, 1000, 0.2f, 500},  {0, 1000, 1.0f, 968},
-        {0, 1000, 1.9f, 998}, {0, 1000, 2.0f, 1000}, {0, 1000, 5.0f, 1000},
+        {0, 1000, 0.1f, 292},
+        {0, 1000, 0.2f, 500},
+        {0, 1000, 1.0f, 968},
+        {0, 1000, 1.9f, 998},
+        {0, 1000, 2.0f, 1000},
+        {0, 1000, 5.0f, 1000},
         // Downwards the partial step truncates towards zero as well.
-        {1000, 0, 0.1f, 708}, {1000, 0, 1.9f, 2},    {-10, 10, 0.2f, 0},
+        {1000, 0, 0.1f, 708},
+        {1000, 0, 1.9f, 2},
+        {-10, 10, 0.2f, 0},
     };
     for (const RollCase& c : cases) {
         NumberTickerLabel* label = ticker(c.from, "%d");

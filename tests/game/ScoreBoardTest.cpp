@@ -151,10 +151,16 @@ TEST_F(ScoreBoardTest, lays_out_two_rows_of_five_from_the_top_left_corner)
     EXPECT_FLOAT_EQ(board->mCoverageAnchor.x, left(board->mCoverageLabel));
     EXPECT_FLOAT_EQ(board->mCoverageAnchor.y, board->mCoverageLabel->position().y);
 
-    const std::vector<std::pair<const eng::Node*, int>> zOrders{
-        {draw, 1},  {board->mMultiplierLabel, 2}, {board->mScoreLabel, 3}, {high, 4},
-        {board->mBestScoreLabel, 5}, {time, 6}, {board->mTimerLabel, 7},  {cover, 8},
-        {board->mCoverageLabel, 9},  {board->mPreview, 10}};
+    const std::vector<std::pair<const eng::Node*, int>> zOrders{{draw, 1},
+                                                                {board->mMultiplierLabel, 2},
+                                                                {board->mScoreLabel, 3},
+                                                                {high, 4},
+                                                                {board->mBestScoreLabel, 5},
+                                                                {time, 6},
+                                                                {board->mTimerLabel, 7},
+                                                                {cover, 8},
+                                                                {board->mCoverageLabel, 9},
+                                                                {board->mPreview, 10}};
     for (const auto& [node, z] : zOrders)
         EXPECT_EQ(node->zOrder(), z);
 }
@@ -413,8 +419,8 @@ TEST_F(ScoreBoardTest, the_preview_shows_the_figure_from_the_top_left_corner_of_
     EXPECT_TRUE(isBlack(inked(1, 0)));
 }
 
-// Each previewed tile shows the figure's colour (in its shade for the dark board) at its centre, straight on the panel's dark
-// backing (the contrast itself is measured on real screenshots in the readability scenarios).
+// Each previewed tile shows the figure's colour (in its shade for the dark board) at its centre, straight on the
+// panel's dark backing (the contrast itself is measured on real screenshots in the readability scenarios).
 TEST_F(ScoreBoardTest, every_palette_colour_stands_out_in_the_preview)
 {
     eng::GlesRenderer renderer(kWinWidth, kWinHeight);
@@ -435,7 +441,8 @@ TEST_F(ScoreBoardTest, every_palette_colour_stands_out_in_the_preview)
         renderer.endFrame();
         const eng::RgbaColor centre = probe(0, 0, 0.5f);
         const eng::RgbaColor around = probe(2, 2, 0.5f);
-        const std::string name = std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b);
+        const std::string name =
+            std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b);
         const eng::RgbColor shade = BlockColors::screenColor(colour);
         EXPECT_NEAR(centre.r, shade.r, 40) << name;
         EXPECT_NEAR(centre.g, shade.g, 40) << name;

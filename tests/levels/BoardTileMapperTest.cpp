@@ -8,11 +8,10 @@
 namespace {
 
 // Character and frame cell, in the order the mapper enters them.
-const char* const kPairs =
-    "a 0 b 1 c 2 d 11 e 20 f 19 g 18 h 9 i 4 j 5 k 14 l 13 "
-    "A 27 B 28 C 29 D 38 E 47 F 46 G 45 H 36 I 31 J 32 K 41 L 40 "
-    "1 54 2 55 3 56 4 65 5 74 6 73 7 72 8 63 ! 58 @ 59 # 67 $ 68 % 70 ^ 7 & 61 * 24 "
-    "x 8 y 26 q 44 w 53";
+const char* const kPairs = "a 0 b 1 c 2 d 11 e 20 f 19 g 18 h 9 i 4 j 5 k 14 l 13 "
+                           "A 27 B 28 C 29 D 38 E 47 F 46 G 45 H 36 I 31 J 32 K 41 L 40 "
+                           "1 54 2 55 3 56 4 65 5 74 6 73 7 72 8 63 ! 58 @ 59 # 67 $ 68 % 70 ^ 7 & 61 * 24 "
+                           "x 8 y 26 q 44 w 53";
 
 } // namespace
 

@@ -72,7 +72,8 @@ TEST(LevelMaps, every_map_loads_with_its_size_free_tiles_and_frame)
             ASSERT_EQ(static_cast<int>(map.rows[y].size()), map.width) << map.name << " row " << y;
             for (int x = 0; x < map.width; ++x) {
                 const char c = map.rows[y][x];
-                EXPECT_EQ(board->mTileStates[x][y], c == 'X' ? TILE_FREE : TILE_NONE) << map.name << " " << x << "," << y;
+                EXPECT_EQ(board->mTileStates[x][y], c == 'X' ? TILE_FREE : TILE_NONE)
+                    << map.name << " " << x << "," << y;
                 const auto cell = mapper->mCharToCell.find(c);
                 const int expected = cell == mapper->mCharToCell.end() ? -1 : cell->second;
                 EXPECT_EQ(board->mFrameCells[x][y], expected) << map.name << " " << x << "," << y;
@@ -96,7 +97,8 @@ TEST(LevelMaps, free_tiles_are_enclosed_by_frame_cells)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int nx = x + dx, ny = y + dy;
                         if (nx >= 0 && ny >= 0 && nx < map.width && ny < map.rowCount) {
-                            EXPECT_NE(map.rows[ny][nx], 'o') << map.name << ": tile " << x << "," << y << " touches nothing";
+                            EXPECT_NE(map.rows[ny][nx], 'o')
+                                << map.name << ": tile " << x << "," << y << " touches nothing";
                         }
                     }
                 }
@@ -113,13 +115,13 @@ TEST(LevelMaps, cross_loads_as_drawn)
     EXPECT_EQ(board->mWidth, 11);
     EXPECT_EQ(board->mHeight, 9);
     EXPECT_EQ(board->mPlayableCount, 39);
-    EXPECT_EQ(board->mFrameCells[3][2], 4);                    // "i"
-    EXPECT_EQ(board->mFrameCells[0][0], -1);                   // "o"
+    EXPECT_EQ(board->mFrameCells[3][2], 4); // "i"
+    EXPECT_EQ(board->mFrameCells[0][0], -1); // "o"
     EXPECT_EQ(board->mTileStates[0][0], TILE_NONE);
-    EXPECT_EQ(board->mFrameCells[4][1], -1);                   // "X"
+    EXPECT_EQ(board->mFrameCells[4][1], -1); // "X"
     EXPECT_EQ(board->mTileStates[4][1], TILE_FREE);
-    EXPECT_EQ(board->mFrameCells[10][8], -1);                  // "o" in the corner
-    EXPECT_EQ(board->mFrameCells[3][0], 0);                    // "a"
+    EXPECT_EQ(board->mFrameCells[10][8], -1); // "o" in the corner
+    EXPECT_EQ(board->mFrameCells[3][0], 0); // "a"
 }
 
 TEST(LevelMaps, loading_again_replaces_the_board_contents)

@@ -1,8 +1,8 @@
+#include "levels/LevelsContainer.h"
 #include "app/DisplayGlobals.h"
 #include "figures/FigureLibrary.h"
 #include "levels/BlockColors.h"
 #include "levels/LevelMaps.h"
-#include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 
 #include <gtest/gtest.h>

@@ -9,8 +9,11 @@
 
 TEST(BlockColors, five_colours_in_order)
 {
-    const std::vector<eng::RgbColor> expected = {
-        {189, 21, 8}, {253, 115, 26}, {254, 193, 25}, {87, 160, 8}, {32, 42, 93}};
+    const std::vector<eng::RgbColor> expected = {{189, 21, 8},
+                                                 {253, 115, 26},
+                                                 {254, 193, 25},
+                                                 {87, 160, 8},
+                                                 {32, 42, 93}};
     EXPECT_EQ(BlockColors::singleton()->mPalette, expected);
     // One shared palette, not a fresh copy per call: a change through one call shows in the next.
     BlockColors* colors = BlockColors::singleton();

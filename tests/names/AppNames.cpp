@@ -52,8 +52,8 @@ NAMED_CALL(GameContainer::singleton(), GameContainer*);
 NAMED_CALL(obj<GameContainer>().resetCurrentGameProgress(), void);
 NAMED_CALL(obj<GameContainer>().loadFromDisk(), void);
 NAMED_CALL(obj<GameContainer>().saveToDisk(), void);
-NAMED_CALL(obj<GameContainer>().getLevelScore(obj<LevelsLoader*>(), 30, GameContainer::GAME_TYPE_HUNGER,
-                                              obj<int>(), obj<int>()),
+NAMED_CALL(obj<GameContainer>().getLevelScore(obj<LevelsLoader*>(), 30, GameContainer::GAME_TYPE_HUNGER, obj<int>(),
+                                              obj<int>()),
            void);
 NAMED_CALL(obj<GameContainer>().saveLevelScore(false), void);
 NAMED_CALL(obj<GameContainer>().unlockLevel(obj<LevelsLoader*>(), GameContainer::GAME_TYPE_ZEN), void);
@@ -66,7 +66,7 @@ NAMED_CALL(obj<GameContainer>().playMenuClickEffect(), void);
 static_assert(std::is_base_of_v<ResourcePath, ResourcePath90px> && std::is_base_of_v<ResourcePath, ResourcePath60px> &&
               std::is_base_of_v<ResourcePath, ResourcePath40px>);
 static_assert(sizeof(ResourcePath90px) == sizeof(ResourcePath) && sizeof(ResourcePath60px) == sizeof(ResourcePath) &&
-              sizeof(ResourcePath40px) == sizeof(ResourcePath),
+                  sizeof(ResourcePath40px) == sizeof(ResourcePath),
               "the three sets only fill the base's fields");
 NAMED_STATIC(ResourcePath, mCurrentResourcePath, ResourcePath*);
 NAMED_CALL(ResourcePath::get()->tileSize, int);

@@ -29,7 +29,8 @@ static_assert(FiguresContainer::MATCH_NONE == 0 && FiguresContainer::MATCH_FULL 
               FiguresContainer::MATCH_PARTIAL == 2);
 NAMED_FIELD(FiguresContainer, mRotations, std::vector<FigureMask>);
 NAMED_FIELD(FiguresContainer, mMaxStrokes, int);
-static_assert(std::is_constructible_v<FiguresContainer, FigureMask, int> && std::is_copy_assignable_v<FiguresContainer>);
+static_assert(std::is_constructible_v<FiguresContainer, FigureMask, int> &&
+              std::is_copy_assignable_v<FiguresContainer>);
 NAMED_CALL(obj<FiguresContainer>().load(obj<const FigureMask>(), 1), void);
 NAMED_CALL(obj<const FiguresContainer>().isWhithinBoundingBox(obj<const FigureMask>()), bool);
 NAMED_CALL(obj<const FiguresContainer>().isFullMatch(obj<const FigureMask>()), bool);

@@ -13,14 +13,14 @@
 #include <list>
 #include <vector>
 
-#define BOX_FIELDS(Class)                                                                             \
-    NAMED_FIELD(Class, id, int);                                                                      \
-    NAMED_FIELD(Class, left, int);                                                                    \
-    NAMED_FIELD(Class, top, int);                                                                     \
-    NAMED_FIELD(Class, right, int);                                                                   \
-    NAMED_FIELD(Class, bottom, int);                                                                  \
-    NAMED_FIELD(Class, width, int);                                                                   \
-    NAMED_FIELD(Class, height, int);                                                                  \
+#define BOX_FIELDS(Class)                                                                                              \
+    NAMED_FIELD(Class, id, int);                                                                                       \
+    NAMED_FIELD(Class, left, int);                                                                                     \
+    NAMED_FIELD(Class, top, int);                                                                                      \
+    NAMED_FIELD(Class, right, int);                                                                                    \
+    NAMED_FIELD(Class, bottom, int);                                                                                   \
+    NAMED_FIELD(Class, width, int);                                                                                    \
+    NAMED_FIELD(Class, height, int);                                                                                   \
     NAMED_FIELD(Class, area, int)
 BOX_FIELDS(BoundingBox);
 BOX_FIELDS(FillBlockBox);

@@ -14,7 +14,8 @@
 // Tags other code finds a running game and its overlays by.
 static_assert(GameScene::GAME_SCENE_TAG == 19760906 && GameScene::GAME_LAYER_TAG == 19760907);
 static_assert(GameScene::PAUSE_DIM_TAG == 1000 && GameScene::PAUSE_MENU_TAG == 1001);
-static_assert(GAME_SCENE_TAG == 19760906 && GAME_LAYER_TAG == 19760907 && PAUSE_DIM_TAG == 1000 && PAUSE_MENU_TAG == 1001);
+static_assert(GAME_SCENE_TAG == 19760906 && GAME_LAYER_TAG == 19760907 && PAUSE_DIM_TAG == 1000 &&
+              PAUSE_MENU_TAG == 1001);
 
 static_assert(std::is_base_of_v<eng::Layer, GameScene> && std::is_base_of_v<IOnFingerTrackerCallback, GameScene> &&
               std::is_base_of_v<IOnFillingCallback, GameScene> && std::is_base_of_v<IOnScoreBoardCallback, GameScene>);
@@ -123,6 +124,7 @@ NAMED_CALL(obj<ScoreBoard>().updateScore(100), void);
 NAMED_CALL(obj<ScoreBoard>().updateCoverage(50), void);
 NAMED_CALL(obj<ScoreBoard>().resetScore(), void);
 NAMED_CALL(obj<ScoreBoard>().resetCoverage(), void);
-NAMED_CALL(obj<ScoreBoard>().updateNextFigure(obj<GameContainer>().currentFigure, obj<GameContainer>().currentFigureColor, true),
+NAMED_CALL(obj<ScoreBoard>().updateNextFigure(obj<GameContainer>().currentFigure,
+                                              obj<GameContainer>().currentFigureColor, true),
            void);
 NAMED_CALL(obj<ScoreBoard>().scoreBoardNextFigureAutoSwitch(0.016f), void);

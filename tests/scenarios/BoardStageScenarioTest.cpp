@@ -112,7 +112,8 @@ protected:
     // Saves the frame and reads it back: the pixels probed are those of the file.
     void shoot(const std::string& moment)
     {
-        const std::string path = std::string(TESSARIX_TEST_BINARY_DIR) + "/board-stage-" + GetParam().name + "-" + moment + ".png";
+        const std::string path =
+            std::string(TESSARIX_TEST_BINARY_DIR) + "/board-stage-" + GetParam().name + "-" + moment + ".png";
         ASSERT_EQ(mDriver->screenshot(path), "");
         std::string error;
         ASSERT_TRUE(mShot.load(path, error)) << error;
@@ -214,7 +215,8 @@ TEST_P(BoardStageScenario, fillings_grow_flash_stay_and_are_swept_away_leaving_a
     shoot("flash");
     ASSERT_TRUE(a->flashing);
     const float k = a->flashElapsed * 10.0f;
-    const Pixel flash{static_cast<int>(255 * (k + (1 - k) * 26 / 255.0f)), static_cast<int>(255 * (k + (1 - k) * 140 / 255.0f)), 255};
+    const Pixel flash{static_cast<int>(255 * (k + (1 - k) * 26 / 255.0f)),
+                      static_cast<int>(255 * (k + (1 - k) * 140 / 255.0f)), 255};
     EXPECT_TRUE(near(at(probeX, low), flash, 8)) << "flash at " << a->flashElapsed;
 
     // Grown and waiting for the line: solid blue.
@@ -261,7 +263,8 @@ TEST_P(BoardStageScenario, fillings_grow_flash_stay_and_are_swept_away_leaving_a
     EXPECT_TRUE(stage->mFilling->mFillings.empty());
     EXPECT_EQ(board->mCoveredCount, 27);
     EXPECT_EQ(board->getCornerCheckValueAt(4, 4), 7);
-    EXPECT_EQ(mDriver->dump().at("panArrows"), (nlohmann::json{{"up", false}, {"down", false}, {"left", false}, {"right", false}}));
+    EXPECT_EQ(mDriver->dump().at("panArrows"),
+              (nlohmann::json{{"up", false}, {"down", false}, {"left", false}, {"right", false}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ResourceSets, BoardStageScenario,

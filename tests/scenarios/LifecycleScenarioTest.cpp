@@ -26,7 +26,8 @@ TEST(Lifecycle, from_a_menu_the_director_stops_and_the_switched_on_sounds_pause_
     };
     GameRun run("lifecycle-menu");
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.musicOn ? "music on" : "music off") + (c.effectsOn ? ", effects on" : ", effects off"));
+        SCOPED_TRACE(std::string(c.musicOn ? "music on" : "music off") +
+                     (c.effectsOn ? ", effects on" : ", effects off"));
         run.start();
         run.game()->musicOn = c.musicOn;
         run.game()->effectsOn = c.effectsOn;

@@ -146,10 +146,8 @@ TEST(MainMenu, the_back_key_leads_back_on_every_screen_and_ends_the_program_on_t
         std::size_t clicks; // the back key's clicks
     };
     const Case cases[] = {
-        {{"TIME ATTACK MODE"}, "MenuMain", 2},
-        {{"TIME ATTACK MODE", "8 MINUTES"}, "MenuTimeAttack", 2},
-        {{"ZEN MODE"}, "MenuMain", 2},
-        {{"HUNGER MODE"}, "MenuMain", 2},
+        {{"TIME ATTACK MODE"}, "MenuMain", 2}, {{"TIME ATTACK MODE", "8 MINUTES"}, "MenuTimeAttack", 2},
+        {{"ZEN MODE"}, "MenuMain", 2},         {{"HUNGER MODE"}, "MenuMain", 2},
         {{"HOW TO PLAY"}, "MenuMain", 2},
     };
     GameRun run("back-key");

@@ -107,8 +107,8 @@ TEST(RecordReplay, a_game_played_in_uneven_frames_replays_step_for_step)
     // a window.
     played.run("seed 77\n" + unevenFrames(1.0, 1) + "tap TIME ATTACK MODE\n" + unevenFrames(0.7, 2) +
                "tap 4 MINUTES\n" + unevenFrames(0.7, 3) + "tap " + firstLevel + "\n" + unevenFrames(0.7, 4) +
-               "autoplay 6\n" + unevenFrames(2.0, 5) + "trace 0,0 1,0 2,0\n" + unevenFrames(1.5, 6) +
-               "autoplay 10\n" + unevenFrames(3.0, 7));
+               "autoplay 6\n" + unevenFrames(2.0, 5) + "trace 0,0 1,0 2,0\n" + unevenFrames(1.5, 6) + "autoplay 10\n" +
+               unevenFrames(3.0, 7));
     const nlohmann::json expected = gameState(played);
     ASSERT_GT(expected.at("container").at("score").get<int>(), 0) << "the recording should hold a game worth playing";
     const std::string script = recorder.text();

@@ -63,7 +63,8 @@ public:
         addChild(mPanDirs);
 
         mBoard->initialize(mBlockBatch, mMarkBatch, mFilling);
-        if (!mFilling->initialize(mBoard, mLineLayer, this) || !mBoard->createBoardAndBackground(mBackgroundLayer, mBoardLayer))
+        if (!mFilling->initialize(mBoard, mLineLayer, this) ||
+            !mBoard->createBoardAndBackground(mBackgroundLayer, mBoardLayer))
             return false;
         mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
         sStage = this;
@@ -81,8 +82,8 @@ public:
             if (!label)
                 continue;
             mFilling->addChild(label);
-            label->runAction(
-                eng::Sequence::create({eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f), eng::RemoveSelf::create()}));
+            label->runAction(eng::Sequence::create(
+                {eng::DelayTime::create(1.0f), eng::FadeOut::create(0.5f), eng::RemoveSelf::create()}));
         }
     }
     void onRemoveAllFragments() override { mBoard->removeAllFragments(); }
@@ -106,6 +107,5 @@ public:
     ScreenPanDirs* mPanDirs = nullptr;
 };
 inline BoardStage* BoardStage::sStage = nullptr;
-
 
 } // namespace testsupport

@@ -14,8 +14,7 @@ class LogCapture {
 public:
     LogCapture()
         : mPrevious(eng::setLogSink([this](eng::LogLevel, const std::string& line) { mLines.push_back(line); }))
-    {
-    }
+    {}
     ~LogCapture() { stop(); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

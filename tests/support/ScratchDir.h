@@ -33,8 +33,8 @@ inline std::string scratchDir(const std::string& name)
     };
     static Made made;
 
-    const std::filesystem::path dir = std::filesystem::path(TESSARIX_TEST_BINARY_DIR) / "scratch" /
-                                      (name + "-" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::path(TESSARIX_TEST_BINARY_DIR) / "scratch" / (name + "-" + std::to_string(::getpid()));
     removeTree(dir.string());
     std::error_code error;
     std::filesystem::create_directories(dir, error);

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr std::size_t kBlockSize = 24;  // the library's block; ASan serves it from 48-byte chunks
+constexpr std::size_t kBlockSize = 24; // the library's block; ASan serves it from 48-byte chunks
 constexpr std::uintptr_t kChunkStride = 48;
 constexpr std::uintptr_t kPageOffset = 0x010;
 

@@ -25,9 +25,11 @@ class ChartApp : public eng::Application {
 public:
     ChartApp(const std::vector<ReportRow>& rows, int runs) : mRows(rows), mRuns(runs) {}
 
-    bool applicationDidFinishLaunching() override {
+    bool applicationDidFinishLaunching() override
+    {
         eng::Scene* scene = eng::Scene::create();
-        if (!scene) return false;
+        if (!scene)
+            return false;
         scene->addChild(eng::LayerColor::create(eng::RgbaColor(eng::RgbColor{16, 24, 48}, 255), kWidth, kHeight));
         const float left = 90, right = kWidth - 30, bottom = 90, top = kHeight - 110;
         double maxScore = 1;
@@ -48,8 +50,10 @@ public:
         const float slot = levels ? (right - left) / levels : 1;
         const float barWidth = slot / 4;
         for (const ReportRow& row : mRows) {
-            const int m = static_cast<int>(std::find(std::begin(kModes), std::end(kModes), row.mode) - std::begin(kModes));
-            if (m >= 3) continue;
+            const int m =
+                static_cast<int>(std::find(std::begin(kModes), std::end(kModes), row.mode) - std::begin(kModes));
+            if (m >= 3)
+                continue;
             const float x = left + (row.level - 1) * slot + barWidth * (0.5f + m);
             const float height = static_cast<float>((top - bottom) * row.score.mean / maxScore);
             scene->addChild(box(x, bottom + 2, barWidth - 2, std::max(1.0f, height), kModeColors[m]));
@@ -57,7 +61,8 @@ public:
             const float spread = static_cast<float>((top - bottom) * row.score.deviation / maxScore);
             scene->addChild(box(x + barWidth / 2 - 2, bottom + 2 + std::max(0.0f, height - spread), 3,
                                 std::max(1.0f, 2 * spread), {235, 235, 245}));
-            if (m == 1) addLabel(*scene, std::to_string(row.level), x + barWidth / 2, bottom - 25);
+            if (m == 1)
+                addLabel(*scene, std::to_string(row.level), x + barWidth / 2, bottom - 25);
         }
         std::ostringstream scale;
         scale << static_cast<long>(maxScore);
@@ -71,13 +76,16 @@ public:
     void applicationWillEnterForeground() override {}
 
 private:
-    static eng::LayerColor* box(float x, float y, float w, float h, const eng::RgbColor& color) {
+    static eng::LayerColor* box(float x, float y, float w, float h, const eng::RgbColor& color)
+    {
         eng::LayerColor* layer = eng::LayerColor::create(eng::RgbaColor(color, 255), w, h);
-        if (layer) layer->setPosition(x, y);
+        if (layer)
+            layer->setPosition(x, y);
         return layer;
     }
     static void addLabel(eng::Scene& scene, const std::string& text, float x, float y,
-                         const eng::Point& anchor = eng::Point(0.5f, 0.5f)) {
+                         const eng::Point& anchor = eng::Point(0.5f, 0.5f))
+    {
         if (eng::LabelBitmap* label = eng::LabelBitmap::create(text, kFont)) {
             label->setAnchorPoint(anchor);
             label->setPosition(x, y);
@@ -91,14 +99,16 @@ private:
 
 } // namespace
 
-std::string BalanceChart::write(const std::vector<ReportRow>& rows, int runs, const std::string& path) {
+std::string BalanceChart::write(const std::vector<ReportRow>& rows, int runs, const std::string& path)
+{
     driver::Driver::Options options;
     options.width = kWidth;
     options.height = kHeight;
     options.boot.createApplication = [&rows, runs] { return new ChartApp(rows, runs); };
     driver::Driver driver(options);
     std::string error;
-    if (!driver.boot(error)) return error;
+    if (!driver.boot(error))
+        return error;
     driver.advanceFrames(1);
     return driver.screenshot(path);
 }

@@ -13,14 +13,16 @@
 namespace balance {
 
 bool BalanceGame::play(int level, const std::string& mode, unsigned seed, const std::string& dataDir,
-                       GameResult& result, std::string& error) {
+                       GameResult& result, std::string& error)
+{
     eng::FileUtils::shared().setDataDir(dataDir);
     driver::Driver::Options options;
     options.drawEveryFrame = false;
     std::ostringstream quiet;
     options.out = &quiet;
     driver::Driver driver(options);
-    if (!driver.boot(error)) return false;
+    if (!driver.boot(error))
+        return false;
     const std::string start = "seed " + std::to_string(seed) + "\ngame " + std::to_string(level) + " " + mode +
                               (mode == "time" ? " 4" : "") + "\n";
     const driver::RunResult started = driver.run(start);
@@ -37,7 +39,8 @@ bool BalanceGame::play(int level, const std::string& mode, unsigned seed, const 
     for (long frame = 0; frame < capFrames && driver::RunningGame::layer(); ++frame) {
         player.step();
         driver.advanceFrames(1);
-        if (result.unlockSeconds < 0 && game.nextLevelUnlocked) result.unlockSeconds = game.playTime;
+        if (result.unlockSeconds < 0 && game.nextLevelUnlocked)
+            result.unlockSeconds = game.playTime;
     }
     player.liftFingers();
     result.level = level;

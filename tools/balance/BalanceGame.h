@@ -14,8 +14,8 @@ public:
     static constexpr double kCapSeconds = 600.0;
 
     // False with the reason when the game could not start.
-    static bool play(int level, const std::string& mode, unsigned seed, const std::string& dataDir,
-                     GameResult& result, std::string& error);
+    static bool play(int level, const std::string& mode, unsigned seed, const std::string& dataDir, GameResult& result,
+                     std::string& error);
 };
 
 } // namespace balance

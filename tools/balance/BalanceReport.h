@@ -14,7 +14,7 @@ struct ReportRow {
     std::string mode;
     int games = 0;
     Spread score, coverage, fillings, clearedBoards, figures;
-    int unlocked = 0;     // time attack games that unlocked the next level
+    int unlocked = 0; // time attack games that unlocked the next level
     Spread unlockSeconds; // over those games only
     double rejectionRate = 0;
 };

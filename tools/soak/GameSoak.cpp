@@ -178,7 +178,6 @@ public:
                     return fail(event, fault);
                 players = std::make_unique<SoakPlayer>(mRandom(), mDevice.width, mDevice.height);
                 player = players.get();
-
             }
             const std::string line = player->next();
             const driver::RunResult result = mDriver->run(line);
@@ -210,7 +209,9 @@ public:
         fs::remove_all(mDataDir);
         fs::remove_all(mStartCopy);
         if (mSecondPeak - mFirstPeak > mOptions.rssGrowthMb) {
-            std::fprintf(stderr, "game_soak: FAILED (seed %llu): memory grew by %.1f MB from the first half to the second (limit %.0f MB)\n",
+            std::fprintf(stderr,
+                         "game_soak: FAILED (seed %llu): memory grew by %.1f MB from the first half to the second "
+                         "(limit %.0f MB)\n",
                          mOptions.seed, mSecondPeak - mFirstPeak, mOptions.rssGrowthMb);
             return 1;
         }
@@ -227,7 +228,8 @@ private:
 
     std::string startProgram()
     {
-        mDevice = mOptions.seed % 2 ? kPhones[mRandom() % std::size(kPhones)] : kTablets[mRandom() % std::size(kTablets)];
+        mDevice =
+            mOptions.seed % 2 ? kPhones[mRandom() % std::size(kPhones)] : kTablets[mRandom() % std::size(kTablets)];
         driver::ProgramStart::prepare(mDataDir, mDevice.diagonalInches);
         eng::KeyValueStore& store = eng::KeyValueStore::shared();
         if (!store.isPersistent())

@@ -53,13 +53,15 @@ std::string SoakInvariants::checkBoard(const Board& board)
         return "the board's grids are not " + std::to_string(width) + " columns wide";
     std::map<const TileBlock*, int> cells;
     for (int x = 0; x < width; ++x) {
-        if (static_cast<int>(board.mTileStates[x].size()) != height || static_cast<int>(board.mBlocks[x].size()) != height)
+        if (static_cast<int>(board.mTileStates[x].size()) != height ||
+            static_cast<int>(board.mBlocks[x].size()) != height)
             return "column " + std::to_string(x) + " of the board is not " + std::to_string(height) + " rows high";
         for (int y = 0; y < height; ++y) {
             const bool blockState = board.mTileStates[x][y] == TILE_BLOCK;
             const TileBlock* block = board.mBlocks[x][y].get();
             if (blockState != (block != nullptr))
-                return "tile " + at(x, y) + (blockState ? " is TILE_BLOCK without a block" : " holds a block but is not TILE_BLOCK");
+                return "tile " + at(x, y) +
+                       (blockState ? " is TILE_BLOCK without a block" : " holds a block but is not TILE_BLOCK");
             if (block)
                 ++cells[block];
         }

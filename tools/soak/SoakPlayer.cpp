@@ -26,10 +26,8 @@ std::string place(int id, const eng::Point& point)
 
 } // namespace
 
-SoakPlayer::SoakPlayer(unsigned long long seed, int width, int height)
-    : mRandom(seed), mWidth(width), mHeight(height)
-{
-}
+SoakPlayer::SoakPlayer(unsigned long long seed, int width, int height) : mRandom(seed), mWidth(width), mHeight(height)
+{}
 
 int SoakPlayer::chance(int outOf)
 {
@@ -52,7 +50,8 @@ eng::Point SoakPlayer::anywhere()
     const int where = chance(10);
     if (where == 0) {
         // Off the window, up to a finger's width beyond any side.
-        return eng::Point(static_cast<float>(between(-64, mWidth + 64)), static_cast<float>(between(-64, mHeight + 64)));
+        return eng::Point(static_cast<float>(between(-64, mWidth + 64)),
+                          static_cast<float>(between(-64, mHeight + 64)));
     }
     if (where == 1) {
         // Exactly on an edge or a corner, the last pixel in, or the first one out.
@@ -105,7 +104,8 @@ std::string SoakPlayer::menuTap()
     const driver::StageInspector::ItemView& item = items[chance(static_cast<int>(items.size()))];
     // `tap` finds an item by its text as a script line holds it: trimmed, and with no comment in it.
     const std::string& text = item.text;
-    const bool tappable = !text.empty() && text.front() != ' ' && text.back() != ' ' && text.find('#') == std::string::npos;
+    const bool tappable =
+        !text.empty() && text.front() != ' ' && text.back() != ' ' && text.find('#') == std::string::npos;
     if (tappable && chance(2))
         return "tap " + text;
     // A finger on the item itself: picture items have no text to tap by.

@@ -8,9 +8,9 @@
 // and comes back, starts games of any level and mode directly, lets the autoplayer play a while,
 // and lets time pass.
 
+#include <map>
 #include <random>
 #include <set>
-#include <map>
 #include <string>
 
 #include "engine/base/Geometry.h"

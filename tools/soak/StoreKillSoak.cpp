@@ -27,7 +27,8 @@ namespace {
 
 // The keys one save writes, as the game's level result and overall statistics do.
 struct Save {
-    static void write(eng::KeyValueStore& store, int n) {
+    static void write(eng::KeyValueStore& store, int n)
+    {
         store.setIntegerForKey("LVL_SCORE_INDEX_3_TYPE_1_SEC_240", n * 100);
         store.setIntegerForKey("LVL_COVER_INDEX_3_TYPE_1_SEC_240", n % 101);
         store.setIntegerForKey("KEY_OVERALL_SCORE", n * 100);
@@ -35,7 +36,8 @@ struct Save {
         store.setStringForKey("SOAK_SAVE", "save " + std::to_string(n));
     }
     // The save number the store holds, or -1 when its keys do not belong to one save.
-    static int read(const eng::KeyValueStore& store) {
+    static int read(const eng::KeyValueStore& store)
+    {
         const int n = store.getIntegerForKey("KEY_OVERALL_SCORE", 0) / 100;
         const bool whole = store.getIntegerForKey("LVL_SCORE_INDEX_3_TYPE_1_SEC_240", 0) == n * 100 &&
                            store.getIntegerForKey("LVL_COVER_INDEX_3_TYPE_1_SEC_240", 0) == n % 101 &&
@@ -45,23 +47,30 @@ struct Save {
     }
 };
 
-[[noreturn]] void saveForever(const std::string& path, int first, int reportFd) {
+[[noreturn]] void saveForever(const std::string& path, int first, int reportFd)
+{
     eng::KeyValueStore store(path);
     for (int n = first;; ++n) {
         Save::write(store, n);
-        if (!store.flush()) _exit(3);
-        if (write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n)) _exit(4);
+        if (!store.flush())
+            _exit(3);
+        if (write(reportFd, &n, sizeof n) != static_cast<ssize_t>(sizeof n))
+            _exit(4);
     }
 }
 
-int usage(const char* message) {
-    std::fprintf(stderr, "store_kill_soak: %s\nusage: store_kill_soak [--kills N] [--seed S] [--dir DIR] [--game EXE]\n", message);
+int usage(const char* message)
+{
+    std::fprintf(stderr,
+                 "store_kill_soak: %s\nusage: store_kill_soak [--kills N] [--seed S] [--dir DIR] [--game EXE]\n",
+                 message);
     return 2;
 }
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     // Progress lines reach a log as they are printed.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     long kills = 1000;
@@ -70,15 +79,18 @@ int main(int argc, char** argv) {
     std::string game;
     for (int i = 1; i < argc; ++i) {
         const std::string flag = argv[i];
-        if (i + 1 >= argc) return usage(("missing value after " + flag).c_str());
+        if (i + 1 >= argc)
+            return usage(("missing value after " + flag).c_str());
         char* end = nullptr;
         const char* value = argv[++i];
         if (flag == "--kills") {
             kills = std::strtol(value, &end, 10);
-            if (*end || kills < 1 || kills > 1000000) return usage("--kills takes a whole number from 1 to 1000000");
+            if (*end || kills < 1 || kills > 1000000)
+                return usage("--kills takes a whole number from 1 to 1000000");
         } else if (flag == "--seed") {
             seed = std::strtoul(value, &end, 10);
-            if (*end) return usage("--seed takes a whole number");
+            if (*end)
+                return usage("--seed takes a whole number");
         } else if (flag == "--dir") {
             dir = value;
         } else if (flag == "--game") {
@@ -90,7 +102,8 @@ int main(int argc, char** argv) {
     char scratch[] = "/tmp/tessarix-store-soak-XXXXXX";
     const bool ownDir = dir.empty();
     if (ownDir) {
-        if (!mkdtemp(scratch)) return usage("cannot make a scratch folder in /tmp");
+        if (!mkdtemp(scratch))
+            return usage("cannot make a scratch folder in /tmp");
         dir = scratch;
     }
     const std::string path = dir + "/settings.db";
@@ -107,9 +120,11 @@ int main(int argc, char** argv) {
     long failures = 0;
     for (long kill = 1; kill <= kills; ++kill) {
         int ends[2];
-        if (pipe(ends) != 0) return usage("pipe failed");
+        if (pipe(ends) != 0)
+            return usage("pipe failed");
         const pid_t child = fork();
-        if (child < 0) return usage("fork failed");
+        if (child < 0)
+            return usage("fork failed");
         if (child == 0) {
             close(ends[0]);
             saveForever(path, expected + 1, ends[1]);
@@ -120,7 +135,8 @@ int main(int argc, char** argv) {
         int status = 0;
         waitpid(child, &status, 0);
         int reported = expected;
-        for (int n; read(ends[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) reported = n;
+        for (int n; read(ends[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);)
+            reported = n;
         close(ends[0]);
         if (WIFEXITED(status)) {
             std::fprintf(stderr, "kill %ld: the saving process stopped by itself (code %d)\n", kill,
@@ -133,12 +149,15 @@ int main(int argc, char** argv) {
         // The store may hold one save more than reported: killed between commit and report.
         if (held < reported || held > reported + 1) {
             std::fprintf(stderr, "kill %ld (seed %lu): store holds %s, expected save %d or %d\n", kill, seed,
-                         held == -1 ? "a mix of two saves" : held == -2 ? "nothing readable" : std::to_string(held).c_str(),
+                         held == -1   ? "a mix of two saves"
+                         : held == -2 ? "nothing readable"
+                                      : std::to_string(held).c_str(),
                          reported, reported + 1);
             ++failures;
         }
         expected = held > 0 ? held : expected;
-        if (kill % 100 == 0) std::printf("%ld kills, last whole save %d\n", kill, held);
+        if (kill % 100 == 0)
+            std::printf("%ld kills, last whole save %d\n", kill, held);
     }
     std::printf("%ld kills, %ld saves, %ld failures\n", kills, static_cast<long>(expected), failures);
     if (ownDir) {

@@ -90,8 +90,8 @@ TEST_F(ActionManagerTest, an_action_started_from_a_call_back_runs_from_the_next_
 
 TEST_F(ActionManagerTest, actions_by_tag)
 {
-    eng::Action* pulse = eng::RepeatForever::create(
-        eng::Sequence::create({eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f)}));
+    eng::Action* pulse =
+        eng::RepeatForever::create(eng::Sequence::create({eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f)}));
     pulse->setTag(4);
     node->runAction(pulse);
     node->runAction(eng::MoveBy::create(1.0f, Point(10, 0)));

@@ -3,8 +3,8 @@
 #include "engine/actions/CallFuncActions.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseActions.h"
-#include "engine/actions/MoveActions.h"
 #include "engine/actions/FadeActions.h"
+#include "engine/actions/MoveActions.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleActions.h"
@@ -22,7 +22,8 @@ class CompositeActions : public StageFixture {};
 
 TEST_F(CompositeActions, a_sequence_hands_the_leftover_of_a_frame_to_the_next_part)
 {
-    node->runAction(eng::Sequence::create({eng::MoveBy::create(0.3f, Point(30, 0)), eng::MoveBy::create(0.2f, Point(0, 20))}));
+    node->runAction(
+        eng::Sequence::create({eng::MoveBy::create(0.3f, Point(30, 0)), eng::MoveBy::create(0.2f, Point(0, 20))}));
     advance(0.375f); // 0.3 s of the first part, 0.075 s of the second
     EXPECT_FLOAT_EQ(node->position().x, 40.0f);
     EXPECT_NEAR(node->position().y, 27.5f, 1e-4f);
@@ -97,8 +98,10 @@ TEST_F(CompositeActions, a_call_back_may_remove_its_own_node_mid_sequence)
     // The end-of-animation pattern: fade out, then remove the node from the parent passed along.
     bool after = false;
     node->runAction(eng::Sequence::create({
-        eng::Spawn::create({eng::EaseElasticOut::create(eng::ScaleBy::create(0.25f, 0.0f)), eng::FadeOut::create(0.25f)}),
-        eng::CallFuncND::create([](eng::Node* n, void* parent) { static_cast<eng::Node*>(parent)->removeChild(n, true); },
+        eng::Spawn::create(
+            {eng::EaseElasticOut::create(eng::ScaleBy::create(0.25f, 0.0f)), eng::FadeOut::create(0.25f)}),
+        eng::CallFuncND::create([](eng::Node* n,
+                                   void* parent) { static_cast<eng::Node*>(parent)->removeChild(n, true); },
                                 scene),
         eng::CallFunc::create([&after] { after = true; }),
     }));
@@ -126,9 +129,18 @@ TEST_F(CompositeActions, an_overshooting_ease_carries_composites_past_their_end_
         std::function<eng::FiniteTimeAction*()> make;
         float overshot;
     } const cases[] = {
-        {"sequence: its last part", [] { return eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveTo::create(0.5f, Point(110, 20))}); }, 122.8273f},
-        {"repeat: its last run", [] { return eng::Repeat::create(eng::MoveBy::create(0.5f, Point(50, 0)), 2); }, 116.4137f},
-        {"spawn: its longest part", [] { return eng::Spawn::create({eng::MoveBy::create(1.0f, Point(100, 0)), eng::DelayTime::create(0.5f)}); }, 116.4137f},
+        {"sequence: its last part",
+         [] {
+             return eng::Sequence::create({eng::DelayTime::create(0.5f), eng::MoveTo::create(0.5f, Point(110, 20))});
+         },
+         122.8273f},
+        {"repeat: its last run", [] { return eng::Repeat::create(eng::MoveBy::create(0.5f, Point(50, 0)), 2); },
+         116.4137f},
+        {"spawn: its longest part",
+         [] {
+             return eng::Spawn::create({eng::MoveBy::create(1.0f, Point(100, 0)), eng::DelayTime::create(0.5f)});
+         },
+         116.4137f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

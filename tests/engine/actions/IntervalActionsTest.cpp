@@ -24,14 +24,38 @@ struct Case {
     float expected;
 };
 
-float x(const Node* n) { return n->position().x; }
-float y(const Node* n) { return n->position().y; }
-float sx(const Node* n) { return n->scaleX(); }
-float sy(const Node* n) { return n->scaleY(); }
-float alpha(const Node* n) { return n->opacity(); }
-float red(const Node* n) { return n->color().r; }
-float green(const Node* n) { return n->color().g; }
-float shown(const Node* n) { return n->isVisible() ? 1.0f : 0.0f; }
+float x(const Node* n)
+{
+    return n->position().x;
+}
+float y(const Node* n)
+{
+    return n->position().y;
+}
+float sx(const Node* n)
+{
+    return n->scaleX();
+}
+float sy(const Node* n)
+{
+    return n->scaleY();
+}
+float alpha(const Node* n)
+{
+    return n->opacity();
+}
+float red(const Node* n)
+{
+    return n->color().r;
+}
+float green(const Node* n)
+{
+    return n->color().g;
+}
+float shown(const Node* n)
+{
+    return n->isVisible() ? 1.0f : 0.0f;
+}
 
 // The node starts at (10, 20), scale 1, opacity 255, white, visible.
 const Case kCases[] = {
@@ -46,15 +70,16 @@ const Case kCases[] = {
     {"fade in starts from transparent", [] { return eng::FadeIn::create(1.0f); }, 0.5f, alpha, 127.0f},
     {"fade to, halfway", [] { return eng::FadeTo::create(1.0f, 55); }, 0.5f, alpha, 155.0f},
     {"tint to, red halfway", [] { return eng::TintTo::create(1.0f, eng::RgbColor(55, 155, 255)); }, 0.5f, red, 155.0f},
-    {"tint to, green at the end", [] { return eng::TintTo::create(1.0f, eng::RgbColor(55, 155, 255)); }, 1.0f, green, 155.0f},
+    {"tint to, green at the end", [] { return eng::TintTo::create(1.0f, eng::RgbColor(55, 155, 255)); }, 1.0f, green,
+     155.0f},
     {"blink, first half of a blink hidden", [] { return eng::Blink::create(1.0f, 2); }, 0.125f, shown, 0.0f},
     {"blink, second half shown", [] { return eng::Blink::create(1.0f, 2); }, 0.375f, shown, 1.0f},
     {"blink, visible again at the end", [] { return eng::Blink::create(1.0f, 3); }, 1.0f, shown, 1.0f},
     {"delay changes nothing", [] { return eng::DelayTime::create(1.0f); }, 0.5f, x, 10.0f},
     {"ease out rate 2: sqrt of progress",
      [] { return eng::EaseOut::create(eng::MoveTo::create(1.0f, Point(110, 20)), 2.0f); }, 0.25f, x, 60.0f},
-    {"back out overshoots halfway",
-     [] { return eng::EaseBackOut::create(eng::MoveTo::create(1.0f, Point(110, 20))); }, 0.5f, x, 118.76975f},
+    {"back out overshoots halfway", [] { return eng::EaseBackOut::create(eng::MoveTo::create(1.0f, Point(110, 20))); },
+     0.5f, x, 118.76975f},
     {"elastic out springs past the end",
      [] { return eng::EaseElasticOut::create(eng::MoveTo::create(1.0f, Point(110, 20))); }, 0.125f, x, 146.41188f},
     {"elastic out settles on the end",

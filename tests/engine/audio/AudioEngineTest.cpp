@@ -8,13 +8,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -52,8 +52,7 @@ std::string sineWav(double seconds, double hertz)
     wav += "data";
     put32(wav, samples * 2);
     for (uint32_t i = 0; i < samples; ++i)
-        put16(wav, static_cast<uint16_t>(static_cast<int16_t>(
-                       8000 * std::sin(2 * kPi * hertz * i / rate))));
+        put16(wav, static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * kPi * hertz * i / rate))));
     return wav;
 }
 
@@ -160,18 +159,13 @@ TEST_F(AudioEngineTest, music_follows_play_pause_resume_and_stop)
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
 
     const Step steps[] = {
-        {"pause", false, false},  // nothing plays: nothing to pause
+        {"pause", false, false}, // nothing plays: nothing to pause
         {"resume", false, false}, // nor to resume
-        {"play", true, true},
-        {"resume", true, false},  // not paused
-        {"pause", false, true},
-        {"pause", false, false},
-        {"resume", true, true},
-        {"stop", false, true},
-        {"resume", false, false}, // a stopped track does not resume
-        {"play", true, true},     // and plays again from its data, still loaded
-        {"pause", false, true},
-        {"play", true, true},     // playing a paused track starts it over
+        {"play", true, true},     {"resume", true, false}, // not paused
+        {"pause", false, true},   {"pause", false, false},  {"resume", true, true},
+        {"stop", false, true},    {"resume", false, false}, // a stopped track does not resume
+        {"play", true, true}, // and plays again from its data, still loaded
+        {"pause", false, true},   {"play", true, true}, // playing a paused track starts it over
     };
     for (const Step& step : steps) {
         std::string what = step.what;
@@ -214,7 +208,7 @@ TEST_F(AudioEngineTest, volumes_are_clamped_and_nan_ignored)
         bool ok;
     };
     const Case cases[] = {
-        {0.5f, 0.5f, true}, {-1.0f, 0.0f, true}, {2.0f, 1.0f, true},
+        {0.5f, 0.5f, true},   {-1.0f, 0.0f, true}, {2.0f, 1.0f, true},
         {0.25f, 0.25f, true}, {NAN, 0.25f, false}, {INFINITY, 1.0f, true},
     };
     for (const Case& c : cases) {

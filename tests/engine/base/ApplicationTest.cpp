@@ -9,8 +9,16 @@ namespace {
 class LoggedApp : public eng::Application {
 public:
     explicit LoggedApp(bool initSucceeds = true) : mInitSucceeds(initSucceeds) {}
-    bool initInstance() override { log += "init "; return mInitSucceeds; }
-    bool applicationDidFinishLaunching() override { log += "launched "; return true; }
+    bool initInstance() override
+    {
+        log += "init ";
+        return mInitSucceeds;
+    }
+    bool applicationDidFinishLaunching() override
+    {
+        log += "launched ";
+        return true;
+    }
     void applicationDidEnterBackground() override { log += "background "; }
     void applicationWillEnterForeground() override { log += "foreground "; }
     std::string log;

@@ -1,5 +1,5 @@
-#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Ref.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +7,22 @@
 namespace {
 
 struct Tracked : eng::Ref {
-    explicit Tracked(int* alive = nullptr) : counter(alive) { if (counter) ++*counter; }
-    ~Tracked() override { if (counter) --*counter; }
-    bool init(int* alive) { counter = alive; ++*counter; return true; }
+    explicit Tracked(int* alive = nullptr) : counter(alive)
+    {
+        if (counter)
+            ++*counter;
+    }
+    ~Tracked() override
+    {
+        if (counter)
+            --*counter;
+    }
+    bool init(int* alive)
+    {
+        counter = alive;
+        ++*counter;
+        return true;
+    }
     int* counter = nullptr;
 };
 
@@ -54,7 +67,11 @@ TEST(Ref, objects_released_by_a_drain_may_autorelease_others)
     struct Holder : eng::Ref {
         Tracked* held = nullptr;
         ~Holder() override { held->autorelease(); }
-        bool init(Tracked* t) { held = t; return true; }
+        bool init(Tracked* t)
+        {
+            held = t;
+            return true;
+        }
     };
     auto* inner = new Tracked(&alive);
     eng::create<Holder>(inner);

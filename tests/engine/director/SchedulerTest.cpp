@@ -16,7 +16,11 @@ public:
         t->mLog = log;
         return t;
     }
-    void update(float dt) override { mLog->lines.push_back(mName); total += dt; }
+    void update(float dt) override
+    {
+        mLog->lines.push_back(mName);
+        total += dt;
+    }
     float total = 0.0f;
 
 private:

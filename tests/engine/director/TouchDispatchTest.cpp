@@ -38,7 +38,10 @@ public:
     void onKeyMenu() override { mLog->lines.push_back(mName + ".menu"); }
 
 private:
-    void note(const char* phase, const std::vector<Touch*>& t) { mLog->lines.push_back(mName + "." + phase + ":" + ids(t)); }
+    void note(const char* phase, const std::vector<Touch*>& t)
+    {
+        mLog->lines.push_back(mName + "." + phase + ":" + ids(t));
+    }
     std::string mName;
     HookLog* mLog = nullptr;
 };

@@ -25,8 +25,8 @@ TEST(AtomicFile, leftovers_of_a_killed_writer_go_and_nothing_else_does)
     const std::string target = dir + "/run.txt";
     const std::string elsewhere = testsupport::scratchDir("atomic-elsewhere") + "/kept";
     writeFile(elsewhere, "not ours");
-    writeFile(dir + "/.tessarix-AbC123", "half a recording");  // a killed writer's
-    writeFile(dir + "/.tessarix-Zz9900", "");                  // killed before it wrote
+    writeFile(dir + "/.tessarix-AbC123", "half a recording"); // a killed writer's
+    writeFile(dir + "/.tessarix-Zz9900", ""); // killed before it wrote
     writeFile(dir + "/.tessarix-AbC1234", "seven characters"); // not the pattern
     writeFile(dir + "/.tessarix-ab.def", "not letters and digits");
     writeFile(dir + "/tessarix-AbC123", "no dot");

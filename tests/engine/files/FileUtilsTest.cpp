@@ -49,10 +49,7 @@ protected:
         mEnv.push_back({name, {value != nullptr, value ? value : ""}});
     }
 
-    void writeFile(const std::string& path, const std::string& text)
-    {
-        std::ofstream(path, std::ios::binary) << text;
-    }
+    void writeFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
     std::string mDir;
     std::vector<std::pair<std::string, std::pair<bool, std::string>>> mEnv;
@@ -83,9 +80,9 @@ TEST_F(FileUtilsTest, full_paths_stay_inside_the_asset_root)
         {"a.png", "a.png"},
         {"sub/b.png", "sub/b.png"},
         {"missing/c.png", "missing/c.png"}, // need not exist
-        {"in/b.png", "in/b.png"},           // a link that stays inside
+        {"in/b.png", "in/b.png"}, // a link that stays inside
         {"./a.png", "./a.png"},
-        {"..hidden.png", "..hidden.png"},   // only a whole ".." component climbs
+        {"..hidden.png", "..hidden.png"}, // only a whole ".." component climbs
         {"", nullptr},
         {"/etc/passwd", nullptr},
         {"../outside/secret.txt", nullptr},
@@ -141,9 +138,8 @@ TEST_F(FileUtilsTest, asset_root_search_order)
     ASSERT_GT(length, 0);
     std::string exeDir(exe, static_cast<size_t>(length));
     exeDir.erase(exeDir.rfind('/'));
-    std::string expected = eng::FileUtils::isDirectory(exeDir + "/assets")
-                               ? exeDir + "/assets"
-                               : std::string(TESSARIX_BUILD_ASSETS_DIR);
+    std::string expected =
+        eng::FileUtils::isDirectory(exeDir + "/assets") ? exeDir + "/assets" : std::string(TESSARIX_BUILD_ASSETS_DIR);
     EXPECT_EQ(files().assetRoot(), expected);
 }
 
@@ -153,8 +149,8 @@ TEST_F(FileUtilsTest, data_dir_search_order_and_creation)
     setenv("HOME", home.c_str(), 1);
 
     struct Case {
-        const char* flag;    // setDataDir, relative to mDir; "" = none
-        const char* xdg;     // XDG_DATA_HOME; nullptr = unset; a leading '/' is replaced by mDir
+        const char* flag; // setDataDir, relative to mDir; "" = none
+        const char* xdg; // XDG_DATA_HOME; nullptr = unset; a leading '/' is replaced by mDir
         const char* expected; // relative to mDir
     };
     const Case cases[] = {

@@ -115,8 +115,9 @@ TEST(BMFont, float_numbers_are_whole_when_they_can_be_and_rounded_with_one_warni
     const std::string header = "common lineHeight=18.0 base=14.0 scaleW=64 scaleH=32\npage id=0 file=\"a.png\"\n";
     eng::BMFont font;
     std::string error;
-    ASSERT_TRUE(font.parse(header + "char id=65.0 x=1.0 y=2 width=10.0 height=12 xoffset=0.0 yoffset=-2.0 xadvance=11.0 "
-                                    "page=0.0\n",
+    ASSERT_TRUE(font.parse(header +
+                               "char id=65.0 x=1.0 y=2 width=10.0 height=12 xoffset=0.0 yoffset=-2.0 xadvance=11.0 "
+                               "page=0.0\n",
                            error))
         << error;
     EXPECT_EQ(font.warning(), "") << "a zero fraction is no reason to warn";
@@ -135,7 +136,8 @@ TEST(BMFont, float_numbers_are_whole_when_they_can_be_and_rounded_with_one_warni
     EXPECT_EQ(font.glyph('A')->yOffset, -2);
     EXPECT_EQ(font.glyph('A')->xAdvance, 11);
     EXPECT_EQ(font.glyph('B')->xOffset, 1);
-    EXPECT_EQ(font.warning(), "line 3: xoffset=0.4 is not a whole number of pixels; it and any others like it are rounded");
+    EXPECT_EQ(font.warning(),
+              "line 3: xoffset=0.4 is not a whole number of pixels; it and any others like it are rounded");
 }
 
 TEST(BMFont, unknown_tags_and_keys_are_skipped)

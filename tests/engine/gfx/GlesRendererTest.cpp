@@ -6,9 +6,9 @@
 
 #include "OffscreenGl.h"
 #include "engine/gfx/FrameBuffer.h"
+#include "engine/gfx/GlContext.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/Texture2D.h"
-#include "engine/gfx/GlContext.h"
 #include "support/LogCapture.h"
 
 #include <GLES/gl.h>
@@ -160,7 +160,7 @@ TEST_F(GlesRendererTest, more_quads_than_16_bit_indices_reach_are_split_into_cal
 {
     eng::Texture2D* texture = solidTexture(2, 2, {255, 255, 255, 255});
     std::vector<eng::Quad> quads(20000, testgl::quad(0, 0, 1, 1)); // all on pixel (0, 0)...
-    quads.back() = testgl::quad(300, 200, 302, 202);                // ...but the last
+    quads.back() = testgl::quad(300, 200, 302, 202); // ...but the last
     renderer.drawQuads(AffineTransform::identity(), texture, quads.data(), quads.size(), eng::BlendFunc());
     EXPECT_EQ(renderer.drawCallsThisFrame(), 2);
     EXPECT_TRUE(testgl::near(at(301, 201), {255, 255, 255, 255})) << "the last quad is drawn";

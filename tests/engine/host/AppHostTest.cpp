@@ -25,8 +25,8 @@ public:
     Log* log = nullptr;
     ~WitnessScene() override
     {
-        log->push_back(std::string("scene freed, app ") + (eng::Application::shared() ? "alive" : "gone") +
-                       ", gl " + (eng::GlContext::isCurrent() ? "attached" : "detached"));
+        log->push_back(std::string("scene freed, app ") + (eng::Application::shared() ? "alive" : "gone") + ", gl " +
+                       (eng::GlContext::isCurrent() ? "attached" : "detached"));
     }
 };
 
@@ -35,7 +35,8 @@ public:
     HostedApp(Log& log, bool launches) : mLog(log), mLaunches(launches) {}
     ~HostedApp() override
     {
-        mLog.push_back(std::string("app freed, scene ") + (eng::Director::shared().runningScene() ? "running" : "gone"));
+        mLog.push_back(std::string("app freed, scene ") +
+                       (eng::Director::shared().runningScene() ? "running" : "gone"));
     }
     bool applicationDidFinishLaunching() override
     {
@@ -100,8 +101,8 @@ TEST_F(AppHostTest, starts_steps_and_stops_in_one_order)
     EXPECT_EQ(eng::Director::shared().renderer(), nullptr);
     EXPECT_EQ(eng::TextureCache::shared().size(), 0u);
     EXPECT_FALSE(eng::GlContext::isCurrent()) << "the engine lets go of the host's context last";
-    EXPECT_EQ(log, (Log{"launched at 320x240", "background", "foreground",
-                        "scene freed, app alive, gl attached", "app freed, scene gone"}));
+    EXPECT_EQ(log, (Log{"launched at 320x240", "background", "foreground", "scene freed, app alive, gl attached",
+                        "app freed, scene gone"}));
     host.shutdown(); // a second time does nothing
     EXPECT_EQ(log.size(), 5u);
 }

@@ -102,13 +102,23 @@ TEST(InputRecorder, the_drivers_own_fingers_never_take_the_id_of_a_finger_down)
     };
     const Case cases[] = {
         {"a pan while the script holds 900000",
-         {{Phase::Began, {taken}}, {Phase::Began, {own + 1, own + 2}}, {Phase::Moved, {own + 1, own + 2}},
-          {Phase::Ended, {own + 1, own + 2}}, {Phase::Moved, {taken}}, {Phase::Ended, {taken}}}},
+         {{Phase::Began, {taken}},
+          {Phase::Began, {own + 1, own + 2}},
+          {Phase::Moved, {own + 1, own + 2}},
+          {Phase::Ended, {own + 1, own + 2}},
+          {Phase::Moved, {taken}},
+          {Phase::Ended, {taken}}}},
         {"the script takes 900000 while an own finger holds it",
-         {{Phase::Began, {own + 100}}, {Phase::Began, {taken}}, {Phase::Moved, {taken, own + 100}},
-          {Phase::Ended, {own + 100}}, {Phase::Began, {own + 5}}, {Phase::Ended, {taken, own + 5}}}},
+         {{Phase::Began, {own + 100}},
+          {Phase::Began, {taken}},
+          {Phase::Moved, {taken, own + 100}},
+          {Phase::Ended, {own + 100}},
+          {Phase::Began, {own + 5}},
+          {Phase::Ended, {taken, own + 5}}}},
         {"script ids next to the remapped ones",
-         {{Phase::Began, {taken + 1, taken}}, {Phase::Began, {own}}, {Phase::Began, {taken + 2}},
+         {{Phase::Began, {taken + 1, taken}},
+          {Phase::Began, {own}},
+          {Phase::Began, {taken + 2}},
           {Phase::Cancelled, {own, taken, taken + 1, taken + 2}}}},
     };
     for (const Case& c : cases) {
@@ -143,8 +153,8 @@ TEST(InputRecorder, a_target_that_the_game_itself_uses_is_refused_under_any_of_i
         {store, true},
         {data + "/./settings.db", true},
         {data + "-link/settings.db", true}, // through a linked folder
-        {data + "/hard-link", true},        // another name of the same file
-        {store + "-journal", true},         // not there yet, but the store's own
+        {data + "/hard-link", true}, // another name of the same file
+        {store + "-journal", true}, // not there yet, but the store's own
         {assets + "/font.fnt", true},
         {assets + "/new.txt", true}, // under a folder the game reads
         {data + "/run.txt", false},

@@ -20,8 +20,8 @@ TEST(StepClock, pays_out_the_steps_each_run_of_frames_owes)
     struct Case {
         const char* what;
         std::vector<double> frames; // real seconds before each frame
-        std::vector<int> steps;     // the steps each frame runs
-        double dropped;             // seconds the clock let go
+        std::vector<int> steps; // the steps each frame runs
+        double dropped; // seconds the clock let go
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();

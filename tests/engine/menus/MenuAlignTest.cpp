@@ -104,12 +104,12 @@ TEST_F(MenuFixture, vertical_and_horizontal_alignment_centre_the_items_with_thei
         std::vector<Placed> cells;
     };
     const Case cases[] = {
-        {"vertical, default gap of 5: 100 high", true, -1,
-         {{50, 40, {0, 30}}, {80, 20, {0, -5}}, {20, 30, {0, -35}}}},
-        {"vertical, gap 10: 110 high", true, 10,
-         {{50, 40, {0, 35}}, {80, 20, {0, -5}}, {20, 30, {0, -40}}}},
+        {"vertical, default gap of 5: 100 high", true, -1, {{50, 40, {0, 30}}, {80, 20, {0, -5}}, {20, 30, {0, -35}}}},
+        {"vertical, gap 10: 110 high", true, 10, {{50, 40, {0, 35}}, {80, 20, {0, -5}}, {20, 30, {0, -40}}}},
         {"vertical, one item", true, 10, {{50, 40, {0, 0}}}},
-        {"horizontal, default gap of 5: 160 wide", false, -1,
+        {"horizontal, default gap of 5: 160 wide",
+         false,
+         -1,
          {{50, 40, {-55, 0}}, {80, 20, {15, 0}}, {20, 30, {70, 0}}}},
         {"horizontal, gap 0", false, 0, {{50, 40, {-25, 0}}, {50, 20, {25, 0}}}},
     };

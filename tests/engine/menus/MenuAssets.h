@@ -41,13 +41,14 @@ inline void useScratchAssets(const std::string& name)
             p[0] = p[1] = p[2] = p[3] = 255;
         }
     ASSERT_TRUE(page.savePng(dir + "/block_0.png", error)) << error;
-    std::ofstream(dir + "/block.fnt") << "info face=\"Block\" size=12\n"
-                                      << "common lineHeight=12 base=10 scaleW=32 scaleH=16 pages=1\n"
-                                      << "page id=0 file=\"block_0.png\"\n"
-                                      << "chars count=3\n"
-                                      << "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=1 xadvance=10 page=0\n"
-                                      << "char id=66 x=18 y=0 width=8 height=10 xoffset=0 yoffset=1 xadvance=10 page=0\n"
-                                      << "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n";
+    std::ofstream(dir + "/block.fnt")
+        << "info face=\"Block\" size=12\n"
+        << "common lineHeight=12 base=10 scaleW=32 scaleH=16 pages=1\n"
+        << "page id=0 file=\"block_0.png\"\n"
+        << "chars count=3\n"
+        << "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=1 xadvance=10 page=0\n"
+        << "char id=66 x=18 y=0 width=8 height=10 xoffset=0 yoffset=1 xadvance=10 page=0\n"
+        << "char id=32 x=0 y=0 width=0 height=0 xoffset=0 yoffset=0 xadvance=5 page=0\n";
     for (const char* picture : {"normal.png", "selected.png", "disabled.png"})
         ASSERT_TRUE(eng::Image(30, 20, 0, 0, 255, 255).savePng(dir + "/" + picture, error)) << error;
 

@@ -25,20 +25,18 @@ TEST_F(LabelBitmapTest, content_size_comes_from_the_glyphs)
         Size size;
     };
     const Case cases[] = {
-        {"A", {8, 14}},         // the advance is wider than the picture
-        {"AB", {13, 14}},       // 8 - 1 (kerning) + 6
-        {"BA", {14, 14}},       // no kerning that way round
-        {":", {4, 14}},
-        {"A B", {18, 14}},      // a space has an advance but no picture
-        {"A\nAB", {13, 28}},    // the widest line; one line height per line
-        {"", {0, 14}},
-        {"\n", {0, 28}},
+        {"A", {8, 14}}, // the advance is wider than the picture
+        {"AB", {13, 14}}, // 8 - 1 (kerning) + 6
+        {"BA", {14, 14}}, // no kerning that way round
+        {":", {4, 14}},      {"A B", {18, 14}}, // a space has an advance but no picture
+        {"A\nAB", {13, 28}}, // the widest line; one line height per line
+        {"", {0, 14}},       {"\n", {0, 28}},
     };
     for (const Case& c : cases) {
         LabelBitmap* label = LabelBitmap::create(c.text, "tiny.fnt");
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->contentSize(), c.size) << '"' << c.text << "\" is " << label->contentSize().width << "x"
-                                                << label->contentSize().height;
+        EXPECT_EQ(label->contentSize(), c.size)
+            << '"' << c.text << "\" is " << label->contentSize().width << "x" << label->contentSize().height;
     }
 }
 
@@ -65,7 +63,7 @@ TEST_F(LabelBitmapTest, drawn_where_its_content_size_says)
 
     label->setAnchorPoint(eng::Point(0.5f, 0.5f));
     label->setPosition(160, 120); // content 13x14 centred: corner at (153.5, 113)
-    label->setString("A");        // content 8x14: corner at (156, 113)
+    label->setString("A"); // content 8x14: corner at (156, 113)
     drawFrame(label);
     EXPECT_EQ(inkBox(), eng::Rect(156, 115, 6, 10));
 }
@@ -123,9 +121,10 @@ TEST_F(LabelBitmapTest, fixed_width_places_lines_by_alignment)
 TEST_F(LabelBitmapTest, glyphs_on_a_second_page_come_from_that_page)
 {
     writePicture("red.png", 16, 16, {255, 0, 0, 255}, {255, 0, 0, 255});
-    std::ofstream(dir + "/two.fnt") << "common lineHeight=10\npage id=0 file=\"tiny_0.png\"\npage id=1 file=\"red.png\"\n"
-                                    << "char id=65 x=0 y=0 width=6 height=10 xadvance=8 page=0\n"
-                                    << "char id=82 x=0 y=0 width=6 height=10 xadvance=8 page=1\n";
+    std::ofstream(dir + "/two.fnt")
+        << "common lineHeight=10\npage id=0 file=\"tiny_0.png\"\npage id=1 file=\"red.png\"\n"
+        << "char id=65 x=0 y=0 width=6 height=10 xadvance=8 page=0\n"
+        << "char id=82 x=0 y=0 width=6 height=10 xadvance=8 page=1\n";
     LabelBitmap* label = LabelBitmap::create("AR", "two.fnt");
     ASSERT_NE(label, nullptr);
     label->setAnchorPoint(eng::Point(0, 0));

@@ -1,6 +1,6 @@
+#include "engine/nodes/Layer.h"
 #include "engine/director/Director.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 

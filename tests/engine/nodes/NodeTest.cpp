@@ -1,6 +1,6 @@
+#include "engine/nodes/Node.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Touch.h"
 
@@ -184,9 +184,9 @@ TEST_F(NodeTest, add_child_refuses_what_would_break_the_tree)
     root->addChild(child);
     child->addChild(grandchild);
 
-    grandchild->addChild(root);     // a cycle
-    root->addChild(grandchild);     // already has a parent
-    child->addChild(child);         // itself
+    grandchild->addChild(root); // a cycle
+    root->addChild(grandchild); // already has a parent
+    child->addChild(child); // itself
     root->addChild(nullptr);
     EXPECT_EQ(root->parent(), nullptr);
     EXPECT_EQ(grandchild->parent(), child);

@@ -24,10 +24,10 @@ TEST_F(SpriteBatchTest, five_hundred_sprites_draw_in_one_call_each_in_its_colour
     EXPECT_GE(batch->capacity(), 500u) << "capacity grows past the hint";
     drawFrame(batch);
     EXPECT_EQ(renderer.drawCallsLastFrame(), 1);
-    EXPECT_TRUE(shows(2, 2, {0, 255, 0, 255}));     // sprite 0
-    EXPECT_TRUE(shows(8, 2, {255, 0, 0, 255}));     // sprite 1
-    EXPECT_TRUE(shows(296, 56, {255, 0, 0, 255}));  // sprite 499
-    EXPECT_TRUE(shows(5, 5, {0, 0, 0, 255}));       // the gap between sprites
+    EXPECT_TRUE(shows(2, 2, {0, 255, 0, 255})); // sprite 0
+    EXPECT_TRUE(shows(8, 2, {255, 0, 0, 255})); // sprite 1
+    EXPECT_TRUE(shows(296, 56, {255, 0, 0, 255})); // sprite 499
+    EXPECT_TRUE(shows(5, 5, {0, 0, 0, 255})); // the gap between sprites
 }
 
 TEST_F(SpriteBatchTest, draws_by_z_order_skips_hidden_sprites_and_follows_the_batch)

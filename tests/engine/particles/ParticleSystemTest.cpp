@@ -1,15 +1,15 @@
+#include "engine/particles/ParticleSystem.h"
 #include "engine/particles/ParticleExplosion.h"
 #include "engine/particles/ParticleFlower.h"
-#include "engine/particles/ParticleSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/director/Director.h"
+#include "engine/gfx/GlesRenderer.h"
 #include "engine/gfx/Quad.h"
 #include "engine/gfx/Renderer.h"
-#include "engine/gfx/GlesRenderer.h"
 #include "engine/nodes/Scene.h"
 #include "support/HiddenGl.h"
 

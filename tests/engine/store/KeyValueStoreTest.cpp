@@ -1,5 +1,5 @@
-#include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/files/FileUtils.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDir.h"
 
@@ -189,8 +189,7 @@ TEST_F(KeyValueStoreTest, a_kill_during_saves_leaves_the_old_or_the_new_save)
         int reported = 0;
         // Let the child get a few saves done, then kill it at a moment that varies by round.
         for (int i = 0; i < 3 + round; ++i)
-            ASSERT_EQ(read(pipeEnds[0], &reported, sizeof reported),
-                      static_cast<ssize_t>(sizeof reported));
+            ASSERT_EQ(read(pipeEnds[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
         usleep(static_cast<useconds_t>(round * 397 % 3000));
         kill(child, SIGKILL);
         int status = 0;
@@ -205,8 +204,7 @@ TEST_F(KeyValueStoreTest, a_kill_during_saves_leaves_the_old_or_the_new_save)
         ASSERT_TRUE(store.isPersistent()) << "round " << round;
         int first = store.getIntegerForKey("first", -1);
         EXPECT_EQ(store.getIntegerForKey("second", -2), first) << "round " << round;
-        EXPECT_EQ(store.getStringForKey("text", ""), "save " + std::to_string(first))
-            << "round " << round;
+        EXPECT_EQ(store.getStringForKey("text", ""), "save " + std::to_string(first)) << "round " << round;
         EXPECT_GE(first, reported) << "round " << round;
         EXPECT_LE(first, reported + 1) << "round " << round;
     }
@@ -261,8 +259,7 @@ TEST_F(KeyValueStoreTest, a_database_with_a_foreign_table_is_moved_aside)
     // Another program's file under our name: a valid database with a kv table of other columns.
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(mPath.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv (a, b); INSERT INTO kv VALUES (1, 2);", nullptr,
-                           nullptr, nullptr),
+    ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE kv (a, b); INSERT INTO kv VALUES (1, 2);", nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
     std::string foreign;

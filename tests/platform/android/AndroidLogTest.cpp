@@ -20,13 +20,15 @@ std::tm christmasEve()
 
 TEST(AndroidLog, a_message_is_a_logcat_line)
 {
-    EXPECT_EQ(android::formatLogLines(LogPriority::Debug, "main", "Failed to find class of a/B", christmasEve(), 42, 4711, 4712),
+    EXPECT_EQ(android::formatLogLines(LogPriority::Debug, "main", "Failed to find class of a/B", christmasEve(), 42,
+                                      4711, 4712),
               "12-24 07:05:09.042  4711  4712 D main: Failed to find class of a/B\n");
 }
 
 TEST(AndroidLog, each_line_of_a_message_gets_the_prefix)
 {
-    const std::string lines = android::formatLogLines(LogPriority::Warn, "main", "first\nsecond\n", christmasEve(), 0, 1, 1);
+    const std::string lines =
+        android::formatLogLines(LogPriority::Warn, "main", "first\nsecond\n", christmasEve(), 0, 1, 1);
     EXPECT_EQ(lines, "12-24 07:05:09.000     1     1 W main: first\n"
                      "12-24 07:05:09.000     1     1 W main: second\n");
     EXPECT_EQ(android::formatLogLines(LogPriority::Info, "t", "", christmasEve(), 0, 1, 1),
@@ -40,8 +42,12 @@ TEST(AndroidLog, priorities_show_as_logcat_letters)
         char letter;
     };
     const Case cases[] = {
-        {LogPriority::Verbose, 'V'}, {LogPriority::Debug, 'D'}, {LogPriority::Info, 'I'},
-        {LogPriority::Warn, 'W'},    {LogPriority::Error, 'E'}, {LogPriority::Fatal, 'F'},
+        {LogPriority::Verbose, 'V'},
+        {LogPriority::Debug, 'D'},
+        {LogPriority::Info, 'I'},
+        {LogPriority::Warn, 'W'},
+        {LogPriority::Error, 'E'},
+        {LogPriority::Fatal, 'F'},
         {static_cast<LogPriority>(42), '?'},
     };
     for (const Case& c : cases)

@@ -102,8 +102,10 @@ long liveTextures(const std::set<const eng::Texture2D*>& textures)
 void globalFacts(const char* suffix)
 {
     void* library = dlopen(TESSARIX_JNI_LIBRARY, RTLD_NOW | RTLD_NOLOAD);
-    const auto* diagonal = library ? static_cast<const float*>(dlsym(library, "TESSARI_GLOBAL_DISPLAY_DIAGONAL")) : nullptr;
-    const auto* ads = library ? static_cast<const unsigned char*>(dlsym(library, "TESSARI_GLOBAL_ISADSENABLED")) : nullptr;
+    const auto* diagonal =
+        library ? static_cast<const float*>(dlsym(library, "TESSARI_GLOBAL_DISPLAY_DIAGONAL")) : nullptr;
+    const auto* ads =
+        library ? static_cast<const unsigned char*>(dlsym(library, "TESSARI_GLOBAL_ISADSENABLED")) : nullptr;
     char value[32];
     std::snprintf(value, sizeof value, "%.3f", diagonal ? static_cast<double>(*diagonal) : -99.0);
     fact((std::string("diagonal") + suffix).c_str(), diagonal ? value : "missing");
@@ -281,14 +283,13 @@ int runJvmCase(const std::string& classpath)
     if (!jvm.call("drawFrames", "(I)V", 60) || !jvm.call("framesDrawn", "()I"))
         return fail("idling on the main menu threw");
     fact("frames_drawn_while_settled", static_cast<long>(jvm.lastInt - drawnSettled));
-    if (!jvm.call("stepsAsked", "()Z") )
+    if (!jvm.call("stepsAsked", "()Z"))
         return fail("asking for steps threw");
     fact("steps_asked_while_settled", jvm.lastBoolean ? 1 : 0);
     if (!jvm.call("renderMode", "()I"))
         return fail("asking for the render mode threw");
     fact("render_mode", static_cast<long>(jvm.lastInt));
-    if (!jvm.call("tap", "(FF)V", 1.0, 1.0) || !jvm.call("drawFrames", "(I)V", 1) ||
-        !jvm.call("framesDrawn", "()I"))
+    if (!jvm.call("tap", "(FF)V", 1.0, 1.0) || !jvm.call("drawFrames", "(I)V", 1) || !jvm.call("framesDrawn", "()I"))
         return fail("touching the main menu threw");
     fact("frames_drawn_after_a_touch", static_cast<long>(jvm.lastInt - drawnSettled));
 

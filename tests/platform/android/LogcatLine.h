@@ -39,7 +39,8 @@ inline int countLogcatLines(const std::string& text, char priority, const std::s
     int count = 0;
     LogcatLine parsed;
     while (std::getline(lines, line))
-        if (parseLogcatLine(line, parsed) && parsed.priority == priority && parsed.tag == tag && parsed.message == message)
+        if (parseLogcatLine(line, parsed) && parsed.priority == priority && parsed.tag == tag &&
+            parsed.message == message)
             ++count;
     return count;
 }

@@ -133,8 +133,9 @@ TEST(NativeInit, publishes_the_device_facts_of_the_tools_class)
          0, 2},
         {"no tools class", classpath({TESSARIX_ENGINE_CLASSES, TESSARIX_HARNESS_CLASSES}), "-1.000", "0", 4, 0},
         // Exceptions from the methods count as no value, and the start goes on.
-        {"methods that throw", classpath({TESSARIX_ENGINE_CLASSES, TESSARIX_HARNESS_CLASSES, TESSARIX_VARIANT_THROWING}),
-         "-1.000", "0", 0, 0},
+        {"methods that throw",
+         classpath({TESSARIX_ENGINE_CLASSES, TESSARIX_HARNESS_CLASSES, TESSARIX_VARIANT_THROWING}), "-1.000", "0", 0,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

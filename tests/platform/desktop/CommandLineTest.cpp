@@ -63,8 +63,8 @@ TEST(CommandLine, good_command_lines)
 
 TEST(CommandLine, switches_and_values)
 {
-    const CommandLine::Result result = CommandLine::parse(
-        words("--headless --script - --seed -42 --data /tmp/d --assets=/tmp/a"));
+    const CommandLine::Result result =
+        CommandLine::parse(words("--headless --script - --seed -42 --data /tmp/d --assets=/tmp/a"));
     ASSERT_TRUE(result.ok) << result.error;
     const LaunchOptions& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -154,9 +154,9 @@ TEST(CommandLine, bad_command_lines_say_what_is_wrong)
 TEST(CommandLine, help_lists_every_flag_and_preset)
 {
     const std::string help = CommandLine::usage();
-    for (const char* flag : {"--size", "--diagonal", "--device", "--fullscreen", "--fps", "--data", "--assets", "--seed",
-                             "--headless", "--script", "--record", "--autoplay", "--level", "--mode", "--minutes",
-                             "--help", "--version"})
+    for (const char* flag :
+         {"--size", "--diagonal", "--device", "--fullscreen", "--fps", "--data", "--assets", "--seed", "--headless",
+          "--script", "--record", "--autoplay", "--level", "--mode", "--minutes", "--help", "--version"})
         EXPECT_NE(help.find(flag), std::string::npos) << flag;
     for (const desktop::DevicePreset& preset : desktop::DevicePreset::all()) {
         char line[64];

@@ -70,10 +70,13 @@ public:
             pushLeftClick(30, 40);
         if (mFrames == 4) {
             pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-            SDL_AddTimer(150, [](Uint32, void*) -> Uint32 {
-                pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-                return 0;
-            }, nullptr);
+            SDL_AddTimer(
+                150,
+                [](Uint32, void*) -> Uint32 {
+                    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+                    return 0;
+                },
+                nullptr);
         }
         if (mFrames == 8)
             eng::Director::shared().end();
@@ -228,8 +231,8 @@ TEST(DesktopShell, the_window_holds_the_fps_cap_while_the_game_keeps_the_wall_cl
     eng::setLogSink(previous);
     EXPECT_GE(elapsed, 550u);
     int drawn = 0, steps = 0;
-    ASSERT_EQ(std::sscanf(statsLine.c_str(), "tessarix: frames: %d drawn, %*d skipped as unchanged, %d steps in", &drawn,
-                          &steps),
+    ASSERT_EQ(std::sscanf(statsLine.c_str(), "tessarix: frames: %d drawn, %*d skipped as unchanged, %d steps in",
+                          &drawn, &steps),
               2)
         << statsLine;
     EXPECT_LE(drawn, static_cast<int>(elapsed / 50) + 2) << statsLine;

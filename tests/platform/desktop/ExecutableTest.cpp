@@ -10,9 +10,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -116,20 +116,38 @@ TEST(Executable, exit_codes)
     };
     std::ofstream(data.path + "/script.txt") << "frames 1\n";
     const Case cases[] = {
-        {{"--headless", "--data", data.path, "--script", "-"}, "frames 1\nfly away\n", 2, "<stdin>:2: unknown command 'fly'"},
-        {{"--headless", "--data", data.path, "--script", "-"}, "frames 1\nframes many\n", 2, "<stdin>:2: frames wants one whole number"},
+        {{"--headless", "--data", data.path, "--script", "-"},
+         "frames 1\nfly away\n",
+         2,
+         "<stdin>:2: unknown command 'fly'"},
+        {{"--headless", "--data", data.path, "--script", "-"},
+         "frames 1\nframes many\n",
+         2,
+         "<stdin>:2: frames wants one whole number"},
         {{"--headless", "--script", "/no/such/script.txt"}, "", 2, "cannot read the script '/no/such/script.txt'"},
         {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
         {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},
-        {{"--headless", "--record", "/tmp", "--script", "-"}, "", 2, "--record: cannot write '/tmp': it is a directory"},
+        {{"--headless", "--record", "/tmp", "--script", "-"},
+         "",
+         2,
+         "--record: cannot write '/tmp': it is a directory"},
         // The saved settings, their journal, the script: never replaced by a recording.
-        {{"--headless", "--data", data.path, "--record", data.path + "/settings.db", "--script", "-"}, "", 2,
+        {{"--headless", "--data", data.path, "--record", data.path + "/settings.db", "--script", "-"},
+         "",
+         2,
          "the game itself reads or writes it"},
-        {{"--headless", "--data", data.path, "--record", data.path + "/settings.db-journal", "--script", "-"}, "", 2,
+        {{"--headless", "--data", data.path, "--record", data.path + "/settings.db-journal", "--script", "-"},
+         "",
+         2,
          "the game itself reads or writes it"},
-        {{"--headless", "--data", data.path, "--record", data.path + "/script.txt", "--script", data.path + "/script.txt"},
-         "", 2, "the game itself reads or writes it"},
-        {{"--headless", "--data", data.path, "--record", data.path + "/no/such/run.txt", "--script", "-"}, "", 2,
+        {{"--headless", "--data", data.path, "--record", data.path + "/script.txt", "--script",
+          data.path + "/script.txt"},
+         "",
+         2,
+         "the game itself reads or writes it"},
+        {{"--headless", "--data", data.path, "--record", data.path + "/no/such/run.txt", "--script", "-"},
+         "",
+         2,
          "its folder '" + data.path + "/no/such' does not exist"},
         {{"--headless", "--level", "14", "--mode", "zen", "--script", "-"}, "", 2, "the level must be 1 to 13, got 14"},
         {{"--version"}, "", 0, ""},
@@ -151,7 +169,7 @@ TEST(Executable, flags_and_script_lines_read_numbers_alike)
 {
     const ScratchDataDir data;
     struct Case {
-        std::string flags;      // with the number
+        std::string flags; // with the number
         std::string scriptLine; // the same number in a script
         bool accepted;
     };
@@ -191,9 +209,9 @@ TEST(Executable, a_headless_run_records_its_seed_and_input_and_the_recording_rep
     const std::string replayed = testsupport::scratchDir("exe-record-replayed");
     const std::string recording = played + "/run.tessarix";
     // No --seed: the recording fixes the clock's.
-    const Outcome run = runTessarix({"--headless", "--device", "phone", "--data", played, "--record", recording,
-                                     "--script", "-"},
-                                    "seconds 1\ngame 1 zen\nautoplay 40\npan -60 40\ndump\n");
+    const Outcome run =
+        runTessarix({"--headless", "--device", "phone", "--data", played, "--record", recording, "--script", "-"},
+                    "seconds 1\ngame 1 zen\nautoplay 40\npan -60 40\ndump\n");
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::string script = slurp(recording);
     EXPECT_NE(script.find("\nwindow 800x480 4\nseed "), std::string::npos) << script;
@@ -278,6 +296,6 @@ TEST(Executable, headless_memory_stays_flat_over_many_frames)
     };
     const long shortRun = peakAfter(100);
     const long longRun = peakAfter(1500);
-    EXPECT_LT(longRun - shortRun, 16 * 1024) << "peak " << shortRun << " kB after 100 frames, " << longRun
-                                             << " kB after 1500";
+    EXPECT_LT(longRun - shortRun, 16 * 1024)
+        << "peak " << shortRun << " kB after 100 frames, " << longRun << " kB after 1500";
 }

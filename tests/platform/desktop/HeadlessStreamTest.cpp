@@ -75,7 +75,10 @@ public:
                 close(fd);
     }
 
-    void send(const std::string& text) { ASSERT_EQ(write(mIn, text.data(), text.size()), static_cast<ssize_t>(text.size())); }
+    void send(const std::string& text)
+    {
+        ASSERT_EQ(write(mIn, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
     void closeInput()
     {
         close(mIn);
@@ -184,7 +187,8 @@ TEST(HeadlessStream, signals_stop_a_run_promptly_with_the_shells_exit_codes)
         {SIGTERM, 143, ""}, // waiting on a quiet pipe
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(strsignal(c.signal)) + (*c.busyWith ? " in " + std::string(c.busyWith) : " on a quiet pipe"));
+        SCOPED_TRACE(std::string(strsignal(c.signal)) +
+                     (*c.busyWith ? " in " + std::string(c.busyWith) : " on a quiet pipe"));
         const std::string data = testsupport::scratchDir("signal-data");
         Child child({"--headless", "--data", data, "--script", "-"});
         child.send("dump\n");

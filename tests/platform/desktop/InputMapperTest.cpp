@@ -62,22 +62,17 @@ SDL_Event window(Uint8 what)
 std::string describe(const ShellEvent& event)
 {
     switch (event.kind) {
-    case Kind::Key:
-        return event.key == eng::Key::Back ? "back" : "menu";
-    case Kind::Background:
-        return "background";
-    case Kind::Foreground:
-        return "foreground";
-    case Kind::Quit:
-        return "quit";
+    case Kind::Key: return event.key == eng::Key::Back ? "back" : "menu";
+    case Kind::Background: return "background";
+    case Kind::Foreground: return "foreground";
+    case Kind::Quit: return "quit";
     case Kind::Hover: {
         char text[48];
         std::snprintf(text, sizeof text, "hover %g,%g", static_cast<double>(event.pointer.x),
                       static_cast<double>(event.pointer.y));
         return text;
     }
-    case Kind::Touches:
-        break;
+    case Kind::Touches: break;
     }
     static const char* const phases[] = {"began", "moved", "ended", "cancelled"};
     std::string text = phases[static_cast<int>(event.phase)];
@@ -104,9 +99,9 @@ using Lines = std::vector<std::string>;
 TEST(InputMapper, left_mouse_is_one_finger_in_drawable_pixels_and_hovers_between_presses)
 {
     InputMapper mapper(640, 360, 1280, 720); // a high-density screen: two pixels per window unit
-    EXPECT_EQ(feed(mapper, {mouseMotion(5, 5), mouseButton(true, SDL_BUTTON_LEFT, 10, 20), mouseMotion(15, 25),
-                            mouseButton(false, SDL_BUTTON_LEFT, 15, 25), mouseMotion(30, 30),
-                            window(SDL_WINDOWEVENT_LEAVE)}),
+    EXPECT_EQ(feed(mapper,
+                   {mouseMotion(5, 5), mouseButton(true, SDL_BUTTON_LEFT, 10, 20), mouseMotion(15, 25),
+                    mouseButton(false, SDL_BUTTON_LEFT, 15, 25), mouseMotion(30, 30), window(SDL_WINDOWEVENT_LEAVE)}),
               (Lines{"hover 10,10", "began 0:20,40", "moved 0:30,50", "ended 0:30,50", "hover 60,60", "hover -1,-1"}));
 }
 
@@ -173,8 +168,8 @@ TEST(InputMapper, keys)
         Lines expected;
     };
     const Case cases[] = {
-        {key(SDLK_ESCAPE), {"back"}},   {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
-        {key(SDLK_F1), {"menu"}},       {key(SDLK_MENU), {"menu"}},      {key(SDLK_a), {}},
+        {key(SDLK_ESCAPE), {"back"}}, {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
+        {key(SDLK_F1), {"menu"}},     {key(SDLK_MENU), {"menu"}},      {key(SDLK_a), {}},
         {key(SDLK_SPACE), {"menu"}}, // pauses and resumes a game
         {key(SDLK_ESCAPE, 1), {}}, // a held key repeats nothing
     };

@@ -30,10 +30,11 @@ TEST(Tour, visits_every_screen_and_lists_a_screenshot_of_each)
     const int status = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
 
-    const char* stops[] = {"01-splash", "02-main-menu", "03-time-attack", "04-level-selection", "05-game-tip",
-                           "06-game", "07-pause", "08-tutorial", "09-tutorial-next-page", "10-back-in-game",
-                           "11-summary", "12-main-menu-again", "13-refused-trace", "14-message",
-                           "15-message-resting"};
+    const char* stops[] = {"01-splash",          "02-main-menu", "03-time-attack",
+                           "04-level-selection", "05-game-tip",  "06-game",
+                           "07-pause",           "08-tutorial",  "09-tutorial-next-page",
+                           "10-back-in-game",    "11-summary",   "12-main-menu-again",
+                           "13-refused-trace",   "14-message",   "15-message-resting"};
     for (const char* stop : stops) {
         const fs::path shot = build / "tour" / (std::string(stop) + ".png");
         EXPECT_GT(fs::exists(shot) ? fs::file_size(shot) : 0u, 1000u) << stop;

@@ -54,8 +54,7 @@ protected:
         run("frames 1");
         driver->ensureDrawn();
         const eng::Image frame = driver->renderer()->readPixels();
-        const std::uint8_t* p =
-            frame.pixel(static_cast<int>(gl.x), frame.height() - 1 - static_cast<int>(gl.y));
+        const std::uint8_t* p = frame.pixel(static_cast<int>(gl.x), frame.height() - 1 - static_cast<int>(gl.y));
         return {p[0], p[1], p[2]};
     }
 };

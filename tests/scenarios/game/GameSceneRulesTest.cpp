@@ -134,8 +134,7 @@ TEST_F(GameSceneRulesTest, the_cleared_board_adds_10000_raises_the_cap_and_speed
     EXPECT_EQ(container().multiplier, 10);
     EXPECT_EQ(container().boardCoverage, 9 * 100 / board().mPlayableCount);
     run("seconds 1.5");
-    EXPECT_EQ(driver->dump().at("scoreBoard").at("coverage"),
-              std::to_string(100 + container().boardCoverage) + "%");
+    EXPECT_EQ(driver->dump().at("scoreBoard").at("coverage"), std::to_string(100 + container().boardCoverage) + "%");
 
     // A restart puts the speeds back.
     game()->menuPauseCallback(nullptr);
@@ -217,7 +216,7 @@ TEST_F(GameSceneRulesTest, time_attack_above_49_percent_unlocks_the_next_level_o
     LevelsLoader* current = game()->mLevel;
     ASSERT_FALSE(container().isLevelUnlocked(next, GameContainer::GAME_TYPE_TIME_ATTACK));
     coverAllBut(1, 7, 2, 5); // 18 of 46 covered: 39 %
-    placeSquare(5, 2);       // + 9 tiles: 58 %
+    placeSquare(5, 2); // + 9 tiles: 58 %
     waitForRemoval();
     EXPECT_TRUE(container().nextLevelUnlocked);
     EXPECT_TRUE(container().isLevelUnlocked(next, GameContainer::GAME_TYPE_TIME_ATTACK));
@@ -228,7 +227,6 @@ TEST_F(GameSceneRulesTest, time_attack_above_49_percent_unlocks_the_next_level_o
     container().getLevelScore(current, 240, GameContainer::GAME_TYPE_TIME_ATTACK, best, cover);
     EXPECT_EQ(best, 900);
     EXPECT_GT(cover, 49);
-
 
     // Another game of the level: the next one is open already, so each removal above 49 %
     // only saves.
@@ -305,12 +303,11 @@ TEST_F(GameSceneRulesTest, the_end_of_time_plays_one_sound_by_the_games_result)
         const int success = plays(resources().soundSuccess);
         const int stinger = plays(resources().soundStinger);
         run("seconds 31");
-        EXPECT_EQ(plays(c.sound), (c.sound == resources().soundSoftLose   ? soft
+        EXPECT_EQ(plays(c.sound), (c.sound == resources().soundSoftLose  ? soft
                                    : c.sound == resources().soundSuccess ? success
                                                                          : stinger) +
                                       1);
-        EXPECT_EQ(plays(resources().soundSoftLose) + plays(resources().soundSuccess) +
-                      plays(resources().soundStinger),
+        EXPECT_EQ(plays(resources().soundSoftLose) + plays(resources().soundSuccess) + plays(resources().soundStinger),
                   soft + success + stinger + 1);
         run("frames 30");
         EXPECT_EQ(driver->dump().at("scene"), "GameSummary");

@@ -25,8 +25,9 @@ TEST_F(GameSceneTest, the_scene_and_its_layer_carry_their_tags_and_the_node_tree
         if (std::find(onLayer.begin(), onLayer.end(), child) != onLayer.end())
             layerChildren.push_back(child);
     EXPECT_EQ(layerChildren, onLayer);
-    const std::vector<eng::Node*> scrolling = {g.mBoardLayer, g.mMarkBatch,           g.mDrawnTilesBatch, g.mBlockBatch,
-                                               g.mFilling,    g.mFingerParticlesLayer, g.mExplosionLayer, g.mRefusedTilesBatch};
+    const std::vector<eng::Node*> scrolling = {g.mBoardLayer,     g.mMarkBatch,        g.mDrawnTilesBatch,
+                                               g.mBlockBatch,     g.mFilling,          g.mFingerParticlesLayer,
+                                               g.mExplosionLayer, g.mRefusedTilesBatch};
     EXPECT_EQ(g.mScrollNode->children(), scrolling);
     // The pause button's menu is above everything.
     EXPECT_EQ(g.children().back()->zOrder(), 1);

@@ -99,8 +99,8 @@ TEST(PinnedGame, each_mode_plays_to_its_known_state)
         const std::uint64_t hash = fnv1a(state);
         EXPECT_EQ(hex(hash), hex(pinned.hash))
             << "the pinned " << pinned.name << " game now ends elsewhere. If a change of the rules (or of the "
-            << "layout, the draws or the step) is meant to change how games play, write " << hex(hash)
-            << " for \"" << pinned.name << "\" in kPinned (tests/scenarios/game/PinnedGameTest.cpp). Its state:\n"
+            << "layout, the draws or the step) is meant to change how games play, write " << hex(hash) << " for \""
+            << pinned.name << "\" in kPinned (tests/scenarios/game/PinnedGameTest.cpp). Its state:\n"
             << state;
     }
 }

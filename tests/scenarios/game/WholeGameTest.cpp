@@ -43,8 +43,8 @@ protected:
                         if (!shape.mGrid[r][c])
                             continue;
                         const int tx = x + c, ty = y + r;
-                        fits = tx < board().mWidth && ty < board().mHeight && board().mTileStates[tx][ty] == TILE_FREE &&
-                               !underPauseButton(tx, ty);
+                        fits = tx < board().mWidth && ty < board().mHeight &&
+                               board().mTileStates[tx][ty] == TILE_FREE && !underPauseButton(tx, ty);
                         tiles.push_back({tx, ty});
                     }
                 if (!fits)

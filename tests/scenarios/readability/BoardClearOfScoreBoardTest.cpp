@@ -27,8 +27,8 @@ struct Preset {
 };
 
 const Preset kPresets[] = {
-    {"phone-small", {480, 320, 3.5f}},  {"phone", {800, 480, 4.0f}},      {"phone-wide", {854, 480, 4.0f}},
-    {"phone-hd", {1280, 720, 4.7f}},    {"tablet", {1280, 800, 10.1f}},   {"tablet-4x3", {1024, 768, 9.7f}},
+    {"phone-small", {480, 320, 3.5f}}, {"phone", {800, 480, 4.0f}},    {"phone-wide", {854, 480, 4.0f}},
+    {"phone-hd", {1280, 720, 4.7f}},   {"tablet", {1280, 800, 10.1f}}, {"tablet-4x3", {1024, 768, 9.7f}},
     {"tablet-hd", {2048, 1536, 9.7f}},
 };
 
@@ -71,7 +71,8 @@ TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset
             // The backing reaches below every label of the panel.
             const ScoreBoard& panel = *scene->mScoreBoard;
             for (eng::Node* child : panel.children()) {
-                if (child != static_cast<eng::Node*>(panel.mPreview) && child != static_cast<eng::Node*>(panel.mBacking)) {
+                if (child != static_cast<eng::Node*>(panel.mPreview) &&
+                    child != static_cast<eng::Node*>(panel.mBacking)) {
                     EXPECT_GE(child->position().y - child->contentSize().height / 2, panelBottom);
                 }
             }

@@ -68,8 +68,8 @@ protected:
         ASSERT_NE(scene, nullptr);
         ASSERT_EQ(scene->mBoard->mTileSize, GetParam().tileSize);
         // Only the board and the panel: no message, line or particle passes over what is probed.
-        for (eng::Node* layer : {scene->mOverlayLayer, scene->mLineLayer, scene->mFingerParticlesLayer,
-                                 scene->mExplosionLayer})
+        for (eng::Node* layer :
+             {scene->mOverlayLayer, scene->mLineLayer, scene->mFingerParticlesLayer, scene->mExplosionLayer})
             layer->setVisible(false);
     }
 
@@ -121,8 +121,8 @@ protected:
                         const bool inSquare = i >= x && i <= x + 1 && j >= y && j <= y + 1;
                         // Around the square: free tiles or the board's frame, never a block.
                         ok = (b.mTileStates[i][j] == TILE_FREE || (!inSquare && b.mTileStates[i][j] == TILE_NONE)) &&
-                             !(taken[i][j] && (inSquare || blocks[i][j])) && c.x - F / 2 >= 0 &&
-                             c.x + F / 2 <= W && c.y + F / 2 <= top && c.y - F / 2 >= 0 &&
+                             !(taken[i][j] && (inSquare || blocks[i][j])) && c.x - F / 2 >= 0 && c.x + F / 2 <= W &&
+                             c.y + F / 2 <= top && c.y - F / 2 >= 0 &&
                              !(c.x + F / 2 > buttonLeft && c.y - F / 2 < buttonTop);
                     }
                 if (!ok)
@@ -188,7 +188,8 @@ TEST_P(ContrastScenario, every_block_colour_stands_out_on_the_board_with_a_seam_
             ring.push_back(at(right, bottom + s * (top - bottom)));
         }
         for (const eng::Point& tile : {topLeft, bottomLeft})
-            EXPECT_GE(contrast(meanAround(tile.x, tile.y, F / 8), median(ring)), kFloor) << "against the board around it";
+            EXPECT_GE(contrast(meanAround(tile.x, tile.y, F / 8), median(ring)), kFloor)
+                << "against the board around it";
         // The seam between the two blocks of one colour: the line where their cells meet.
         std::vector<double> seam;
         const float seamY = topLeft.y - F / 2;

@@ -42,9 +42,7 @@ eng::Point viewPointOf(const eng::Node& node)
 // One notch of the wheel as the desktop shell sends it: `dy` > 0 drags down (wheel up).
 std::string wheel(float y, float dy)
 {
-    const auto fingers = [](float at) {
-        return "1:-10040," + std::to_string(at) + " 2:-9960," + std::to_string(at);
-    };
+    const auto fingers = [](float at) { return "1:-10040," + std::to_string(at) + " 2:-9960," + std::to_string(at); };
     return "touch began " + fingers(y) + "\ntouch moved " + fingers(y) + "\ntouch moved " + fingers(y + dy) +
            "\ntouch ended " + fingers(y + dy) + "\nframes 1";
 }

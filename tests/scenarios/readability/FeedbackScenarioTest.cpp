@@ -23,7 +23,8 @@ protected:
                 continue;
             const eng::Size size = label->contentSize();
             const float w = size.width * label->scale(), h = size.height * label->scale();
-            shown.push_back({label->string(), eng::Rect(label->position().x - w / 2, label->position().y - h / 2, w, h)});
+            shown.push_back(
+                {label->string(), eng::Rect(label->position().x - w / 2, label->position().y - h / 2, w, h)});
         }
         return shown;
     }
@@ -42,7 +43,8 @@ TEST_F(FeedbackTest, a_refused_trace_flashes_its_tiles_red_where_they_were_and_t
         EXPECT_EQ(tile->color(), RefusedTrace::kFlashColor);
         where.push_back(tile->position());
     }
-    EXPECT_EQ(where, (std::vector<eng::Point>{{F, board().mWinSize.height - 2 * F}, {2 * F, board().mWinSize.height - 2 * F}}));
+    EXPECT_EQ(where, (std::vector<eng::Point>{{F, board().mWinSize.height - 2 * F},
+                                              {2 * F, board().mWinSize.height - 2 * F}}));
     EXPECT_EQ(driver->dump().at("gameScene").at("tracedTiles"), 0);
     EXPECT_EQ(board().mTileStates[1][2], TILE_FREE);
     run("seconds 0.5");
@@ -68,10 +70,10 @@ TEST_F(FeedbackTest, a_trace_of_the_figure_turned_over_says_mirrored_once)
         bool mirrored;
     };
     const Case cases[] = {
-        {{".XX", "XX."}, {{1, 2}, {2, 2}, {2, 3}, {3, 3}}, true},        // an S traced as a Z
-        {{"X..", "XXX"}, {{3, 2}, {3, 3}, {2, 3}, {1, 3}}, true},        // a J traced as an L
-        {{".XX", "XX."}, {{1, 2}, {2, 2}, {3, 2}, {3, 3}}, false},       // wrong, not turned over
-        {{"XXX", "X.."}, {{1, 2}, {2, 2}, {3, 2}}, false},               // too short
+        {{".XX", "XX."}, {{1, 2}, {2, 2}, {2, 3}, {3, 3}}, true}, // an S traced as a Z
+        {{"X..", "XXX"}, {{3, 2}, {3, 3}, {2, 3}, {1, 3}}, true}, // a J traced as an L
+        {{".XX", "XX."}, {{1, 2}, {2, 2}, {3, 2}, {3, 3}}, false}, // wrong, not turned over
+        {{"XXX", "X.."}, {{1, 2}, {2, 2}, {3, 2}}, false}, // too short
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.figure[0] + "/" + c.figure[1]);
@@ -102,7 +104,7 @@ TEST_F(FeedbackTest, messages_that_come_together_wait_and_stack_instead_of_print
     run("seconds 3"); // DRAW SHAPE goes
     game()->mScoreBoard->setuptGameTimer(GameContainer::GAME_TYPE_HUNGER, 15.5f);
     game()->onRemoveAllFragments(); // SHAPE LEFTOVERS REMOVED ...
-    run("frames 1");                 // ... and 15 SECONDS LEFT! a frame later
+    run("frames 1"); // ... and 15 SECONDS LEFT! a frame later
     ASSERT_TRUE(game()->mLowTimeWarned);
     game()->showSplashTimeBonus(7.0f, eng::Point(240.0f, 160.0f), resources().fontSmall);
     std::set<std::string> seen;
@@ -114,12 +116,14 @@ TEST_F(FeedbackTest, messages_that_come_together_wait_and_stack_instead_of_print
             EXPECT_GE(r.origin.y, -0.5f) << shown[i].first << " is cut by the bottom edge";
             for (std::size_t j = i + 1; j < shown.size(); ++j)
                 EXPECT_FALSE(r.intersects(shown[j].second))
-                    << shown[i].first << " and " << shown[j].first << " overlap at frame " << frame << ": " << r.origin.y << "+" << r.size.height << " / " << shown[j].second.origin.y << "+" << shown[j].second.size.height;
+                    << shown[i].first << " and " << shown[j].first << " overlap at frame " << frame << ": "
+                    << r.origin.y << "+" << r.size.height << " / " << shown[j].second.origin.y << "+"
+                    << shown[j].second.size.height;
         }
         run("frames 3");
     }
-    for (const char* text : {"SHAPE LEFTOVERS REMOVED", "15 SECONDS LEFT!", "+7 seconds",
-                             "SCROLL BOARD WITH TWO FINGER GESTURE"})
+    for (const char* text :
+         {"SHAPE LEFTOVERS REMOVED", "15 SECONDS LEFT!", "+7 seconds", "SCROLL BOARD WITH TWO FINGER GESTURE"})
         EXPECT_TRUE(seen.count(text)) << text << " was never shown";
 }
 

@@ -220,10 +220,12 @@ public:
 
 private:
     // Refusals a random player runs into by playing, which the game must survive: a trace whose
-    // game ended under it.
+    // game ended under it, and a game asked for while a quit (a back key on the main menu, taken
+    // at the next frame) was on its way.
     static bool harmless(const std::string& message)
     {
-        return message.find("the game ended during the trace") != std::string::npos;
+        return message.find("the game ended during the trace") != std::string::npos ||
+               message.find("the app has quit") != std::string::npos;
     }
 
     std::string startProgram()

@@ -6,7 +6,6 @@
 #include "engine/base/CapturedStderr.h"
 
 #include "engine/base/Log.h"
-#include "engine/files/FileUtils.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -105,30 +104,6 @@ void AudioEngine::closeDevice()
     mChannelEffect.clear();
 }
 
-bool AudioEngine::hasDevice()
-{
-    return ensureDevice();
-}
-
-void AudioEngine::reportLoadFailure(const std::string& fullPath, const char* reason)
-{
-    // Once per path: an effect played every second must not flood the log.
-    if (!mReportedPaths.insert(fullPath).second)
-        return;
-    if (fullPath.empty())
-        logError("cannot play a sound without a file name (%s)", reason);
-    else
-        logError("cannot play sound file %s: %s", fullPath.c_str(), reason);
-}
-
-bool AudioEngine::checkReadable(const std::string& fullPath)
-{
-    if (FileUtils::fileExists(fullPath))
-        return true;
-    reportLoadFailure(fullPath, "no such file");
-    return false;
-}
-
 bool AudioEngine::loadEffect(const std::string& fullPath)
 {
     if (mEffects.count(fullPath))
@@ -178,32 +153,6 @@ bool AudioEngine::loadMusic(const std::string& fullPath)
     mMusic = music;
     mMusicPath = fullPath;
     return true;
-}
-
-void AudioEngine::record(const char* call, const std::string& path, bool loop, float volume, unsigned id, bool ok)
-{
-    AudioJournalEntry entry;
-    entry.call = call;
-    entry.path = path;
-    entry.loop = loop;
-    entry.volume = volume;
-    entry.id = id;
-    entry.ok = ok;
-    mJournal.record(std::move(entry));
-}
-
-bool AudioEngine::clampVolume(float requested, float& volume)
-{
-    if (std::isnan(requested))
-        return false;
-    volume = requested < 0.0f ? 0.0f : requested > 1.0f ? 1.0f : requested;
-    return true;
-}
-
-void AudioEngine::preloadEffect(const std::string& fullPath)
-{
-    bool ok = loadEffect(fullPath);
-    record("preloadEffect", fullPath, false, mEffectsVolume, 0, ok);
 }
 
 void AudioEngine::unloadEffect(const std::string& fullPath)
@@ -275,12 +224,6 @@ void AudioEngine::setEffectsVolume(float volume)
     record("setEffectsVolume", "", false, mEffectsVolume, 0, ok);
 }
 
-void AudioEngine::preloadBackgroundMusic(const std::string& fullPath)
-{
-    bool ok = loadMusic(fullPath);
-    record("preloadBackgroundMusic", fullPath, false, mMusicVolume, 0, ok);
-}
-
 void AudioEngine::playBackgroundMusic(const std::string& fullPath, bool loop)
 {
     bool ok = loadMusic(fullPath);
@@ -292,16 +235,6 @@ void AudioEngine::playBackgroundMusic(const std::string& fullPath, bool loop)
         mMusicState = ok ? MusicState::Playing : MusicState::Stopped;
     }
     record("playBackgroundMusic", fullPath, loop, mMusicVolume, 0, ok);
-}
-
-bool AudioEngine::switchMusic(MusicState from, MusicState to, void (*mixerCall)())
-{
-    if (mMusicState != from)
-        return false;
-    if (mDeviceOpen)
-        mixerCall();
-    mMusicState = to;
-    return true;
 }
 
 void AudioEngine::pauseBackgroundMusic()
@@ -338,25 +271,6 @@ void AudioEngine::setBackgroundMusicVolume(float volume)
     if (ok && mDeviceOpen)
         Mix_VolumeMusic(mixerVolume(mMusicVolume));
     record("setBackgroundMusicVolume", "", false, mMusicVolume, 0, ok);
-}
-
-void AudioEngine::end()
-{
-    closeDevice();
-    mEffectsVolume = 1.0f;
-    mMusicVolume = 1.0f;
-    mReportedPaths.clear();
-    record("end", "", false, mEffectsVolume, 0, true);
-}
-
-bool AudioEngine::isEffectLoaded(const std::string& fullPath) const
-{
-    return mEffects.count(fullPath) != 0;
-}
-
-bool AudioEngine::isBackgroundMusicLoaded(const std::string& fullPath) const
-{
-    return !mMusicPath.empty() && mMusicPath == fullPath;
 }
 
 } // namespace eng

@@ -102,25 +102,6 @@ bool isOurs(sqlite3* db)
 
 } // namespace
 
-KeyValueStore& KeyValueStore::shared()
-{
-    // Destroyed at exit, which commits sets that were never flushed.
-    static KeyValueStore instance;
-    static const bool opened = (instance.reopen(), true);
-    (void)opened;
-    return instance;
-}
-
-KeyValueStore::KeyValueStore()
-{
-    openInMemory(nullptr);
-}
-
-KeyValueStore::KeyValueStore(const std::string& path)
-{
-    open(path);
-}
-
 KeyValueStore::~KeyValueStore()
 {
     flush();

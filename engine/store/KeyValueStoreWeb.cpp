@@ -94,24 +94,6 @@ std::string takeString(char* text)
 
 } // namespace
 
-KeyValueStore& KeyValueStore::shared()
-{
-    static KeyValueStore instance;
-    static const bool opened = (instance.reopen(), true);
-    (void)opened;
-    return instance;
-}
-
-KeyValueStore::KeyValueStore()
-{
-    openInMemory(nullptr);
-}
-
-KeyValueStore::KeyValueStore(const std::string& path)
-{
-    open(path);
-}
-
 KeyValueStore::~KeyValueStore()
 {
     close();

@@ -9,6 +9,7 @@
 #include "game/GameScene.h"
 #include "game/ScoreBoard.h"
 #include "levels/LevelsContainer.h"
+#include "platform/desktop/DevicePreset.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,11 @@ namespace {
 using testsupport::Device;
 using testsupport::GameRun;
 
-struct Preset {
-    const char* name;
-    Device device;
-};
-
-const Preset kPresets[] = {
-    {"phone-small", {480, 320, 3.5f}}, {"phone", {800, 480, 4.0f}},    {"phone-wide", {854, 480, 4.0f}},
-    {"phone-hd", {1280, 720, 4.7f}},   {"tablet", {1280, 800, 10.1f}}, {"tablet-4x3", {1024, 768, 9.7f}},
-    {"tablet-hd", {2048, 1536, 9.7f}},
-};
+// The window's own device presets, so every screen a player can pick is checked.
+Device deviceOf(const desktop::DevicePreset& preset)
+{
+    return {preset.width, preset.height, preset.diagonalInches};
+}
 
 // Window y of the top edge of the highest row holding a tile, and of the bottom edge of the
 // lowest, at the board's offset now.
@@ -55,9 +51,9 @@ RowEdges rowEdges(const Board& board)
 
 TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset)
 {
-    for (const Preset& preset : kPresets) {
+    for (const desktop::DevicePreset& preset : desktop::DevicePreset::all()) {
         GameRun run{std::string("clear-of-panel-") + preset.name};
-        run.start(preset.device);
+        run.start(deviceOf(preset));
         run.toMainMenu();
         const int levels = static_cast<int>(LevelsContainer::singleton()->mLevels.size());
         for (int level = 1; level <= levels; ++level) {

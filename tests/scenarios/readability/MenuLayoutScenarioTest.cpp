@@ -10,6 +10,7 @@
 #include "menus/ColumnMenu.h"
 #include "menus/MenuSelectLevels.h"
 #include "menus/MenuTutorial.h"
+#include "platform/desktop/DevicePreset.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>
@@ -21,16 +22,11 @@ namespace {
 using testsupport::Device;
 using testsupport::GameRun;
 
-struct Preset {
-    const char* name;
-    Device device;
-};
-
-const Preset kPresets[] = {
-    {"phone-small", {480, 320, 3.5f}}, {"phone", {800, 480, 4.0f}},    {"phone-wide", {854, 480, 4.0f}},
-    {"phone-hd", {1280, 720, 4.7f}},   {"tablet", {1280, 800, 10.1f}}, {"tablet-4x3", {1024, 768, 9.7f}},
-    {"tablet-hd", {2048, 1536, 9.7f}},
-};
+// The window's own device presets, so every screen a player can pick is checked.
+Device deviceOf(const desktop::DevicePreset& preset)
+{
+    return {preset.width, preset.height, preset.diagonalInches};
+}
 
 template <class T>
 T* screenOnStage()
@@ -55,10 +51,10 @@ eng::Rect windowRect(const eng::Node& node)
 
 TEST(MenuLayout, the_level_list_keeps_its_title_apart_and_brings_every_row_into_view)
 {
-    for (const Preset& preset : kPresets) {
+    for (const desktop::DevicePreset& preset : desktop::DevicePreset::all()) {
         SCOPED_TRACE(preset.name);
         GameRun run{std::string("menu-layout-") + preset.name};
-        run.start(preset.device);
+        run.start(deviceOf(preset));
         run.toMainMenu();
         run.tap("ZEN MODE");
         MenuSelectLevels* list = screenOnStage<MenuSelectLevels>();
@@ -88,10 +84,10 @@ TEST(MenuLayout, the_level_list_keeps_its_title_apart_and_brings_every_row_into_
 
 TEST(MenuLayout, the_tutorials_back_button_lies_wholly_on_the_page_or_wholly_beside_it)
 {
-    for (const Preset& preset : kPresets) {
+    for (const desktop::DevicePreset& preset : desktop::DevicePreset::all()) {
         SCOPED_TRACE(preset.name);
         GameRun run{std::string("tutorial-layout-") + preset.name};
-        run.start(preset.device);
+        run.start(deviceOf(preset));
         run.toMainMenu();
         run.tap("HOW TO PLAY");
         MenuTutorial* tutorial = screenOnStage<MenuTutorial>();

@@ -1,6 +1,7 @@
-// KeyValueStore's typed values, the same on every backend: each backend (KeyValueStore.cpp's
-// SQLite file, KeyValueStoreWeb.cpp's IndexedDB) provides load() and store(); the conversions
-// between the stored types and the ones asked for live here once.
+// KeyValueStore's calls that are the same on every backend: the shared store, construction, and
+// the typed values. Each backend (KeyValueStore.cpp's SQLite file, KeyValueStoreWeb.cpp's
+// IndexedDB) provides opening, load(), store(), removal and flush; the conversions between the
+// stored types and the ones asked for live here once.
 
 #include "engine/store/KeyValueStore.h"
 
@@ -21,6 +22,25 @@ int clampToInt(long long value)
 }
 
 } // namespace
+
+KeyValueStore& KeyValueStore::shared()
+{
+    // Destroyed at exit, which commits sets that were never flushed.
+    static KeyValueStore instance;
+    static const bool opened = (instance.reopen(), true);
+    (void)opened;
+    return instance;
+}
+
+KeyValueStore::KeyValueStore()
+{
+    openInMemory(nullptr);
+}
+
+KeyValueStore::KeyValueStore(const std::string& path)
+{
+    open(path);
+}
 
 template <class T, class FromInteger, class FromReal>
 T KeyValueStore::loadNumber(const std::string& key, T defaultValue, FromInteger fromInteger, FromReal fromReal) const

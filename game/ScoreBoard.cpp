@@ -295,24 +295,8 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
     if (!mPreview)
         return;
 
-    eng::Sprite* cell = eng::Sprite::create(ResourcePath::get()->nextSmall);
-    mPreview->clear(0, 0, 0, 0);
-    if (cell && !figure.mRotations.empty()) {
-        cell->setBlendFunc(eng::BlendFunc::premultiplied());
-        cell->setAnchorPoint(eng::Point(0.0f, 1.0f));
-        const FigureMask& shape = figure.mRotations.front();
-        mPreview->begin();
-        // Straight on the panel's dark backing: every palette colour stands out there, and the
-        // small tile's own margin leaves a dark seam between the figure's cells.
-        cell->setColor(BlockColors::screenColor(color));
-        for (int i = 0; i < shape.mRows; ++i)
-            for (int j = 0; j < shape.mCols; ++j)
-                if (shape.mGrid[i][j]) {
-                    cell->setPosition(j * mCellSize, mPreviewSize - i * mCellSize);
-                    mPreview->drawNode(cell);
-                }
-        mPreview->end();
-    }
+    mPreviewShape = figure.mRotations.empty() ? FigureMask() : figure.mRotations.front();
+    drawPreview();
     stopBlinking();
 
     if (!rebuild) {
@@ -322,6 +306,27 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
     } else if (mBlinking) {
         mPreview->sprite()->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 2)));
     }
+}
+
+void ScoreBoard::drawPreview()
+{
+    eng::Sprite* cell = eng::Sprite::create(ResourcePath::get()->nextSmall);
+    mPreview->clear(0, 0, 0, 0);
+    if (!cell || mPreviewShape.mRows == 0)
+        return;
+    cell->setBlendFunc(eng::BlendFunc::premultiplied());
+    cell->setAnchorPoint(eng::Point(0.0f, 1.0f));
+    mPreview->begin();
+    // Straight on the panel's dark backing: every palette colour stands out there, and the
+    // small tile's own margin leaves a dark seam between the figure's cells.
+    cell->setColor(BlockColors::screenColor(mPreviewColor));
+    for (int i = 0; i < mPreviewShape.mRows; ++i)
+        for (int j = 0; j < mPreviewShape.mCols; ++j)
+            if (mPreviewShape.mGrid[i][j]) {
+                cell->setPosition(j * mCellSize, mPreviewSize - i * mCellSize);
+                mPreview->drawNode(cell);
+            }
+    mPreview->end();
 }
 
 void ScoreBoard::scoreBoardNextFigureAutoSwitch(float dtSeconds)
@@ -339,6 +344,9 @@ void ScoreBoard::scoreBoardNextFigureAutoSwitch(float dtSeconds)
 
 void ScoreBoard::update(float dtSeconds)
 {
+    // A lost GL context took the picture; it is drawn again from the shape it showed.
+    if (mPreview && mPreview->contentLost())
+        drawPreview();
     GameContainer* game = GameContainer::singleton();
     if (game->isPaused)
         return;

@@ -82,6 +82,7 @@ public:
     float mPreviewSize = 0.0f;
     eng::Point mCoverageAnchor;
     eng::RgbColor mPreviewColor{255, 255, 255};
+    FigureMask mPreviewShape; // what the preview shows, to draw it again after a lost context
     float mFigureTime = 0.0f;
     bool mBlinking = false;
     // A dark strip behind the panel, so its digits read over bright fillings scrolled under it.
@@ -93,6 +94,8 @@ private:
     // The stored best score of the current level in the current mode and time.
     static int storedBestScore();
     eng::RenderTexture* newPreview() const;
+    // The preview's picture from mPreviewShape and mPreviewColor.
+    void drawPreview();
     void startBlinking();
     void stopBlinking();
 };

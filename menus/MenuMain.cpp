@@ -121,7 +121,9 @@ void MenuMain::menuQuitCallback(eng::MenuItem*)
 
 void MenuMain::onKeyBack()
 {
-    menuQuitCallback(nullptr);
+    // Where the app is not ours to close (a browser tab), back on the first screen stays here.
+    if (eng::Director::shared().canEnd())
+        menuQuitCallback(nullptr);
 }
 
 void MenuMain::onKeyMenu()

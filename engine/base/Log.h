@@ -8,7 +8,8 @@
 
 namespace eng {
 
-enum class LogLevel { Info, Warning, Error };
+// The numbers are what the browser's console line goes by (0 log, 1 warn, 2 error).
+enum class LogLevel { Info = 0, Warning = 1, Error = 2 };
 
 void logInfo(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void logWarning(const char* format, ...) __attribute__((format(printf, 1, 2)));

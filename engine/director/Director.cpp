@@ -439,6 +439,7 @@ void Director::reset()
     mDrawsEveryFrame = true;
     mEndRequested = false;
     mEnded = false;
+    mCanEnd = true;
     mAnimationInterval = 1.0 / 60.0;
     mProjection = Projection::TwoD;
     mFrameCount = 0;

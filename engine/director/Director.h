@@ -91,6 +91,10 @@ public:
     // Ends every scene at the start of the next mainLoop(); the shell then quits.
     void end();
     bool hasEnded() const { return mEnded; }
+    // False where the platform closes the app itself and the game offers no way out (a browser
+    // page is left by its tab): the game's own quit does nothing there. The host sets it.
+    void setCanEnd(bool canEnd) { mCanEnd = canEnd; }
+    bool canEnd() const { return mCanEnd; }
     // True while every scene is being dropped (end, reset, shutdown): a scene's onExit can tell
     // the program going away from a change of screen.
     bool isTearingDown() const { return mTearingDown; }
@@ -188,6 +192,7 @@ private:
     bool mAnimating = true;
     bool mEndRequested = false;
     bool mEnded = false;
+    bool mCanEnd = true;
     bool mTearingDown = false;
     bool mDrawsEveryFrame = true;
     double mAnimationInterval = 1.0 / 60.0;

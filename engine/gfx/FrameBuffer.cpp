@@ -25,21 +25,37 @@ bool FrameBuffer::init(int pixelWidth, int pixelHeight)
         logError("cannot create a render texture without a GL context; the host must attach one first");
         return false;
     }
-    const GlExtensions& gl = GlExtensions::shared();
-    if (!gl.hasFramebuffers()) {
+    if (!GlExtensions::shared().hasFramebuffers()) {
         logError("render textures need GL_OES_framebuffer_object, which this GL context lacks");
         return false;
     }
     const auto texture = RefPtr<Texture2D>::adopt(new Texture2D());
-    if (!texture->init(pixelWidth, pixelHeight))
+    if (!texture->init(pixelWidth, pixelHeight) || !attach(*texture, pixelWidth, pixelHeight))
         return false;
+    mTexture = texture;
+    mPixelWidth = pixelWidth;
+    mPixelHeight = pixelHeight;
+    return true;
+}
+
+bool FrameBuffer::recreate()
+{
+    mName = 0; // died with the old context; deleting it could hit an object of the new one
+    if (!mTexture || !GlExtensions::shared().hasFramebuffers())
+        return false;
+    return mTexture->reload() && attach(*mTexture, mPixelWidth, mPixelHeight);
+}
+
+bool FrameBuffer::attach(const Texture2D& texture, int pixelWidth, int pixelHeight)
+{
+    const GlExtensions& gl = GlExtensions::shared();
     GlContext::stateChangedElsewhere();
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
     GLuint name = 0;
     gl.genFramebuffers(1, &name);
     gl.bindFramebuffer(GL_FRAMEBUFFER_OES, name);
-    gl.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture->name(), 0);
+    gl.framebufferTexture2D(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, texture.name(), 0);
     const GLenum status = gl.checkFramebufferStatus(GL_FRAMEBUFFER_OES);
     if (status == GL_FRAMEBUFFER_COMPLETE_OES) {
         // A new target starts transparent.
@@ -54,9 +70,6 @@ bool FrameBuffer::init(int pixelWidth, int pixelHeight)
         return false;
     }
     mName = name;
-    mTexture = texture;
-    mPixelWidth = pixelWidth;
-    mPixelHeight = pixelHeight;
     return true;
 }
 

@@ -77,4 +77,13 @@ void TextureCache::reloadAllTextures()
         logWarning("%d of %zu textures could not be reloaded and draw empty", failed, mTextures.size());
 }
 
+std::vector<std::string> TextureCache::files() const
+{
+    std::vector<std::string> paths;
+    for (const auto& entry : mTextures)
+        if (!entry.second->filePath().empty())
+            paths.push_back(entry.second->filePath());
+    return paths;
+}
+
 } // namespace eng

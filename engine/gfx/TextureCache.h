@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "engine/base/ReportOnce.h"
@@ -36,6 +37,9 @@ public:
 
     // After a new GL context: every cached texture uploads its file again, under a new GL name.
     void reloadAllTextures();
+    // The full paths of the files the cached textures were read from: what a reload reads
+    // (a browser decodes them again first, as it keeps no decoded copy).
+    std::vector<std::string> files() const;
 
     std::size_t size() const { return mTextures.size(); }
 

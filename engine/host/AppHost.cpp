@@ -5,6 +5,7 @@
 #include "engine/director/Director.h"
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/gfx/TextureCache.h"
+#include "engine/nodes/RenderTexture.h"
 
 namespace eng {
 
@@ -34,6 +35,7 @@ bool AppHost::start(const Config& config, std::string& error)
     director.reset();
     director.setWinSize(Size(static_cast<float>(config.pixelWidth), static_cast<float>(config.pixelHeight)));
     director.setRenderer(mRenderer.get());
+    director.setCanEnd(config.canEnd);
     AudioEngine::shared().clearJournal();
 
     mApplication.reset(config.createApplication());
@@ -163,6 +165,9 @@ void AppHost::glContextRecreated(GlProcLoader loader)
     GlContext::attach(loader);
     mRenderer->resetState();
     TextureCache::shared().reloadAllTextures();
+    // Their pictures are their owners' to draw again (contentLost()); nothing keeps pixels.
+    RenderTexture::restoreAll();
+    Director::shared().markStageChanged();
     mDrawOwed = true;
 }
 

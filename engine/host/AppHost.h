@@ -44,6 +44,9 @@ public:
         // counting steps); may be empty.
         std::function<void()> beforeStep;
         std::function<void()> afterStep;
+        // False where the platform leaves the app by itself (a browser page by its tab): the
+        // game's quit is then no choice (Director::canEnd).
+        bool canEnd = true;
     };
 
     // What one frame did.
@@ -98,7 +101,8 @@ public:
     void key(Key key);
     void enterBackground();
     void enterForeground();
-    // After the platform re-created a lost GL context: GL state and every texture come back.
+    // After the platform re-created a lost GL context: GL state and every texture come back
+    // (file textures from their files, render textures empty for their owners to redraw).
     void glContextRecreated(GlProcLoader loader);
 
     // Scenes, then the application, then textures and the renderer; the engine lets go of the

@@ -7,7 +7,19 @@
 #include "engine/gfx/Texture2D.h"
 #include "engine/nodes/Sprite.h"
 
+#include <set>
+
 namespace eng {
+namespace {
+
+// Every initialised render texture, for restoreAll(); not owning.
+std::set<RenderTexture*>& liveRenderTextures()
+{
+    static std::set<RenderTexture*> live;
+    return live;
+}
+
+} // namespace
 
 RenderTexture* RenderTexture::create(int pixelWidth, int pixelHeight)
 {
@@ -16,6 +28,7 @@ RenderTexture* RenderTexture::create(int pixelWidth, int pixelHeight)
 
 RenderTexture::~RenderTexture()
 {
+    liveRenderTextures().erase(this);
     if (mDrawing)
         logWarning("a render texture was destroyed between begin() and end()");
 }
@@ -44,7 +57,23 @@ bool RenderTexture::init(int pixelWidth, int pixelHeight)
     mSprite = sprite;
     addChild(sprite);
     setContentSize(Size(pixelWidth / scale, pixelHeight / scale));
+    liveRenderTextures().insert(this);
     return true;
+}
+
+int RenderTexture::restoreAll()
+{
+    int failed = 0;
+    for (RenderTexture* texture : liveRenderTextures()) {
+        if (!texture->mTarget->recreate())
+            ++failed;
+        texture->mContentLost = true;
+        texture->markChanged();
+    }
+    if (failed)
+        logWarning("%d of %zu render textures could not be made again and draw empty", failed,
+                   liveRenderTextures().size());
+    return failed;
 }
 
 int RenderTexture::pixelWidth() const
@@ -78,6 +107,7 @@ void RenderTexture::begin()
         return;
     renderer->beginRenderTarget(*mTarget);
     mDrawing = true;
+    mContentLost = false;
 }
 
 void RenderTexture::beginWithClear(float r, float g, float b, float a)

@@ -6,6 +6,9 @@
 // Drawing into it goes through the director's renderer: clear, then begin, visit nodes with
 // drawNode (positions in the picture's pixels, origin bottom-left), end. Outside a frame is fine.
 // Without a renderer or framebuffer support nothing is drawn, and that is said once.
+// A lost GL context takes the picture with it: restoreAll() makes every live render texture
+// again, transparent and marked contentLost() until its owner draws into it again (the picture
+// is the owner's to redraw: no copy of its pixels is kept).
 
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
@@ -39,6 +42,12 @@ public:
 
     bool isDrawing() const { return mDrawing; }
 
+    // After the GL context was re-created (AppHost::glContextRecreated): every render texture
+    // alive gets a new target of its size. Returns how many could not be made again (logged).
+    static int restoreAll();
+    // The picture is gone since a lost context and nothing was drawn into it yet.
+    bool contentLost() const { return mContentLost; }
+
     RenderTexture() = default;
 
 protected:
@@ -51,6 +60,7 @@ private:
     Sprite* mSprite = nullptr; // owned as a child
     bool mDrawing = false;
     bool mWarned = false;
+    bool mContentLost = false;
 };
 
 } // namespace eng

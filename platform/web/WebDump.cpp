@@ -109,6 +109,7 @@ Json engineFields(const ViewFacts& view)
             {"audio", audio},
             {"frame", view.frames},
             {"background", view.background},
+            {"contextLost", view.contextLost},
             {"ended", director.hasEnded()},
             {"inTransition", director.isInTransition()},
             {"drawCalls", director.renderer() ? director.renderer()->drawCallsLastFrame() : 0},

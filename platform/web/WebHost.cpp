@@ -31,6 +31,24 @@ EM_JS(void, tessarix_page_event, (const char* what), {
     if (Module.onTessarixEvent)
         Module.onTessarixEvent(name);
 });
+// A restored WebGL context has no extensions enabled: emscripten's set is asked for again.
+EM_JS(void, tessarix_enable_gl_extensions, (int context), {
+    const found = GL.contexts[context];
+    if (found) {
+        found.initExtensionsDone = false;
+        GL.initExtensions(found);
+    }
+});
+// The browser keeps no decoded copy of a picture after its upload, so a new context needs them
+// decoded again from the packed files (newline-separated paths); the page calls
+// _tessarix_pictures_ready() once they are.
+EM_JS(void, tessarix_decode_pictures_again, (const char* paths), {
+    Module.tessarixPictures.decodeAgain(UTF8ToString(paths).split("\n").filter(Boolean),
+                                        () => Module._tessarix_pictures_ready());
+});
+EM_JS(void, tessarix_pictures_uploaded, (), {
+    Module.tessarixPictures.uploaded();
+});
 // clang-format on
 
 } // namespace
@@ -86,6 +104,7 @@ bool WebHost::start(std::string& error)
     config.pixelWidth = mPixelWidth;
     config.pixelHeight = mPixelHeight;
     config.createApplication = [] { return new GameApp(); };
+    config.canEnd = false;
     if (!mHost.start(config, error))
         return false;
     eng::logInfo("web: %d x %d pixels, %.1f inch display", mPixelWidth, mPixelHeight, mDiagonalInches);
@@ -107,6 +126,8 @@ void WebHost::registerCallbacks()
     emscripten_set_wheel_callback(kCanvas, this, EM_TRUE, &WebHost::onWheel);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &WebHost::onKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebHost::onVisibility);
+    emscripten_set_webglcontextlost_callback(kCanvas, this, EM_TRUE, &WebHost::onContext);
+    emscripten_set_webglcontextrestored_callback(kCanvas, this, EM_TRUE, &WebHost::onContext);
 }
 
 ViewFacts WebHost::viewFacts() const
@@ -119,6 +140,7 @@ ViewFacts WebHost::viewFacts() const
     facts.diagonalInches = mDiagonalInches;
     facts.frames = mFrames;
     facts.background = mBackground;
+    facts.contextLost = mContextLost;
     return facts;
 }
 
@@ -128,6 +150,8 @@ void WebHost::frame(double timeMs)
     const double seconds = mClockStarted ? (timeMs - mLastFrameMs) / 1000.0 : 1.0 / 60.0;
     mClockStarted = true;
     mLastFrameMs = timeMs;
+    if (mContextLost)
+        return;
     if (mWheelFramesLeft > 0 && --mWheelFramesLeft == 0)
         mHost.touches(eng::TouchPhase::Ended, panFingers(mPanCentre));
     if (!mHost.wantsFrames())
@@ -174,7 +198,7 @@ std::vector<eng::TouchInput> WebHost::browserFingersDown() const
 
 void WebHost::touches(eng::TouchPhase phase, const EmscriptenTouchEvent& event)
 {
-    if (mMouseDown || mMousePanning || mWheelFramesLeft > 0)
+    if (mMouseDown || mMousePanning || mWheelFramesLeft > 0 || mContextLost)
         return;
     std::vector<eng::TouchInput> changed;
     for (int i = 0; i < event.numTouches; ++i) {
@@ -216,7 +240,7 @@ std::vector<eng::TouchInput> WebHost::panFingers(const eng::Point& centre) const
 
 void WebHost::mouse(int eventType, const EmscriptenMouseEvent& event)
 {
-    if (!mFingers.empty())
+    if (!mFingers.empty() || mContextLost)
         return;
     const eng::Point at = toPixels(event.targetX, event.targetY);
     switch (eventType) {
@@ -255,7 +279,7 @@ void WebHost::mouse(int eventType, const EmscriptenMouseEvent& event)
 
 void WebHost::wheel(const EmscriptenWheelEvent& event)
 {
-    if (mMouseDown || mMousePanning || !mFingers.empty())
+    if (mMouseDown || mMousePanning || !mFingers.empty() || mContextLost)
         return;
     // Lines and pages are counted as a browser scrolls them.
     const double unit = event.deltaMode == DOM_DELTA_LINE ? 16.0 : event.deltaMode == DOM_DELTA_PAGE ? 400.0 : 1.0;
@@ -272,13 +296,15 @@ void WebHost::wheel(const EmscriptenWheelEvent& event)
 
 bool WebHost::keyDown(const EmscriptenKeyboardEvent& event)
 {
-    if (event.repeat)
+    if (event.repeat || mContextLost)
         return false;
-    if (std::strcmp(event.key, "Escape") == 0) {
+    // As in the desktop window: Space pauses and resumes a game, Backspace goes back.
+    const auto is = [&event](const char* key) { return std::strcmp(event.key, key) == 0; };
+    if (is("Escape") || is("Backspace")) {
         mHost.key(eng::Key::Back);
         return true;
     }
-    if (std::strcmp(event.key, "F1") == 0) {
+    if (is("F1") || is(" ")) {
         mHost.key(eng::Key::Menu);
         return true;
     }
@@ -302,10 +328,17 @@ void WebHost::cancelEverything()
 
 void WebHost::visibility(bool hidden)
 {
-    if (hidden == mBackground)
+    mHidden = hidden;
+    updateBackground();
+}
+
+void WebHost::updateBackground()
+{
+    const bool away = mHidden || mContextLost;
+    if (away == mBackground)
         return;
-    mBackground = hidden;
-    if (hidden) {
+    mBackground = away;
+    if (away) {
         cancelEverything();
         mHost.enterBackground();
     } else {
@@ -313,6 +346,48 @@ void WebHost::visibility(bool hidden)
         mClockStarted = false;
         mHost.enterForeground();
     }
+}
+
+void WebHost::contextLost()
+{
+    // Nothing can be drawn until the browser gives the context back: the game pauses as in the
+    // background (the pause overlay over a game), its clock stopped.
+    mContextLost = true;
+    mRestoring = false;
+    eng::logWarning("web: the WebGL context was lost; the game waits for the browser to give it back");
+    tessarix_page_event("context-lost");
+    updateBackground();
+}
+
+void WebHost::contextRestored()
+{
+    if (!mContextLost || mRestoring)
+        return;
+    mRestoring = true;
+    std::string paths;
+    for (const std::string& path : eng::TextureCache::shared().files())
+        paths += path + "\n";
+    tessarix_decode_pictures_again(paths.c_str());
+}
+
+void WebHost::picturesReady()
+{
+    if (!mRestoring)
+        return; // lost again while the page decoded: the next restore starts over
+    mRestoring = false;
+    emscripten_webgl_make_context_current(mContext);
+    tessarix_enable_gl_extensions(mContext);
+    const char* glError = nullptr;
+    if (!webgl::FixedFunctionGl::init(&glError)) {
+        eng::logError("web: the restored WebGL context refused the drawing shaders (%s); reload the page", glError);
+        return;
+    }
+    mHost.glContextRecreated(&webgl::FixedFunctionGl::procAddress);
+    tessarix_pictures_uploaded();
+    mContextLost = false;
+    eng::logInfo("web: the WebGL context is back, with %zu pictures", eng::TextureCache::shared().size());
+    tessarix_page_event("context-restored");
+    updateBackground();
 }
 
 EM_BOOL WebHost::onTouch(int eventType, const EmscriptenTouchEvent* event, void* self)
@@ -346,6 +421,17 @@ EM_BOOL WebHost::onVisibility(int, const EmscriptenVisibilityChangeEvent* event,
 {
     static_cast<WebHost*>(self)->visibility(event->hidden != 0);
     return EM_FALSE;
+}
+
+EM_BOOL WebHost::onContext(int eventType, const void*, void* self)
+{
+    auto* host = static_cast<WebHost*>(self);
+    if (eventType == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST)
+        host->contextLost();
+    else
+        host->contextRestored();
+    // Kept on the lost event: without it the browser never restores the context.
+    return EM_TRUE;
 }
 
 } // namespace web

@@ -8,10 +8,14 @@
 // steps the game in fixed steps from it); touches (every
 // finger, each with an id of its own while it is down; moves carry every finger down, as a phone
 // reports them); the mouse as one finger, a right-button drag or the wheel as a two-finger pan;
-// Escape as the back key and F1 as the menu key; the page hidden or shown as background and
-// foreground; the state dump for tests.
+// Escape and Backspace as the back key, F1 and Space as the menu key (as in the desktop window),
+// with no way out of the game (a page is left by its tab); the page hidden or shown as
+// background and foreground; a lost WebGL context kept (the browser may give it back), the game
+// in the background while it is gone, and on its return the GL layer set up again, the pictures
+// decoded again by the page and uploaded, render textures made again, the frame drawn; the
+// engine's log on the console by level; the state dump for tests.
 // Does not implement: resizing a started game (a later page size stretches the canvas, and
-// touches are mapped through the stretch), a lost WebGL context, several canvases.
+// touches are mapped through the stretch), several canvases.
 // Depends on: AppHost, FixedFunctionGl, emscripten's html5 events.
 
 #include "engine/director/TouchInput.h"
@@ -43,6 +47,8 @@ public:
     ViewFacts viewFacts() const;
     std::string dump() const { return WebDump::build(viewFacts()); }
     std::string tileCentre(int column, int row) const { return WebDump::tileCentre(viewFacts(), column, row); }
+    // The page has decoded again the pictures a restored context asked for.
+    void picturesReady();
 
 private:
     WebHost() = default;
@@ -53,6 +59,10 @@ private:
     void wheel(const EmscriptenWheelEvent& event);
     bool keyDown(const EmscriptenKeyboardEvent& event);
     void visibility(bool hidden);
+    // The game is in the background while the page is hidden or the context is lost.
+    void updateBackground();
+    void contextLost();
+    void contextRestored();
     eng::Point toPixels(double cssX, double cssY) const;
     std::vector<eng::TouchInput> panFingers(const eng::Point& centre) const;
     std::vector<eng::TouchInput> browserFingersDown() const;
@@ -65,6 +75,7 @@ private:
     static EM_BOOL onWheel(int eventType, const EmscriptenWheelEvent* event, void* self);
     static EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
     static EM_BOOL onVisibility(int eventType, const EmscriptenVisibilityChangeEvent* event, void* self);
+    static EM_BOOL onContext(int eventType, const void* reserved, void* self);
 
     eng::AppHost mHost;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE mContext = 0;
@@ -74,7 +85,11 @@ private:
     double mCssHeight = 0.0;
     float mDiagonalInches = 0.0f;
     long mFrames = 0;
-    bool mBackground = false;
+    bool mBackground = false; // the game's state: hidden or without a context
+    bool mHidden = false;
+    // From webglcontextlost until the restored context has every picture again.
+    bool mContextLost = false;
+    bool mRestoring = false;
     bool mClockStarted = false;
     bool mDrawnOnce = false;
     double mLastFrameMs = 0.0;

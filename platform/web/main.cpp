@@ -20,6 +20,16 @@ EM_JS(void, tessarix_report, (const char* what, const char* detail), {
     if (Module.onTessarixEvent)
         Module.onTessarixEvent(UTF8ToString(what), UTF8ToString(detail));
 });
+// The engine's log lines on the console, by eng::LogLevel: information is no warning.
+EM_JS(void, tessarix_console_line, (int level, const char* line), {
+    const text = UTF8ToString(line);
+    if (level === 2)
+        console.error(text);
+    else if (level === 1)
+        console.warn(text);
+    else
+        console.log(text);
+});
 // clang-format on
 
 char* copyForJs(const std::string& text)
@@ -51,8 +61,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tessarix_autoplay_step()
     return copyForJs(plan.step(web::WebHost::shared().viewFacts()));
 }
 
+// The page has decoded again the pictures a restored WebGL context needs (WebHost asked).
+extern "C" EMSCRIPTEN_KEEPALIVE void tessarix_pictures_ready()
+{
+    web::WebHost::shared().picturesReady();
+}
+
 int main()
 {
+    eng::setLogSink([](eng::LogLevel level, const std::string& line) {
+        tessarix_console_line(static_cast<int>(level), line.c_str());
+    });
     web::PageLaunch::applySeed();
     std::string error;
     if (!web::WebHost::shared().start(error)) {

@@ -6,8 +6,9 @@ browser_test.py SITE_DIR OUT_DIR [--desktop TESSARIX]
 Serves SITE_DIR (make web's build/web) on 127.0.0.1, opens it in a phone's metrics (851 x 393 CSS
 pixels, 2.75 device pixels each, touch on) and checks, in one visit after another of one profile:
 the phone's layout is chosen; the menus are tapped through into a game; figures traced with real
-touches make a filling that the line then removes; the page hidden and shown is background and
-foreground; settings and scores are there after a reload; a large board pans under two fingers;
+touches make a filling that the line then removes; a WebGL context lost and restored mid-game
+gives back the same picture, and Space, Backspace and Escape act as in the window (Escape on the
+main menu stays there); the page hidden and shown is background and foreground; settings and scores are there after a reload; a large board pans under two fingers;
 the menu screens look as the desktop game's do at the same size; where the browser refuses
 storage the game says so and keeps its settings in memory. Every screenshot, the desktop's
 and the two side by side go to OUT_DIR. The timings are printed at the end
@@ -124,6 +125,13 @@ class Game:
         check(items, f"no menu item {text!r} on {state['scene']}: {[i['text'] for i in state['menuItems']]}")
         self.tap_at(*self.to_css(items[0]["x"], items[0]["y"], state["view"]))
 
+    def key(self, key, code, key_code):
+        """A key pressed and released, as a keyboard sends it."""
+        for kind in ("keyDown", "keyUp"):
+            self.page.call("Input.dispatchKeyEvent", {"type": kind, "key": key, "code": code,
+                                                      "windowsVirtualKeyCode": key_code})
+        self.frames(3)
+
     def screenshot(self, name):
         shot = self.page.call("Page.captureScreenshot", {"format": "png"})
         path = os.path.join(self.out_dir, f"web-{name}.png")
@@ -145,6 +153,11 @@ def phone_layout_and_menus(game, results):
           f"the canvas is not the page in device pixels: {view}")
     check(4.0 < view["diagonal"] < 6.5, f"a phone's screen was not taken for a phone: {view['diagonal']} inches")
     results["diagonal"] = view["diagonal"]
+    # Information is logged as such, not as a warning.
+    lines = {(e["params"]["type"], " ".join(str(a.get("value")) for a in e["params"]["args"]))
+             for e in game.page.take_events("Runtime.consoleAPICalled")}
+    sizes = [kind for kind, text in lines if text.startswith("tessarix: web: ") and " pixels" in text]
+    check(sizes == ["log"], f"the page's size line is not one console.log line: {sorted(lines)}")
     game.frames(30)
     game.screenshot("02-main-menu")
     audio = game.page.evaluate("tessarixAudioState()")
@@ -209,6 +222,71 @@ def traced_filling(game, results):
         game.touch(phase, [finger])
 
 
+LOSE_CONTEXT = """(() => {
+    const lose = document.getElementById('canvas').getContext('webgl').getExtension('WEBGL_lose_context');
+    window.tessarixLoseContext = lose;
+    lose.loseContext();
+})()"""
+
+
+def differing_cells(a, b, limit=4.0):
+    """Cells (of 32 x 16) whose mean colour differs by more than `limit` of 255 in a channel."""
+    return [i for i, (p, q) in enumerate(zip(screens.cell_means(a), screens.cell_means(b)))
+            if max(abs(x - y) for x, y in zip(p, q)) > limit]
+
+
+def context_lost_and_back(game, results):
+    """WEBGL_lose_context mid-game: the game pauses; the context restored, it looks as before."""
+    # Space pauses, as in the desktop window: the picture to compare holds still.
+    game.key(" ", "Space", 32)
+    game.wait_for("tessarixDump().gameScene.pauseOverlay", 5, "Space did not pause the game")
+    game.frames(30)
+    before_state = game.dump()
+    before = game.screenshot("09-before-context-loss")
+    game.page.evaluate(LOSE_CONTEXT)
+    game.wait_for("tessarixDump().contextLost", 5, "the game did not hear of the lost context")
+    frame = game.dump()["frame"]
+    game.frames(10)
+    check(game.dump()["frame"] == frame, "the game drew frames without a context")
+    # The browser keeps no decoded pictures once they are uploaded: they come back from the package.
+    held = game.page.evaluate("window.tessarixHeld = Object.assign({}, Module.preloadedImages);"
+                              "for (const k in Module.preloadedImages) delete Module.preloadedImages[k];"
+                              "Object.keys(tessarixHeld).length")
+    lost_at = game.page.evaluate("performance.now()")
+    game.page.evaluate("tessarixLoseContext.restoreContext()")
+    game.wait_for("!tessarixDump().contextLost", 10, "the context did not come back (no preventDefault?)")
+    left = game.page.evaluate("Object.keys(Module.preloadedImages).length")
+    game.page.evaluate("for (const k in tessarixHeld) Module.preloadedImages[k] = tessarixHeld[k]")
+    check(left == 0, f"{left} pictures decoded again for the new context were kept after their upload")
+    results["pictures_held_before_loss"] = held
+    game.wait_for(f"tessarixDump().frame > {frame}", 5, "no frame was drawn in the restored context")
+    results["context_restore_ms"] = round(game.page.evaluate(
+        "performance.getEntriesByName('tessarix-context-restored').pop().startTime") - lost_at, 1)
+    game.frames(10)
+    after_state = game.dump()
+    after = game.screenshot("10-after-context-loss")
+    for field in ("board", "scoreBoard", "fillings", "offsets"):
+        check(after_state[field] == before_state[field], f"the {field} changed across the lost context: "
+              f"{before_state[field]} -> {after_state[field]}")
+    changed = differing_cells(before, after)
+    check(not changed, f"{len(changed)} of 512 cells look different after the context came back: {changed[:20]}")
+    # Lost while playing: the game pauses by itself, its clock held, and waits for RESUME.
+    game.key(" ", "Space", 32)
+    game.wait_for("!tessarixDump().gameScene.pauseOverlay", 5, "Space did not resume the game")
+    game.page.evaluate("tessarixLoseContext.loseContext()")
+    game.wait_for("tessarixDump().contextLost", 5, "the second loss was not heard")
+    check(game.dump()["gameScene"]["pauseOverlay"], "the game played on without a context")
+    game.page.evaluate("tessarixLoseContext.restoreContext()")
+    game.wait_for("!tessarixDump().contextLost", 10, "the context did not come back a second time")
+    game.frames(5)
+    check(game.dump()["gameScene"]["pauseOverlay"], "the game resumed by itself after the context came back")
+    # Backspace goes back, as in the window: out of the pause, it pauses again.
+    game.tap("RESUME")
+    game.wait_for("!tessarixDump().gameScene.pauseOverlay", 5, "RESUME did not resume the game")
+    game.key("Backspace", "Backspace", 8)
+    game.wait_for("tessarixDump().gameScene.pauseOverlay", 5, "Backspace did not pause the game")
+
+
 def background_and_back(game, results):
     """The page hidden is the background: no frames; shown again, the game runs on."""
     # Visibility is what the game listens to: the page's visibilitychange, as a tab switch or the
@@ -237,6 +315,11 @@ def background_and_back(game, results):
     game.tap("MAIN MENU")
     game.wait_scene("MenuMain")
     game.wait_for("tessarixStoreIdle()", 10, "the settings were not written")
+    # A page is left by its tab: Escape on the first screen neither ends the game nor freezes it.
+    game.key("Escape", "Escape", 27)
+    game.frames(10)
+    state = game.dump()
+    check(not state["ended"] and state["scene"] == "MenuMain", f"Escape on the main menu left it: {state['scene']}")
 
 
 def saved_after_reload(game, site_url, results):
@@ -402,6 +485,7 @@ def main():
         steps = [
             ("the phone's layout, and the menus tapped into a game", lambda: phone_layout_and_menus(game, results)),
             ("figures traced until a filling is made and removed", lambda: traced_filling(game, results)),
+            ("a lost WebGL context comes back; Space and Backspace", lambda: context_lost_and_back(game, results)),
             ("the page hidden and shown: background and foreground", lambda: background_and_back(game, results)),
             ("timings of the first visit", lambda: first_visit_timings(game, results)),
             ("settings and scores after a reload", lambda: saved_after_reload(game, site.url, results)),

@@ -237,6 +237,47 @@
     return audio;
   }
 
+  // Pictures for a restored WebGL context. The game uploads a picture from the browser's decoded
+  // copy (Module.preloadedImages, made while the package loads); a copy no longer held is decoded
+  // again from the packed file, the way the package's loader decodes it, and dropped again once
+  // the game has uploaded it, so a lost context costs no memory for good.
+  function makePictures() {
+    let decodedAgain = [];
+    const decode = (path) => new Promise((resolve) => {
+      let bytes;
+      try { bytes = Module.FS.readFile(path); } catch (error) { return resolve(false); }
+      const type = /\.jpe?g$/i.test(path) ? "image/jpeg" : "image/png";
+      const url = URL.createObjectURL(new Blob([bytes], { type }));
+      const image = new Image();
+      image.onload = () => {
+        const copy = document.createElement("canvas");
+        copy.width = image.width;
+        copy.height = image.height;
+        copy.getContext("2d").drawImage(image, 0, 0);
+        Module.preloadedImages[path] = copy;
+        URL.revokeObjectURL(url);
+        resolve(true);
+      };
+      image.onerror = () => { URL.revokeObjectURL(url); resolve(false); };
+      image.src = url;
+    });
+    return {
+      // Calls done() once every picture of `paths` has a decoded copy (or could not get one:
+      // the game then says which draw empty).
+      decodeAgain(paths, done) {
+        const missing = paths.filter((path) => !Module.preloadedImages[path]);
+        Promise.all(missing.map(decode)).then((decoded) => {
+          decodedAgain = missing.filter((path, i) => decoded[i]);
+          done();
+        });
+      },
+      uploaded() {
+        for (const path of decodedAgain) delete Module.preloadedImages[path];
+        decodedAgain = [];
+      },
+    };
+  }
+
   const store = makeStore();
   const audio = makeAudio();
   for (const type of ["pointerdown", "touchend", "keydown", "click"])
@@ -247,6 +288,7 @@
     canvas,
     tessarixStore: store,
     tessarixAudio: audio,
+    tessarixPictures: makePictures(),
     preRun: [() => {
       Module.addRunDependency("tessarix-store");
       store.load().then(() => Module.removeRunDependency("tessarix-store"));

@@ -109,6 +109,43 @@ TEST_F(RenderTextureTest, without_a_renderer_nothing_is_drawn_and_that_is_said_o
     EXPECT_FALSE(picture->isDrawing());
 }
 
+TEST_F(RenderTextureTest, comes_back_in_a_new_gl_context_empty_until_its_owner_draws_it_again)
+{
+    // What a phone or a browser does after a lost context: a new one, everything made again.
+    writePicture("tile.png", 16, 16, {255, 255, 255, 255}, {255, 255, 255, 255});
+    eng::RenderTexture* picture = pictureWithTopLeftTile();
+    ASSERT_NE(picture, nullptr);
+    picture->setPosition(100, 100);
+    EXPECT_FALSE(picture->contentLost());
+    sdl::GlSurface::Options options;
+    options.width = testgl::kWidth;
+    options.height = testgl::kHeight;
+    options.hidden = true;
+    std::unique_ptr<sdl::GlSurface> second = sdl::GlSurface::open(options); // its context is current
+    ASSERT_NE(second, nullptr);
+    const auto everythingAgain = [] {
+        eng::GlContext::attach(sdl::GlSurface::glLoader());
+        eng::TextureCache::shared().reloadAllTextures();
+        return eng::RenderTexture::restoreAll();
+    };
+
+    EXPECT_EQ(everythingAgain(), 0);
+    EXPECT_TRUE(picture->contentLost());
+    drawFrame(picture);
+    EXPECT_EQ(inkBox(), eng::Rect()) << "no pixels are kept: the picture comes back empty";
+    eng::Sprite* tile = eng::Sprite::create("tile.png");
+    tile->setAnchorPoint(eng::Point(0, 1));
+    tile->setPosition(0, 64);
+    picture->drawNode(tile);
+    EXPECT_FALSE(picture->contentLost());
+    drawFrame(picture);
+    EXPECT_EQ(inkBox(), eng::Rect(68, 116, 16, 16));
+
+    testgl::surface()->makeCurrent();
+    second.reset();
+    EXPECT_EQ(everythingAgain(), 0);
+}
+
 TEST_F(RenderTextureTest, impossible_sizes_give_null)
 {
     testsupport::LogCapture captured;

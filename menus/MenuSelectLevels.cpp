@@ -255,8 +255,9 @@ void MenuSelectLevels::showLockedMessage()
 {
     GameContainer* game = GameContainer::singleton();
     if (game->effectsOn)
-        eng::AudioEngine::shared().playEffect(
-            eng::FileUtils::shared().fullPathForFilename(ResourcePath::get()->soundInvalidTile), false);
+        eng::AudioEngine::shared().playEffect(eng::FileUtils::shared().fullPathForFilename(
+                                                  ResourcePath::get()->soundInvalidTile),
+                                              false);
     if (!mLockedMessage) {
         // The words on a dark band across the window, so they read over the rows.
         const eng::Size win = eng::Director::shared().winSize();

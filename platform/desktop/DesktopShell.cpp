@@ -214,7 +214,9 @@ int DesktopShell::run(const LaunchOptions& options)
     }
 
     if (options.stats)
-        eng::logInfo("%s", host.stats().text(std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count()).c_str());
+        eng::logInfo("%s", host.stats()
+                               .text(std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count())
+                               .c_str());
     host.shutdown();
     if (recorder) {
         const std::string problem = recorder->save();

@@ -112,8 +112,8 @@ TEST_F(LevelTable, the_unlock_rule_comes_first_when_every_level_is_locked)
         for (std::size_t i = 0; i < items.size(); ++i)
             if (items[i] == rule)
                 at.push_back(i);
-        const std::size_t header = static_cast<std::size_t>(
-            std::find(items.begin(), items.end(), "SCORE") - items.begin());
+        const std::size_t header =
+            static_cast<std::size_t>(std::find(items.begin(), items.end(), "SCORE") - items.begin());
         return std::make_pair(at, header);
     };
     open({"ZEN MODE"});

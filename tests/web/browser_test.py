@@ -240,9 +240,16 @@ def context_lost_and_back(game, results):
     # Space pauses, as in the desktop window: the picture to compare holds still.
     game.key(" ", "Space", 32)
     game.wait_for("tessarixDump().gameScene.pauseOverlay", 5, "Space did not pause the game")
-    game.frames(30)
+    # The last removal's points wait a moment, then fade, pause or not: the picture to compare is
+    # one that holds for two seconds.
+    for _ in range(10):
+        earlier = game.screenshot("09-settling")
+        game.frames(120)
+        before = game.screenshot("09-before-context-loss")
+        if not differing_cells(earlier, before):
+            break
+    os.remove(earlier)
     before_state = game.dump()
-    before = game.screenshot("09-before-context-loss")
     game.page.evaluate(LOSE_CONTEXT)
     game.wait_for("tessarixDump().contextLost", 5, "the game did not hear of the lost context")
     frame = game.dump()["frame"]

@@ -170,11 +170,10 @@ TEST(InputMapper, keys)
         Lines expected;
     };
     const Case cases[] = {
-        {key(SDLK_ESCAPE), {"back"}}, {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
-        {key(SDLK_F1), {"menu"}},     {key(SDLK_MENU), {"menu"}},      {key(SDLK_a), {}},
+        {key(SDLK_ESCAPE), {"back"}},    {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
+        {key(SDLK_F1), {"menu"}},        {key(SDLK_MENU), {"menu"}},      {key(SDLK_a), {}},
         {key(SDLK_SPACE), {"menu"}}, // pauses and resumes a game
-        {key(SDLK_F11), {"fullscreen"}},
-        {key(SDLK_ESCAPE, 1), {}}, // a held key repeats nothing
+        {key(SDLK_F11), {"fullscreen"}}, {key(SDLK_ESCAPE, 1), {}}, // a held key repeats nothing
     };
     for (const Case& c : cases) {
         InputMapper mapper(800, 480, 800, 480);

@@ -119,7 +119,9 @@ Json engineFields(const ViewFacts& view)
               {"cssWidth", view.cssWidth},
               {"cssHeight", view.cssHeight},
               {"contentScale", director.contentScaleFactor()},
-              {"diagonal", view.diagonalInches}}}};
+              {"diagonal", view.diagonalInches},
+              {"resizes", view.resizes},
+              {"lastResizeMs", view.lastResizeMs}}}};
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 // fillings [{left, top, right, bottom, growing, flashing}]; offsets {x, y, maxOffsetX, minOffsetY,
 // maxOffsetY, canScrollX, canScrollY}; scoreBoard
 // {score, coverage, timer, multiplier, bestScore}; gameScene {fingerDown, panning, tipShowing,
-// pauseOverlay}; view {pixelWidth, pixelHeight, cssWidth, cssHeight, contentScale, diagonal}.
+// pauseOverlay}; view {pixelWidth, pixelHeight, cssWidth, cssHeight, contentScale, diagonal,
+// resizes, lastResizeMs}.
 // Does not implement: the driver's full board fields (cells, blocks, sprites) and its commands.
 // Depends on: the driver's window-free StageInspector and RunningGame, nlohmann's JSON.
 
@@ -24,6 +25,8 @@ struct ViewFacts {
     long frames = 0;
     bool background = false;
     bool contextLost = false;
+    long resizes = 0; // size changes the game was given
+    double lastResizeMs = 0.0; // from the last one to its first frame on screen
 };
 
 class WebDump {

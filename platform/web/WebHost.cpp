@@ -31,6 +31,24 @@ EM_JS(void, tessarix_page_event, (const char* what), {
     if (Module.onTessarixEvent)
         Module.onTessarixEvent(name);
 });
+// The page's size may change under the game: a flag for the next animation frame to look at.
+EM_JS(void, tessarix_watch_view_size, (), {
+    Module.tessarixViewChanged = false;
+    const changed = (event) => {
+        if (!Module.tessarixViewChanged)
+            performance.mark("tessarix-view-changed");
+        Module.tessarixViewChanged = true;
+    };
+    window.addEventListener("resize", changed);
+    window.addEventListener("orientationchange", changed);
+    if (window.visualViewport)
+        window.visualViewport.addEventListener("resize", changed);
+});
+EM_JS(int, tessarix_take_view_changed, (), {
+    const changed = Module.tessarixViewChanged;
+    Module.tessarixViewChanged = false;
+    return changed ? 1 : 0;
+});
 // A restored WebGL context has no extensions enabled: emscripten's set is asked for again.
 EM_JS(void, tessarix_enable_gl_extensions, (int context), {
     const found = GL.contexts[context];
@@ -66,14 +84,10 @@ WebHost& WebHost::shared()
 
 bool WebHost::start(std::string& error)
 {
-    if (emscripten_get_element_css_size(kCanvas, &mCssWidth, &mCssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
-        mCssWidth < 1.0 || mCssHeight < 1.0) {
+    if (!measureView()) {
         error = "the page has no canvas to draw on";
         return false;
     }
-    const double ratio = emscripten_get_device_pixel_ratio();
-    mPixelWidth = static_cast<int>(std::lround(mCssWidth * ratio));
-    mPixelHeight = static_cast<int>(std::lround(mCssHeight * ratio));
     emscripten_set_canvas_element_size(kCanvas, mPixelWidth, mPixelHeight);
 
     EmscriptenWebGLContextAttributes attributes;
@@ -109,8 +123,42 @@ bool WebHost::start(std::string& error)
         return false;
     eng::logInfo("web: %d x %d pixels, %.1f inch display", mPixelWidth, mPixelHeight, mDiagonalInches);
     registerCallbacks();
+    tessarix_watch_view_size();
     emscripten_request_animation_frame_loop(&WebHost::onFrame, this);
     return true;
+}
+
+bool WebHost::measureView()
+{
+    double cssWidth = 0.0;
+    double cssHeight = 0.0;
+    if (emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS ||
+        cssWidth < 1.0 || cssHeight < 1.0)
+        return false;
+    const double ratio = emscripten_get_device_pixel_ratio();
+    mCssWidth = cssWidth;
+    mCssHeight = cssHeight;
+    mPixelWidth = static_cast<int>(std::lround(cssWidth * ratio));
+    mPixelHeight = static_cast<int>(std::lround(cssHeight * ratio));
+    return true;
+}
+
+void WebHost::followViewSize()
+{
+    const int wasWidth = mPixelWidth;
+    const int wasHeight = mPixelHeight;
+    if (!measureView() || (mPixelWidth == wasWidth && mPixelHeight == wasHeight))
+        return;
+    // Fingers on the old layout would land elsewhere on the new one.
+    cancelEverything();
+    // A new backing store is blank: the frame that follows draws it.
+    emscripten_set_canvas_element_size(kCanvas, mPixelWidth, mPixelHeight);
+    const float diagonal = tessarix_estimate_diagonal_inches();
+    const bool newDisplay = std::fabs(diagonal - mDiagonalInches) > 0.05f;
+    mDiagonalInches = diagonal;
+    mHost.resize(mPixelWidth, mPixelHeight, newDisplay ? diagonal : 0.0f);
+    mResized = true;
+    eng::logInfo("web: %d x %d pixels", mPixelWidth, mPixelHeight);
 }
 
 void WebHost::registerCallbacks()
@@ -141,6 +189,9 @@ ViewFacts WebHost::viewFacts() const
     facts.frames = mFrames;
     facts.background = mBackground;
     facts.contextLost = mContextLost;
+    const eng::FrameStats::Summary stats = mHost.stats().summary();
+    facts.resizes = stats.resizes;
+    facts.lastResizeMs = stats.lastResizeMs;
     return facts;
 }
 
@@ -151,7 +202,9 @@ void WebHost::frame(double timeMs)
     mClockStarted = true;
     mLastFrameMs = timeMs;
     if (mContextLost)
-        return;
+        return; // a size change waits too: the new layout needs the context for its pictures
+    if (tessarix_take_view_changed())
+        followViewSize();
     if (mWheelFramesLeft > 0 && --mWheelFramesLeft == 0)
         mHost.touches(eng::TouchPhase::Ended, panFingers(mPanCentre));
     if (!mHost.wantsFrames())
@@ -162,6 +215,10 @@ void WebHost::frame(double timeMs)
     if (result.drawn && !mDrawnOnce) {
         mDrawnOnce = true;
         tessarix_page_event("first-frame");
+    }
+    if (result.drawn && mResized) {
+        mResized = false;
+        tessarix_page_event("resized-frame");
     }
 }
 
@@ -179,7 +236,7 @@ EM_BOOL WebHost::onFrame(double timeMs, void* self)
 
 eng::Point WebHost::toPixels(double cssX, double cssY) const
 {
-    // The canvas may be shown at another size than it started with: map through the stretch.
+    // Until the next frame follows a size change the canvas is stretched: map through that.
     double width = mCssWidth;
     double height = mCssHeight;
     emscripten_get_element_css_size(kCanvas, &width, &height);

@@ -14,8 +14,12 @@
 // in the background while it is gone, and on its return the GL layer set up again, the pictures
 // decoded again by the page and uploaded, render textures made again, the frame drawn; the
 // engine's log on the console by level; the state dump for tests.
-// Does not implement: resizing a started game (a later page size stretches the canvas, and
-// touches are mapped through the stretch), several canvases.
+// The page's size followed: a window resized, a phone turned (orientationchange), the visual
+// viewport changed, or the device pixel ratio: the canvas's backing store is made the page's size
+// in device pixels again and the game is told (AppHost::resize), at the next animation frame,
+// which draws the new layout. A turn to portrait goes to the game as any size does (it pauses
+// there and says to turn back); the page does not stop its clock.
+// Does not implement: several canvases.
 // Depends on: AppHost, FixedFunctionGl, emscripten's html5 events.
 
 #include "engine/director/TouchInput.h"
@@ -54,6 +58,10 @@ private:
     WebHost() = default;
 
     void frame(double timeMs);
+    // The canvas's CSS size and its size in device pixels; false without a canvas to measure.
+    bool measureView();
+    // When the page's size in device pixels changed: the backing store and the game follow.
+    void followViewSize();
     void touches(eng::TouchPhase phase, const EmscriptenTouchEvent& event);
     void mouse(int eventType, const EmscriptenMouseEvent& event);
     void wheel(const EmscriptenWheelEvent& event);
@@ -90,6 +98,7 @@ private:
     // From webglcontextlost until the restored context has every picture again.
     bool mContextLost = false;
     bool mRestoring = false;
+    bool mResized = false; // until the first frame drawn at the new size
     bool mClockStarted = false;
     bool mDrawnOnce = false;
     double mLastFrameMs = 0.0;

@@ -294,6 +294,37 @@ def context_lost_and_back(game, results):
     game.wait_for("tessarixDump().gameScene.pauseOverlay", 5, "Backspace did not pause the game")
 
 
+PORTRAIT = dict(PHONE, width=393, height=851, screenWidth=393, screenHeight=851,
+                screenOrientation={"type": "portraitPrimary", "angle": 0})
+
+
+def turned(game, results):
+    """The phone turned mid-game and back: the canvas is the page in device pixels each time, the
+    game is laid out for it, and the board and score are as they were."""
+    before_state = game.dump()
+    game.screenshot("11-before-turning")
+    for name, metrics in (("12-portrait", PORTRAIT), ("13-landscape-again", PHONE)):
+        frame = game.dump()["frame"]
+        game.page.call("Emulation.setDeviceMetricsOverride", metrics)
+        want = (round(metrics["width"] * 2.75), round(metrics["height"] * 2.75))
+        game.wait_for(f"tessarixDump().view.pixelWidth === {want[0]} && tessarixDump().view.pixelHeight === {want[1]}"
+                      f" && tessarixDump().frame > {frame}", 10, f"the game did not follow the page to {want}")
+        canvas = game.page.evaluate("[canvas.width, canvas.height]")
+        check(tuple(canvas) == want, f"the canvas's backing store is {canvas}, not the page's {want} pixels")
+        game.frames(20)
+        state = game.dump()
+        check(not state["ended"] and state["gameScene"] is not None, f"turning the phone ended the game: {state['scene']}")
+        check(state["gameScene"]["pauseOverlay"], "the game ran on while turned")
+        results[f"resize_to_frame_ms_{name[3:]}"] = round(game.page.evaluate(
+            "performance.getEntriesByName('tessarix-resized-frame').pop().startTime - "
+            "performance.getEntriesByName('tessarix-view-changed').pop().startTime"), 1)
+        game.screenshot(name)
+    after_state = game.dump()
+    for field in ("board", "scoreBoard", "fillings"):
+        check(after_state[field] == before_state[field], f"the {field} changed across the turns: "
+              f"{before_state[field]} -> {after_state[field]}")
+
+
 def background_and_back(game, results):
     """The page hidden is the background: no frames; shown again, the game runs on."""
     # Visibility is what the game listens to: the page's visibilitychange, as a tab switch or the
@@ -493,6 +524,7 @@ def main():
             ("the phone's layout, and the menus tapped into a game", lambda: phone_layout_and_menus(game, results)),
             ("figures traced until a filling is made and removed", lambda: traced_filling(game, results)),
             ("a lost WebGL context comes back; Space and Backspace", lambda: context_lost_and_back(game, results)),
+            ("the phone turned and back mid-game", lambda: turned(game, results)),
             ("the page hidden and shown: background and foreground", lambda: background_and_back(game, results)),
             ("timings of the first visit", lambda: first_visit_timings(game, results)),
             ("settings and scores after a reload", lambda: saved_after_reload(game, site.url, results)),

@@ -301,6 +301,12 @@ PORTRAIT = dict(PHONE, width=393, height=851, screenWidth=393, screenHeight=851,
 def turned(game, results):
     """The phone turned mid-game and back: the canvas is the page in device pixels each time, the
     game is laid out for it, and the board and score are as they were."""
+    # The numbers roll to a new score for two seconds and stand still while paused: they are let
+    # arrive first, as the new layout shows the score itself.
+    game.tap("RESUME")
+    game.frames(150)
+    game.key(" ", "Space", 32)
+    game.wait_for("tessarixDump().gameScene.pauseOverlay", 5, "Space did not pause the game")
     before_state = game.dump()
     game.screenshot("11-before-turning")
     for name, metrics in (("12-portrait", PORTRAIT), ("13-landscape-again", PHONE)):

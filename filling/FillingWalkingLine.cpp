@@ -167,7 +167,7 @@ void Filling::updateWalkingLine(float dtSeconds)
     }
     // The line node does not scroll; the particles live in the scrolled layer.
     if (mLineNode)
-        mLineNode->setPosition(mLineX + mBoard->mOffsetX, 0.0f);
+        mLineNode->setPosition(mBoard->windowX(mLineX), 0.0f);
     if (mLineParticles)
         mLineParticles->setPosition(mLineX, mParticleY);
 }

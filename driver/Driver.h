@@ -62,6 +62,12 @@ public:
         eng::InputRecorder* recorder = nullptr;
         // Called after every frame that runs (the soak checks the game's invariants there).
         std::function<void()> afterFrame;
+        // Files the run reads besides the program's own (eng::FilesInUse::ofProgram), such as
+        // the script: `dump FILE` and `screenshot FILE` refuse them as well as those.
+        std::vector<std::string> filesInUse;
+        // --force: a recording made by another version or on another saved game plays anyway,
+        // with a warning.
+        bool force = false;
     };
 
     Driver();
@@ -74,6 +80,7 @@ public:
     // reason when the surface or the application cannot start.
     bool boot(std::string& error);
     bool isBooted() const { return mHost.isStarted(); }
+    bool forced() const { return mOptions.force; }
     // The window the application starts in; only before boot. "" or why not.
     std::string setWindow(int width, int height);
 
@@ -131,6 +138,9 @@ public:
     std::ostream& output();
 
 private:
+    // "" when a dump or screenshot may be written to `path`: none of the files the run uses
+    // (the program's own, the options' and the recording's), else why not.
+    std::string checkOutputTarget(const std::string& path) const;
     // Runs a script line, recording it whole when its command says so.
     std::string executeRecorded(const ScriptLine& line);
     bool runsBeforeBoot(const ScriptLine& line) const;

@@ -13,7 +13,7 @@
 // save, so a crash loses at most what came after the last one.
 // Does not implement: the saved settings a run starts from (a replay starts from those of the
 // data folder it runs on), the wall-clock length of frames (every host steps 1/60 s).
-// Depends on: AtomicFile.
+// Depends on: AtomicFile, FilesInUse.
 
 #include "engine/director/Key.h"
 #include "engine/director/TouchInput.h"
@@ -31,19 +31,21 @@ public:
     // here up and are written with ids from kRemappedFirstId.
     static constexpr int kScriptIdLimit = 1000000;
     static constexpr int kRemappedFirstId = 900000;
+    // A recording's first line.
+    static constexpr const char* kHeading = "# tessarix recording: replay with tessarix --headless --script FILE";
 
     // Records into memory; save() writes `path`, "" keeps the script in memory only.
     explicit InputRecorder(std::string path = {});
 
     // "" when `path` can be recorded to (a free name or a regular file, in a folder that exists,
-    // and none of `filesInUse`: the files the program itself reads or writes, where a folder
-    // stands for every file under it), else why not.
+    // and none of `filesInUse`: see FilesInUse), else why not.
     static std::string checkTarget(const std::string& path, const std::vector<std::string>& filesInUse = {});
 
     // The first lines: the seed of the run and the window it plays in. Also removes the
     // temporary files a killed recording left beside the target (logged with their number).
-
-    void begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches);
+    // `origin` are lines written before those (what the run must be replayed on).
+    void begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches,
+               const std::vector<std::string>& origin = {});
 
     // One simulation step ran.
     void frame();

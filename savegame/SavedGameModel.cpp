@@ -5,7 +5,6 @@
 
 #include "app/GameContainer.h"
 #include "board/Board.h"
-#include "board/TileBlock.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "figures/FingerTracker.h"
@@ -13,6 +12,7 @@
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
+#include "model/TileBlock.h"
 #include "session/GameSession.h"
 
 namespace {
@@ -348,7 +348,7 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& bo
         for (eng::Sprite* sprite : filling.mLineSprites)
             sprite->setOpacity(0);
     if (filling.mLineNode)
-        filling.mLineNode->setPosition(filling.mLineX + board.mOffsetX, 0.0f);
+        filling.mLineNode->setPosition(board.windowX(filling.mLineX), 0.0f);
     if (filling.mLineParticles) {
         filling.mLineParticles->setPosition(filling.mLineX, filling.mParticleY);
         if (filling.mLineFading)

@@ -75,10 +75,13 @@ int ScoreBoard::storedBestScore()
     return best;
 }
 
-eng::RenderTexture* ScoreBoard::newPreview() const
+eng::RenderTexture* ScoreBoard::newPreview()
 {
     const int pixels = static_cast<int>(mPreviewSize);
     eng::RenderTexture* preview = pixels > 0 ? eng::RenderTexture::create(pixels, pixels) : nullptr;
+    // A lost GL context takes the picture: it is drawn again from the shape it showed.
+    if (preview)
+        preview->setContentRestorer([this] { drawPreview(); });
     // No height for the layout: the picture hangs below the "DRAW" row instead of widening it.
     if (preview)
         preview->setContentSize(eng::Size(mPreviewSize, 0.0f));
@@ -302,6 +305,8 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
 
 void ScoreBoard::drawPreview()
 {
+    if (!mPreview)
+        return;
     eng::Sprite* cell = eng::Sprite::create(ResourcePath::get()->nextSmall);
     mPreview->clear(0, 0, 0, 0);
     if (!cell || mPreviewShape.mRows == 0)
@@ -350,9 +355,6 @@ void ScoreBoard::reportClock(const GameClock::Events& events)
 
 void ScoreBoard::update(float dtSeconds)
 {
-    // A lost GL context took the picture; it is drawn again from the shape it showed.
-    if (mPreview && mPreview->contentLost())
-        drawPreview();
     GameContainer* game = GameContainer::singleton();
     if (game->isPaused)
         return;

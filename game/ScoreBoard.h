@@ -92,7 +92,7 @@ private:
     void addBacking();
     // The stored best score of the current level in the current mode and time.
     static int storedBestScore();
-    eng::RenderTexture* newPreview() const;
+    eng::RenderTexture* newPreview();
     // The preview's picture from mPreviewShape and mPreviewColor.
     void drawPreview();
     void startBlinking();

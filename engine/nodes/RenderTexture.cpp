@@ -8,6 +8,7 @@
 #include "engine/nodes/Sprite.h"
 
 #include <set>
+#include <vector>
 
 namespace eng {
 namespace {
@@ -64,11 +65,19 @@ bool RenderTexture::init(int pixelWidth, int pixelHeight)
 int RenderTexture::restoreAll()
 {
     int failed = 0;
-    for (RenderTexture* texture : liveRenderTextures()) {
-        if (!texture->mTarget->recreate())
+    // Copied: a restorer may make or drop render textures.
+    const std::vector<RenderTexture*> live(liveRenderTextures().begin(), liveRenderTextures().end());
+    for (RenderTexture* texture : live) {
+        if (!liveRenderTextures().count(texture))
+            continue;
+        if (!texture->mTarget->recreate()) {
             ++failed;
+            continue;
+        }
         texture->mContentLost = true;
         texture->markChanged();
+        if (texture->mRestorer)
+            texture->mRestorer();
     }
     if (failed)
         logWarning("%d of %zu render textures could not be made again and draw empty", failed,

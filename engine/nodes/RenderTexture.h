@@ -7,12 +7,15 @@
 // drawNode (positions in the picture's pixels, origin bottom-left), end. Outside a frame is fine.
 // Without a renderer or framebuffer support nothing is drawn, and that is said once.
 // A lost GL context takes the picture with it: restoreAll() makes every live render texture
-// again, transparent and marked contentLost() until its owner draws into it again (the picture
-// is the owner's to redraw: no copy of its pixels is kept).
+// again, transparent, and has its owner draw it again (setContentRestorer); no copy of its pixels
+// is kept. One without a restorer stays empty, and contentLost() says so until drawn into.
 
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Node.h"
+
+#include <functional>
+#include <utility>
 
 namespace eng {
 
@@ -47,6 +50,9 @@ public:
     static int restoreAll();
     // The picture is gone since a lost context and nothing was drawn into it yet.
     bool contentLost() const { return mContentLost; }
+    // Draws the picture again into the new target after a lost context; set by the owner, whose
+    // state it reads (the owner holds this node as its child, so it outlives neither).
+    void setContentRestorer(std::function<void()> draw) { mRestorer = std::move(draw); }
 
     RenderTexture() = default;
 
@@ -61,6 +67,7 @@ private:
     bool mDrawing = false;
     bool mWarned = false;
     bool mContentLost = false;
+    std::function<void()> mRestorer;
 };
 
 } // namespace eng

@@ -109,14 +109,24 @@ TEST_F(RenderTextureTest, without_a_renderer_nothing_is_drawn_and_that_is_said_o
     EXPECT_FALSE(picture->isDrawing());
 }
 
-TEST_F(RenderTextureTest, comes_back_in_a_new_gl_context_empty_until_its_owner_draws_it_again)
+TEST_F(RenderTextureTest, comes_back_in_a_new_gl_context_drawn_again_by_its_owner)
 {
     // What a phone or a browser does after a lost context: a new one, everything made again.
     writePicture("tile.png", 16, 16, {255, 255, 255, 255}, {255, 255, 255, 255});
-    eng::RenderTexture* picture = pictureWithTopLeftTile();
-    ASSERT_NE(picture, nullptr);
-    picture->setPosition(100, 100);
-    EXPECT_FALSE(picture->contentLost());
+    eng::RenderTexture* redrawn = pictureWithTopLeftTile();
+    eng::RenderTexture* left = pictureWithTopLeftTile();
+    ASSERT_NE(redrawn, nullptr);
+    ASSERT_NE(left, nullptr);
+    redrawn->setPosition(100, 100);
+    left->setPosition(100, 100);
+    int restored = 0;
+    redrawn->setContentRestorer([redrawn, &restored] {
+        ++restored;
+        eng::Sprite* tile = eng::Sprite::create("tile.png");
+        tile->setAnchorPoint(eng::Point(0, 1));
+        tile->setPosition(0, 64);
+        redrawn->drawNode(tile);
+    });
     sdl::GlSurface::Options options;
     options.width = testgl::kWidth;
     options.height = testgl::kHeight;
@@ -130,20 +140,18 @@ TEST_F(RenderTextureTest, comes_back_in_a_new_gl_context_empty_until_its_owner_d
     };
 
     EXPECT_EQ(everythingAgain(), 0);
-    EXPECT_TRUE(picture->contentLost());
-    drawFrame(picture);
-    EXPECT_EQ(inkBox(), eng::Rect()) << "no pixels are kept: the picture comes back empty";
-    eng::Sprite* tile = eng::Sprite::create("tile.png");
-    tile->setAnchorPoint(eng::Point(0, 1));
-    tile->setPosition(0, 64);
-    picture->drawNode(tile);
-    EXPECT_FALSE(picture->contentLost());
-    drawFrame(picture);
-    EXPECT_EQ(inkBox(), eng::Rect(68, 116, 16, 16));
+    EXPECT_EQ(restored, 1);
+    EXPECT_FALSE(redrawn->contentLost());
+    drawFrame(redrawn);
+    EXPECT_EQ(inkBox(), eng::Rect(68, 116, 16, 16)) << "the owner's picture, in the new context";
+    EXPECT_TRUE(left->contentLost());
+    drawFrame(left);
+    EXPECT_EQ(inkBox(), eng::Rect()) << "no pixels are kept: without a restorer it comes back empty";
 
     testgl::surface()->makeCurrent();
     second.reset();
     EXPECT_EQ(everythingAgain(), 0);
+    EXPECT_EQ(restored, 2);
 }
 
 TEST_F(RenderTextureTest, impossible_sizes_give_null)

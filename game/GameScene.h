@@ -203,6 +203,8 @@ private:
     void flashRefusedTrace();
     // A "MIRRORED" message when the open trace is the required figure turned over.
     void sayIfMirrored();
+    // The preview swells and "NEW SHAPE" shows: the figure changed while a trace was open.
+    void sayFigureChangedUnderTrace();
     // How high messages may rest at the bottom: below where a time bonus rises.
     float bottomCeiling() const;
     // One of the board-cleared pair: it holds the middle, then rests at the bottom at `restingY`.

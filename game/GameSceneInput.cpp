@@ -202,7 +202,11 @@ void GameScene::setupNewFigure()
 
 void GameScene::onNextFigureTimeout()
 {
+    // The trace goes on against the new figure; the player is told, as it is easily missed.
+    const bool traceOpen = mTracker.mFingerDown || !mDrawnTilesBatch->children().empty();
     mSession.figureTimedOut();
     mScoreBoard->updateMultiplier(container().multiplier);
     setupNewFigure();
+    if (traceOpen)
+        sayFigureChangedUnderTrace();
 }

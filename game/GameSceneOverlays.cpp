@@ -185,8 +185,9 @@ void GameScene::showGameTip(const std::string& picture)
                 page->setScale(std::max(w / size.width, h / size.height));
             tip->addChild(page);
         }
-        if (eng::LabelBitmap* caption =
-                eng::LabelBitmap::create("TAP ANYWHERE TO CONTINUE", ResourcePath::get()->fontSmall)) {
+        if (eng::LabelBitmap* caption = eng::LabelBitmap::create(container().mouseInput ? "CLICK ANYWHERE TO CONTINUE"
+                                                                                        : "TAP ANYWHERE TO CONTINUE",
+                                                                 ResourcePath::get()->fontSmall)) {
             const eng::Size size = caption->contentSize();
             caption->setPosition(w - 20 - size.width / 2, size.height / 2);
             caption->setOpacity(0);

@@ -8,6 +8,7 @@
 #include "engine/nodes/Node.h"
 
 class Board;
+class FigureTimeRing;
 class FiguresContainer;
 class IOnScoreBoardCallback;
 class NumberTickerLabel;
@@ -58,6 +59,8 @@ public:
     // The figure timeout: the preview blinks after 42 s, and after 45 s the scene is asked for a
     // new figure.
     void scoreBoardNextFigureAutoSwitch(float dtSeconds);
+    // A short swell of the preview: the figure changed while the player was tracing the old one.
+    void flashPreview();
 
     // How far down from the window's top edge the panel reaches, its backing included; the board
     // keeps its rows out from under this much.
@@ -86,6 +89,8 @@ public:
     bool mBlinking = false;
     // A dark strip behind the panel, so its digits read over bright fillings scrolled under it.
     eng::LayerColor* mBacking = nullptr;
+    // The figure's remaining time beside the preview; warns while the preview blinks.
+    FigureTimeRing* mTimeRing = nullptr;
 
 private:
     // Puts the backing (and its rim line) under the laid-out items, the width of the window.
@@ -95,4 +100,8 @@ private:
     eng::RenderTexture* newPreview() const;
     void startBlinking();
     void stopBlinking();
+    // The ring right of the preview's widest figure, centred on its three rows; the columns to
+    // the right move over when the first column is too narrow to hold it.
+    void addTimeRing(const std::vector<eng::Node*>& laterColumns, float firstColumnRight);
+    void showFigureTime();
 };

@@ -80,10 +80,10 @@ bool MenuTutorial::init()
     if (!mColorLayer)
         return false;
     addChild(mColorLayer);
-    // Where the pages leave room at the sides (wide screens), the menus' own backdrop shows
-    // instead of the flat colour.
-    if (eng::Sprite* backdrop = coverWindowSprite(ResourcePath::get()->splash))
-        mColorLayer->addChild(backdrop);
+    eng::Node* backdrop = eng::Node::create();
+    if (!backdrop)
+        return false;
+    mColorLayer->addChild(backdrop);
     mPagesNode = eng::Node::create();
     if (!mPagesNode)
         return false;
@@ -101,6 +101,8 @@ bool MenuTutorial::init()
             pageWidth = size.width * page->scale();
         }
     }
+
+    addBackdrop(*backdrop, pageWidth);
 
     mBulletsNode = eng::Node::create();
     if (!mBulletsNode)
@@ -135,6 +137,27 @@ bool MenuTutorial::init()
     mColorLayer->addChild(back);
     setKeypadEnabled(true);
     return true;
+}
+
+void MenuTutorial::addBackdrop(eng::Node& under, float pageWidth) const
+{
+    const ResourcePath* set = ResourcePath::get();
+    // Beside the pages (a wide screen) their own backdrop goes on across the window, so a page
+    // meets it without a seam; above and below them (a narrow screen) the menus' backdrop shows.
+    if (mWinSize.width - pageWidth >= 1.0f) {
+        if (eng::Sprite* edge = eng::Sprite::create(set->tutorialEdge)) {
+            const eng::Size size = edge->contentSize();
+            if (size.width > 0 && size.height > 0) {
+                edge->setScaleX(mWinSize.width / size.width);
+                edge->setScaleY(mWinSize.height / size.height);
+            }
+            edge->setPosition(mWinSize.width / 2, mWinSize.height / 2);
+            under.addChild(edge);
+            return;
+        }
+    }
+    if (eng::Sprite* backdrop = coverWindowSprite(set->splash))
+        under.addChild(backdrop);
 }
 
 void MenuTutorial::placeBackButton(eng::Menu& back, float pageWidth) const

@@ -73,6 +73,9 @@ public:
     bool mFromGame = false;
 
 private:
+    // What shows where the pages leave room: their own backdrop beside them, the menus' above
+    // and below them.
+    void addBackdrop(eng::Node& under, float pageWidth) const;
     // The back button's item in the bottom-right corner, wholly in the side bar beside pages
     // `pageWidth` wide when it fits there, else wholly on the page.
     void placeBackButton(eng::Menu& back, float pageWidth) const;

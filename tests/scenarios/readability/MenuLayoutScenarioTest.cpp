@@ -3,6 +3,7 @@
 // and the tutorial's back button lies wholly on the page or wholly beside it.
 
 #include "engine/director/Director.h"
+#include "engine/gfx/Image.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/nodes/LayerColor.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -103,6 +106,40 @@ TEST(MenuLayout, the_tutorials_back_button_lies_wholly_on_the_page_or_wholly_bes
         EXPECT_TRUE(onPage || besidePage) << "BACK spans the page's edge at " << pageRight;
         EXPECT_LE(back.origin.x + back.size.width, tutorial->mWinSize.width);
     }
+}
+
+// On a wide screen the pages' backdrop goes on beside them: a column just outside a page's edge
+// looks like the column just inside it (stars and all but a few rows).
+TEST(MenuLayout, the_tutorials_pages_meet_what_lies_beside_them_without_a_seam)
+{
+    GameRun run{"tutorial-seams"};
+    run.start(testsupport::kPhoneHd);
+    run.toMainMenu();
+    run.tap("HOW TO PLAY");
+    MenuTutorial* tutorial = screenOnStage<MenuTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    const eng::Rect page = windowRect(*tutorial->mPagesNode->children().front());
+    ASSERT_GT(page.origin.x, 10.0f) << "no side bars to look at";
+    const std::string path = std::string(TESSARIX_TEST_BINARY_DIR) + "/tutorial-seams.png";
+    ASSERT_EQ(run.driver().screenshot(path), "");
+    eng::Image shot;
+    std::string error;
+    ASSERT_TRUE(shot.load(path, error)) << error;
+    // The largest difference of a channel between the columns 3 points outside and 2 inside.
+    const auto step = [&](float edge, int y) {
+        const std::uint8_t* out = shot.pixel(static_cast<int>(edge - 3), y);
+        const std::uint8_t* in = shot.pixel(static_cast<int>(edge + 2), y);
+        int most = 0;
+        for (int k = 0; k < 3; ++k)
+            most = std::max(most, std::abs(out[k] - in[k]));
+        return most;
+    };
+    const float edges[] = {page.origin.x, page.origin.x + page.size.width};
+    int rows = 0, seams = 0;
+    for (int y = 0; y < shot.height(); ++y, ++rows)
+        for (const float edge : edges)
+            seams += step(edge, y) > 6;
+    EXPECT_LT(seams, rows / 50) << "of " << rows << " rows on each side";
 }
 
 } // namespace

@@ -72,6 +72,10 @@ public:
     // Pushed over a game: back pops it.
     bool mFromGame = false;
 
+protected:
+    // Built for a new window size: pushed over the game as the old one was, on the same page.
+    void takeOverFrom(const MenuBackground& previous) override;
+
 private:
     // What shows where the pages leave room: their own backdrop beside them, the menus' above
     // and below them.

@@ -73,6 +73,9 @@ public:
     // Back opens the pause overlay (never closes it); menu toggles it.
     void onKeyBack() override;
     void onKeyMenu() override;
+    // Escape also closes the pause overlay it opened; the arrows pan the board by a tile.
+    void onKeyEscape() override;
+    bool onKeyArrow(eng::Key key) override;
 
     // --- IOnFingerTrackerCallback ---
     void onNewTileDrawn(int x, int y, const FigureMask& mask) override;

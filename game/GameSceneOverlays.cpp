@@ -167,6 +167,15 @@ void GameScene::onKeyMenu()
     menuPauseCallback(nullptr);
 }
 
+void GameScene::onKeyEscape()
+{
+    // Escape opens the pause overlay and closes it again; a tip waits for a tap, as on a phone.
+    if (container().isPaused && !mTipShowing && childByTag(PAUSE_MENU_TAG))
+        menuPauseCallback(nullptr);
+    else
+        onKeyBack();
+}
+
 // --- tips and splashes -----------------------------------------------------------------------
 
 void GameScene::showGameTip(const std::string& picture)

@@ -47,7 +47,7 @@ constexpr float kPreviewColumnsAtMost = 3.0f;
 // The time ring, in preview tiles: its radius, line and gap from the widest figure.
 constexpr float kRingRadiusCells = 0.8f;
 constexpr float kRingThicknessCells = 0.24f;
-constexpr float kRingGapCells = 0.45f;
+constexpr float kRingGapCells = 0.3f;
 
 void addLabel(eng::Node* board, eng::Node* label, int zOrder)
 {
@@ -134,9 +134,7 @@ bool ScoreBoard::initialize(Board* /*board*/, IOnScoreBoardCallback* callback)
         mPreview->setPosition(mPreview->position().x, mPreview->position().y - mPreviewSize / 2.0f);
     const float firstColumnRight = kPanelLeft + std::max(drawCaption ? drawCaption->contentSize().width : 0.0f,
                                                          mPreview ? mPreview->contentSize().width : 0.0f);
-    addTimeRing({mMultiplierLabel, coverCaption, timeCaption, bestCaption, mScoreLabel, mCoverageLabel, mTimerLabel,
-                 mBestScoreLabel},
-                firstColumnRight);
+    addTimeRing(firstColumnRight);
     if (mCoverageLabel)
         mCoverageAnchor = eng::Point(mCoverageLabel->position().x - mCoverageLabel->contentSize().width / 2.0f,
                                      mCoverageLabel->position().y);
@@ -147,23 +145,25 @@ bool ScoreBoard::initialize(Board* /*board*/, IOnScoreBoardCallback* callback)
            mTimerLabel && coverCaption && mCoverageLabel && mPreview;
 }
 
-void ScoreBoard::addTimeRing(const std::vector<eng::Node*>& laterColumns, float firstColumnRight)
+void ScoreBoard::addTimeRing(float firstColumnRight)
 {
     if (!mPreview || mCellSize <= 0.0f)
         return;
-    mTimeRing = FigureTimeRing::create(kRingRadiusCells * mCellSize, kRingThicknessCells * mCellSize);
+    // Between the widest figure and the next column, most of the gap to it included; as large as
+    // that room allows, up to its full size.
+    const float previewLeft = mPreview->position().x - mPreviewSize / 2.0f;
+    const float from = previewLeft + (kPreviewColumnsAtMost + kRingGapCells) * mCellSize;
+    const float to = firstColumnRight + kColumnGap * 0.6f;
+    const float thickness = kRingThicknessCells * mCellSize;
+    const float radius = std::min(kRingRadiusCells * mCellSize, (to - from) / 2.0f - thickness / 2.0f);
+    if (radius < thickness)
+        return; // no room for a ring worth the name
+    mTimeRing = FigureTimeRing::create(radius, thickness);
     if (!mTimeRing)
         return;
-    const float previewLeft = mPreview->position().x - mPreviewSize / 2.0f;
     const float previewTop = mPreview->position().y + mPreviewSize / 2.0f;
-    const float x = previewLeft + (kPreviewColumnsAtMost + kRingGapCells + kRingRadiusCells) * mCellSize;
-    mTimeRing->setPosition(x, previewTop - kPreviewRowsAtMost * mCellSize / 2.0f);
+    mTimeRing->setPosition(from + thickness / 2.0f + radius, previewTop - kPreviewRowsAtMost * mCellSize / 2.0f);
     addChild(mTimeRing, 11);
-    const float overflow = x + (kRingRadiusCells + kRingThicknessCells) * mCellSize - firstColumnRight;
-    if (overflow > 0.0f)
-        for (eng::Node* item : laterColumns)
-            if (item)
-                item->setPosition(item->position().x + overflow, item->position().y);
 }
 
 void ScoreBoard::showFigureTime()

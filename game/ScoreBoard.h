@@ -100,8 +100,8 @@ private:
     eng::RenderTexture* newPreview() const;
     void startBlinking();
     void stopBlinking();
-    // The ring right of the preview's widest figure, centred on its three rows; the columns to
-    // the right move over when the first column is too narrow to hold it.
-    void addTimeRing(const std::vector<eng::Node*>& laterColumns, float firstColumnRight);
+    // The ring right of the preview's widest figure, centred on its three rows, in the room left
+    // before the next column.
+    void addTimeRing(float firstColumnRight);
     void showFigureTime();
 };

@@ -24,23 +24,12 @@ namespace {
 
 using testsupport::Device;
 using testsupport::GameRun;
+using testsupport::screenOnStage;
 
 // The window's own device presets, so every screen a player can pick is checked.
 Device deviceOf(const desktop::DevicePreset& preset)
 {
     return {preset.width, preset.height, preset.diagonalInches};
-}
-
-template <class T>
-T* screenOnStage()
-{
-    eng::Scene* scene = eng::Director::shared().runningScene();
-    if (!scene)
-        return nullptr;
-    for (eng::Node* child : scene->children())
-        if (T* screen = dynamic_cast<T*>(child))
-            return screen;
-    return nullptr;
 }
 
 // A node's rectangle in window space (scale taken into account, anchor in the middle).

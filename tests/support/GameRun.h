@@ -8,7 +8,6 @@
 #include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
-#include "board/TileBlock.h"
 #include "driver/Driver.h"
 #include "driver/ProgramStart.h"
 #include "engine/audio/AudioEngine.h"
@@ -17,6 +16,7 @@
 #include "engine/host/InputRecorder.h"
 #include "engine/nodes/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "model/TileBlock.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>

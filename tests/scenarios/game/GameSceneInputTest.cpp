@@ -2,12 +2,12 @@
 
 #include "GameSceneFixture.h"
 
-#include "board/TileBlock.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "game/FigureTimeRing.h"
+#include "model/TileBlock.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "game/NumberTickerLabel.h"
 #include "levels/BlockColors.h"
 #include "session/RulesTuning.h"
+#include "session/SaturatingMath.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ void ScoreBoard::setuptGameTimer(GameContainer::GAME_TYPE type, float seconds)
 
 void ScoreBoard::updateTimerUI()
 {
-    const int seconds = static_cast<int>(mTimeLeft);
+    const int seconds = saturating::wholeSeconds(mTimeLeft);
     if (seconds == mShownSeconds)
         return;
     mShownSeconds = seconds;

@@ -143,8 +143,17 @@ public:
     // tiles) a new game layer takes this one's place, the same game carried over whole.
     void onWindowResized() override;
 
-    // Pause follow-up, the low-time warning and the clock of the saved game.
+    // Pause follow-up, one step of the game (stepGame), the low-time warning and the clock of the
+    // saved game.
     void update(float dtSeconds) override;
+    // One step of the game's model (GameStep: the clocks, the walking line, the fillings, the
+    // fragments), shown by the score board and the filling; then the rules and the scene act on
+    // its events in the order they happened. Not while paused.
+    void stepGame(float dtSeconds);
+    // A filling the line removed, its tiles covered and `coveredCount` tiles covered right after
+    // it: score, multiplier, coverage, unlocks and bonuses, its labels and explosion. True when it
+    // covered the last tile and the board was cleared.
+    bool presentRemoval(FillBlockBox const& box, int coveredCount);
     // Leaving the stage saves the game's progress, unless the tutorial only went over it or the
     // program is going away (the game is kept for the next start).
     void onExit() override;

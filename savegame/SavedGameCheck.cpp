@@ -8,12 +8,12 @@
 
 #include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
-#include "board/TILE_STATE.h"
 #include "figures/FigureMask.h"
 #include "figures/FiguresContainer.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
-#include "session/RulesTuning.h"
+#include "model/RulesTuning.h"
+#include "model/TILE_STATE.h"
 
 namespace {
 

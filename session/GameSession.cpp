@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "levels/LevelsLoader.h"
-#include "session/RulesTuning.h"
-#include "session/SaturatingMath.h"
+#include "model/RulesTuning.h"
+#include "model/SaturatingMath.h"
 
 GameSession::GameSession(GameContainer& record) : game(&record) {}
 

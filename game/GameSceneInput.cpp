@@ -98,7 +98,12 @@ void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
     mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
     if (container().isPaused)
         return;
+    const bool panned = mIsPanning;
     mIsPanning = false;
+    // Where the player moved the board is kept at once, so a game resumed after the process
+    // was killed opens where it was left.
+    if (panned)
+        saveRunningGame();
     if (touches.size() == 1) {
         // A lift counts as a stroke only while a trace is open: the lift that follows a rejected
         // trace or a pan must not use up a stroke of the next figure.
@@ -131,6 +136,29 @@ void GameScene::onScreenPanMoved(const eng::Point& point)
         mPanDirs->updateDirsFromBoard(mBoard);
     }
     mLastPanPoint = point;
+}
+
+bool GameScene::onKeyArrow(eng::Key key)
+{
+    // Paused, the arrows move the focus through the overlay's items instead.
+    if (container().isPaused)
+        return false;
+    // As a pan by one tile: the board moves so that what lies that way comes into view.
+    const float step = mBoard->mTileSize;
+    eng::Point delta;
+    switch (key) {
+    case eng::Key::Up: delta = eng::Point(0.0f, step); break;
+    case eng::Key::Down: delta = eng::Point(0.0f, -step); break;
+    case eng::Key::Left: delta = eng::Point(-step, 0.0f); break;
+    case eng::Key::Right: delta = eng::Point(step, 0.0f); break;
+    default: return false;
+    }
+    if (mBoard->moveBoardBy(delta)) {
+        mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
+        mPanDirs->updateDirsFromBoard(mBoard);
+        saveRunningGame();
+    }
+    return true;
 }
 
 void GameScene::onNewTileDrawn(int x, int y, const FigureMask& mask)
@@ -202,7 +230,11 @@ void GameScene::setupNewFigure()
 
 void GameScene::onNextFigureTimeout()
 {
+    // The trace goes on against the new figure; the player is told, as it is easily missed.
+    const bool traceOpen = mTracker.mFingerDown || !mDrawnTilesBatch->children().empty();
     mSession.figureTimedOut();
     mScoreBoard->updateMultiplier(container().multiplier);
     setupNewFigure();
+    if (traceOpen)
+        sayFigureChangedUnderTrace();
 }

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -355,16 +356,18 @@ bool WebHost::keyDown(const EmscriptenKeyboardEvent& event)
 {
     if (event.repeat || mContextLost)
         return false;
-    // As in the desktop window: Space pauses and resumes a game, Backspace goes back.
-    const auto is = [&event](const char* key) { return std::strcmp(event.key, key) == 0; };
-    if (is("Escape") || is("Backspace")) {
-        mHost.key(eng::Key::Back);
-        return true;
-    }
-    if (is("F1") || is(" ")) {
-        mHost.key(eng::Key::Menu);
-        return true;
-    }
+    // The desktop window's keys: Escape, Backspace (back), F1 and Space (menu: pauses and resumes a
+    // game), the arrows and Return.
+    static const std::pair<const char*, eng::Key> kKeys[] = {
+        {"Escape", eng::Key::Escape},  {"Backspace", eng::Key::Back},   {"F1", eng::Key::Menu},
+        {" ", eng::Key::Menu},         {"ArrowUp", eng::Key::Up},       {"ArrowDown", eng::Key::Down},
+        {"ArrowLeft", eng::Key::Left}, {"ArrowRight", eng::Key::Right}, {"Enter", eng::Key::Select},
+    };
+    for (const auto& [name, key] : kKeys)
+        if (std::strcmp(event.key, name) == 0) {
+            mHost.key(key);
+            return true;
+        }
     return false;
 }
 

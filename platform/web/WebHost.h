@@ -8,8 +8,8 @@
 // steps the game in fixed steps from it); touches (every
 // finger, each with an id of its own while it is down; moves carry every finger down, as a phone
 // reports them); the mouse as one finger, a right-button drag or the wheel as a two-finger pan;
-// Escape and Backspace as the back key, F1 and Space as the menu key (as in the desktop window),
-// with no way out of the game (a page is left by its tab); the page hidden or shown as
+// the desktop window's keys as it maps them (Escape, Backspace as back, F1 and Space as menu, the
+// arrows, Enter), with no way out of the game (a page is left by its tab); the page hidden or shown as
 // background and foreground; a lost WebGL context kept (the browser may give it back), the game
 // in the background while it is gone, and on its return the GL layer set up again, the pictures
 // decoded again by the page and uploaded, render textures made again, the frame drawn; the

@@ -455,7 +455,12 @@ bool SavedGameCodec::decode(const std::string& text, SavedGame& game, std::strin
               std::to_string(SavedGame::kVersion);
         return false;
     }
-    if (size > kMaxBodySize || size != bytes.size() - kHeaderSize) {
+    if (size > kMaxBodySize) {
+        why = "its header gives a length of " + std::to_string(size) + " bytes, more than the " +
+              std::to_string(kMaxBodySize) + " a saved game may have (damaged)";
+        return false;
+    }
+    if (size != bytes.size() - kHeaderSize) {
         why = "it is " + std::to_string(bytes.size() - kHeaderSize) + " bytes long, its header says " +
               std::to_string(size) + " (cut off or damaged)";
         return false;

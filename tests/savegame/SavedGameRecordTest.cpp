@@ -109,6 +109,37 @@ TEST(SavedGameRecord, every_cut_off_record_is_refused)
     }
 }
 
+// A body of the length its header gives, but past the cap: the reason is the cap, not a cut.
+TEST(SavedGameRecord, a_body_over_the_cap_is_refused_for_its_length)
+{
+    const std::string text = SavedGameCodec::encode(firstLevelGame());
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    // The header's first 12 bytes (tag, version, length) are the first 16 base64 characters;
+    // 17 MB of zero bytes after a length of 17 MB written over the original one.
+    const std::uint32_t size = (17u << 20) + 2; // with the header, whole groups of three bytes
+    std::string header = "TSXG";
+    header += std::string("\x01\x00", 2);
+    for (int i = 0; i < 4; ++i)
+        header += static_cast<char>((size >> (8 * i)) & 0xff);
+    header += std::string(4, '\0'); // the checksum is never reached
+    std::string bytes = header + std::string(size, '\0');
+    std::string encoded;
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        const unsigned word = (static_cast<unsigned char>(bytes[i]) << 16) |
+                              (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                              static_cast<unsigned char>(bytes[i + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            encoded += alphabet[(word >> shift) & 63];
+    }
+    ASSERT_EQ(bytes.size() % 3, 0u);
+    ASSERT_EQ(encoded.substr(0, 6), text.substr(0, 6)) << "the tag as the encoder writes it";
+    SavedGame game;
+    std::string why;
+    EXPECT_FALSE(SavedGameCodec::decode(encoded, game, why));
+    EXPECT_NE(why.find("its header gives a length of 17825794 bytes, more than the 16777216"), std::string::npos)
+        << why;
+}
+
 TEST(SavedGameRecord, a_record_whose_fields_contradict_each_other_is_refused_with_the_reason)
 {
     const struct {

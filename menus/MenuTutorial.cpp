@@ -175,7 +175,11 @@ void MenuTutorial::scrollBy(float dx)
 
 void MenuTutorial::autoScroll()
 {
-    const int target = snapTarget(mPagesNode->position().x, mWinSize.width, mCurrentPage);
+    snapTo(snapTarget(mPagesNode->position().x, mWinSize.width, mCurrentPage));
+}
+
+void MenuTutorial::snapTo(int target)
+{
     if (target < 0 || target >= mPageCount) {
         updateBullet();
         return;
@@ -239,8 +243,9 @@ void MenuTutorial::onTouchesEnded(const std::vector<eng::Touch*>&)
 
 void MenuTutorial::onTouchesCancelled(const std::vector<eng::Touch*>&)
 {
+    // The drag did not finish: back to the page it started on, whatever its length.
     if (!mAutoMoving)
-        autoScroll();
+        snapTo(mCurrentPage);
 }
 
 void MenuTutorial::onKeyBack()

@@ -199,11 +199,7 @@ void MenuTutorial::scrollBy(float dx)
 
 void MenuTutorial::autoScroll()
 {
-    snapTo(snapTarget(mPagesNode->position().x, mWinSize.width, mCurrentPage));
-}
-
-void MenuTutorial::snapTo(int target)
-{
+    const int target = snapTarget(mPagesNode->position().x, mWinSize.width, mCurrentPage);
     if (target < 0 || target >= mPageCount) {
         updateBullet();
         return;

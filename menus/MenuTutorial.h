@@ -40,8 +40,6 @@ public:
     void updateBullet();
     // Snaps the strip to the target page after the finger lifts.
     void autoScroll();
-    // Moves the strip to `page` and marks it; outside the pages it only marks where it is.
-    void snapTo(int page);
     virtual void automoveCompletedCallback(eng::Node* sender);
     virtual void menuBackCallback(eng::MenuItem* sender);
 

@@ -24,6 +24,7 @@
 #include "game/NumberTickerLabel.h"
 #include "levels/BlockColors.h"
 #include "model/RulesTuning.h"
+#include "model/SaturatingMath.h"
 
 namespace {
 
@@ -250,7 +251,7 @@ void ScoreBoard::setuptGameTimer(GameContainer::GAME_TYPE type, float seconds)
 
 void ScoreBoard::updateTimerUI()
 {
-    const int seconds = static_cast<int>(mTimeLeft);
+    const int seconds = saturating::wholeSeconds(mTimeLeft);
     if (seconds == mShownSeconds)
         return;
     mShownSeconds = seconds;

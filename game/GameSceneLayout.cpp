@@ -10,7 +10,7 @@
 #include "engine/nodes/LabelBitmap.h"
 #include "game/ScoreBoard.h"
 #include "savegame/SavedGame.h"
-#include "savegame/SavedGameModel.h"
+#include "savegame/SavedGameCheck.h"
 
 #include <cmath>
 
@@ -25,7 +25,7 @@ void GameScene::handOverToNewLayer()
     if (!scene || mHandedOver)
         return;
     const SavedGame record = savedGame();
-    const std::string why = SavedGameModel::check(record);
+    const std::string why = SavedGameCheck::brokenRule(record);
     if (!why.empty()) {
         eng::logWarning("the game cannot be carried to the new window (%s); it stays as it was laid out", why.c_str());
         return;

@@ -41,6 +41,21 @@ protected:
                 return false;
         return true;
     }
+    // The tiles of the figure the level asks for, its box's top-left at (column, row): a record
+    // (and so a size change) holds only blocks of the level's own figures.
+    std::vector<std::pair<int, int>> currentFigureAt(int column, int row)
+    {
+        std::vector<std::pair<int, int>> cells;
+        const nlohmann::json state = driver->dump();
+        const nlohmann::json& rows = state.at("container").at("currentFigure").at("rows");
+        for (std::size_t y = 0; y < rows.size(); ++y) {
+            const std::string line = rows[y].get<std::string>();
+            for (std::size_t x = 0; x < line.size(); ++x)
+                if (line[x] == 'X')
+                    cells.push_back({column + static_cast<int>(x), row + static_cast<int>(y)});
+        }
+        return cells;
+    }
     bool overlayShown() const { return game()->childByTag(GameScene::PAUSE_MENU_TAG) != nullptr; }
     bool asksToTurn() const { return game()->childByTag(GameScene::TURN_DEVICE_TAG) != nullptr; }
 };
@@ -48,8 +63,10 @@ protected:
 TEST_F(GameSceneWindowSizeTest, the_game_goes_on_laid_out_for_every_size_and_waits_while_upright)
 {
     play(2, "hunger");
-    placeBar(3, 2, 3);
-    ASSERT_EQ(board().mTileStates[3][2], TILE_BLOCK);
+    const std::vector<std::pair<int, int>> block = currentFigureAt(3, 2);
+    ASSERT_TRUE(allFree(block));
+    run(traceOf(block));
+    ASSERT_EQ(board().mTileStates[block[0].first][block[0].second], TILE_BLOCK);
     run("seconds 2");
     const std::vector<std::vector<TILE_STATE>> tiles = board().mTileStates;
     const int score = container().score, figures = container().figuresDrawn;
@@ -108,17 +125,8 @@ TEST_F(GameSceneWindowSizeTest, a_trace_in_progress_goes_on_through_a_size_chang
     for (const WindowSize& size :
          {WindowSize{"same set", 854, 480, 0.0f, 60}, WindowSize{"another set", 1280, 720, 4.7f, 90}}) {
         SCOPED_TRACE(size.name);
-        // The figure the level asks for, on free tiles of the middle rows (a record holds only
-        // the level's own figures).
-        std::vector<std::pair<int, int>> cells;
-        const nlohmann::json figure = driver->dump().at("container").at("currentFigure");
-        const nlohmann::json rows = figure.at("rows");
-        for (std::size_t y = 0; y < rows.size(); ++y) {
-            const std::string row = rows[y].get<std::string>();
-            for (std::size_t x = 0; x < row.size(); ++x)
-                if (row[x] == 'X')
-                    cells.push_back({3 + figures * 3 + static_cast<int>(x), 2 + static_cast<int>(y)});
-        }
+        // The figure the level asks for, on free tiles of the middle rows.
+        const std::vector<std::pair<int, int>> cells = currentFigureAt(3 + figures * 3, 2);
         ASSERT_GE(cells.size(), 2u);
         ASSERT_TRUE(allFree(cells));
         run("touch began 1:" + at(cells[0].first, cells[0].second) + "\n" + resize(size) + "frames 1");

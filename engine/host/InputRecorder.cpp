@@ -94,7 +94,7 @@ std::string InputRecorder::checkTarget(const std::string& path, const std::vecto
     return {};
 }
 
-void InputRecorder::begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches)
+void InputRecorder::begin(std::int64_t seed, int pixelWidth, int pixelHeight, float diagonalInches)
 {
     if (!mPath.empty()) {
         const int removed = AtomicFile::removeLeftovers(mPath);

@@ -18,6 +18,7 @@
 #include "engine/director/Key.h"
 #include "engine/director/TouchInput.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -43,7 +44,7 @@ public:
     // The first lines: the seed of the run and the window it plays in. Also removes the
     // temporary files a killed recording left beside the target (logged with their number).
 
-    void begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches);
+    void begin(std::int64_t seed, int pixelWidth, int pixelHeight, float diagonalInches);
 
     // One simulation step ran.
     void frame();

@@ -36,8 +36,11 @@ public:
 
     Summary summary() const;
     // One line, e.g. "frames: 3600 drawn, 12 skipped as unchanged, 3601 steps in 60.0 s; interval
-    // p50 16.7 p95 17.1 p99 18.0 max 33.4 ms, 9 over 1/60 s".
-    std::string text() const;
+    // p50 16.7 p95 17.1 p99 18.0 max 33.4 ms, 9 over 1/60 s". The seconds are those the frames
+    // covered; a settled screen sleeps between them, so a host that knows how long the whole run
+    // took passes it as `runSeconds` (not negative) and the line says both: "... 3601 steps in
+    // 60.0 s of frames, run 75.2 s; ...".
+    std::string text(double runSeconds = -1.0) const;
 
 private:
     std::vector<float> mIntervals;

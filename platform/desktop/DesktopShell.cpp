@@ -74,6 +74,8 @@ DesktopShell::DesktopShell(Boot boot) : mBoot(std::move(boot)) {}
 
 int DesktopShell::run(const LaunchOptions& options)
 {
+    // The run's own length, sleeps included, for `--stats` to set beside the frames' time.
+    const auto runStart = std::chrono::steady_clock::now();
     // One gesture reaches the game once: no mouse made from touches, no touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -212,7 +214,9 @@ int DesktopShell::run(const LaunchOptions& options)
     }
 
     if (options.stats)
-        eng::logInfo("%s", host.stats().text().c_str());
+        eng::logInfo("%s", host.stats()
+                               .text(std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count())
+                               .c_str());
     host.shutdown();
     if (recorder) {
         const std::string problem = recorder->save();

@@ -65,6 +65,9 @@ public:
         // Files the run reads besides the program's own (eng::FilesInUse::ofProgram), such as
         // the script: `dump FILE` and `screenshot FILE` refuse them as well as those.
         std::vector<std::string> filesInUse;
+        // --force: a recording made by another version or on another saved game plays anyway,
+        // with a warning.
+        bool force = false;
     };
 
     Driver();
@@ -77,6 +80,7 @@ public:
     // reason when the surface or the application cannot start.
     bool boot(std::string& error);
     bool isBooted() const { return mHost.isStarted(); }
+    bool forced() const { return mOptions.force; }
     // The window the application starts in; only before boot. "" or why not.
     std::string setWindow(int width, int height);
 

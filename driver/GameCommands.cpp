@@ -5,8 +5,10 @@
 #include "driver/CommandRegistry.h"
 #include "driver/Driver.h"
 #include "driver/GameLaunch.h"
+#include "driver/RecordingOrigin.h"
 #include "driver/RunningGame.h"
 #include "driver/StopSignal.h"
+#include "engine/base/Log.h"
 #include "engine/base/NumberParser.h"
 #include "engine/director/Director.h"
 #include "game/GameScene.h"
@@ -54,6 +56,8 @@ constexpr float kMaxDiagonal = 100.0f;
 constexpr CommandRegistry::Traits kKeptLine{false, true};
 // The same, and at the top of a script they run before the application starts.
 constexpr CommandRegistry::Traits kSetupLine{true, true};
+// At the top of a script they run before the application starts, and a recording drops them.
+constexpr CommandRegistry::Traits kOriginLine{true, false};
 
 } // namespace
 
@@ -174,6 +178,27 @@ void GameCommands::registerAll(CommandRegistry& registry)
             return {};
         },
         kSetupLine);
+
+    // A recording's origin, checked before the application starts (and resumes a saved game). A
+    // new recording writes its own, so these lines are not kept in it.
+    const auto originLine = [](const char* name, std::string (*check)(const std::string&)) {
+        return [name, check](Driver& driver, const ScriptLine& line) -> std::string {
+            if (line.args.size() != 1)
+                return usageError(driver.commands(), line, std::string(name) + " wants one word");
+            if (driver.isBooted())
+                return std::string(name) + " is checked before the game starts: put it at the top of the script";
+            const std::string refused = check(line.args[0]);
+            if (refused.empty())
+                return {};
+            if (!driver.forced())
+                return refused;
+            eng::logWarning("--force: %s", refused.c_str());
+            return {};
+        };
+    };
+    registry.add("version", "version V", originLine("version", RecordingOrigin::checkVersion), kOriginLine);
+    registry.add("saved-game", "saved-game DIGEST|none", originLine("saved-game", RecordingOrigin::checkSavedGame),
+                 kOriginLine);
 }
 
 } // namespace driver

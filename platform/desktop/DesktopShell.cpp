@@ -113,7 +113,8 @@ int DesktopShell::run(const LaunchOptions& options)
     std::unique_ptr<eng::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
-        recorder->begin(options.seed, surface->pixelWidth(), surface->pixelHeight(), options.diagonalInches);
+        recorder->begin(options.seed, surface->pixelWidth(), surface->pixelHeight(), options.diagonalInches,
+                        options.recordingOrigin);
         recorder->saveEvery(kRecordSaveSteps);
     }
     // The headless driver runs one step as it boots, before the script's first line, and one

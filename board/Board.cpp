@@ -16,10 +16,10 @@
 #include "engine/gfx/TextureCache.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
-#include "filling/FillBlockBox.h"
 #include "filling/Filling.h"
 #include "levels/BlockColors.h"
 #include "levels/BoardTileMapper.h"
+#include "model/FillBlockBox.h"
 
 namespace {
 
@@ -58,6 +58,13 @@ Board* Board::boardNode()
     return eng::create<Board>();
 }
 
+Board::Board()
+{
+    const ResourcePath* resources = ResourcePath::get();
+    mBorderWidth = static_cast<float>(resources->borderWidth);
+    mLineWidth = resources->lineWidth;
+}
+
 bool Board::init()
 {
     if (!eng::Node::init())
@@ -79,13 +86,7 @@ bool Board::init()
 
 void Board::setBoardDimensions(int width, int height)
 {
-    mWidth = width;
-    mHeight = height;
-
-    resizeGrid(mTileStates, width, height, TILE_NONE);
-    resizeGrid(mCovered, width, height, false);
-    resizeGrid(mFrameCells, width, height, -1);
-    resizeGrid(mBlocks, width, height, my_shared_ptr<TileBlock>());
+    resizeGrids(width, height);
     resizeGrid(mBlockSprites, width, height, static_cast<eng::Sprite*>(nullptr));
 
     const float F = mTileSize;
@@ -142,16 +143,9 @@ void Board::clearBoard()
     if (mMarkBatch)
         mMarkBatch->removeAllChildren(true);
 
-    for (int x = 0; x < mWidth; ++x) {
-        for (int y = 0; y < mHeight; ++y) {
-            if (mTileStates[x][y] == TILE_BLOCK)
-                mTileStates[x][y] = TILE_FREE;
-            mCovered[x][y] = false;
-            mBlocks[x][y].reset();
-            mBlockSprites[x][y] = nullptr;
-        }
-    }
-    mCoveredCount = 0;
+    clearGrid();
+    for (std::vector<eng::Sprite*>& column : mBlockSprites)
+        std::fill(column.begin(), column.end(), nullptr);
 }
 
 std::pair<int, int> Board::converToBoard(float x, float y) const
@@ -180,6 +174,7 @@ void Board::initialize(eng::SpriteBatch* blockBatch, eng::SpriteBatch* markBatch
     mBlockBatch = blockBatch;
     mMarkBatch = markBatch;
     mFilling = filling;
+    mFillingModel = filling;
     if (!mMarkBatch || !mMarkBatch->texture())
         return;
     const eng::Size& size = mMarkBatch->texture()->contentSize();
@@ -375,51 +370,23 @@ bool Board::moveBoardBy(eng::Point& delta)
 
 void Board::removeBlocksAfterFilling(FillBlockBox const& fill)
 {
-    for (int x = fill.left; x <= fill.right; ++x) {
-        for (int y = fill.top; y <= fill.bottom; ++y) {
-            // A local copy keeps the block alive while its last cell lets go of it.
-            const my_shared_ptr<TileBlock> block = mBlocks[x][y];
-            if (block) {
-                if (!block->fragment()) {
-                    eng::RgbColor& base = block->mBaseColor;
-                    base = eng::RgbColor(lightened(base.r), lightened(base.g), lightened(base.b));
-                    block->mColor = base;
-                }
-                block->decBlocksCount();
-            }
-            mBlocks[x][y].reset();
-            mCovered[x][y] = true;
-            mTileStates[x][y] = TILE_FREE;
-        }
-    }
-}
-
-std::uint8_t Board::lightened(std::uint8_t channel)
-{
-    return static_cast<std::uint8_t>(51.0f + 0.8f * static_cast<float>(channel));
+    coverFilling(fill);
 }
 
 void Board::removeAllFragments()
 {
-    for (int x = 0; x < mWidth; ++x) {
-        for (int y = 0; y < mHeight; ++y) {
-            if (mTileStates[x][y] != TILE_BLOCK)
-                continue;
-            const my_shared_ptr<TileBlock> block = mBlocks[x][y];
-            if (!block || !block->fragment())
-                continue;
-            if (mFilling && mFilling->pointInsideFilling(x, y)) {
-                block->resetAge();
-                continue;
-            }
-            block->decBlocksCount();
-            mTileStates[x][y] = TILE_FREE;
-            mBlocks[x][y].reset();
-            eng::Sprite* sprite = mBlockSprites[x][y];
-            mBlockSprites[x][y] = nullptr;
-            if (sprite)
-                vanish(sprite, block->mBaseColor);
-        }
+    std::vector<RemovedTile> removed;
+    removeFragmentsOutside(mFilling, removed);
+    vanishTiles(removed);
+}
+
+void Board::vanishTiles(const std::vector<RemovedTile>& tiles)
+{
+    for (const RemovedTile& tile : tiles) {
+        eng::Sprite*& sprite = mBlockSprites[tile.x][tile.y];
+        if (sprite)
+            vanish(sprite, tile.color);
+        sprite = nullptr;
     }
 }
 

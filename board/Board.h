@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "board/PixelOffset.h"
-#include "board/TILE_STATE.h"
-#include "board/TileBlock.h"
-#include "board/my_shared_ptr.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Node.h"
+#include "model/BoardGrid.h"
 
 namespace eng {
 class Node;
@@ -20,18 +18,20 @@ class SpriteBatch;
 class Filling;
 struct FillBlockBox;
 
-// The model of one play field: a grid of mWidth columns by mHeight rows, indexed [column][row]
-// with row 0 at the top, plus the geometry the rest of the game needs (tile size, window size,
-// scroll limits, the walking line's range). The centre of tile (x, y) lies at
+// One play field on screen: the grid of the model (BoardGrid: tile states, covered tiles, blocks,
+// the counts and the walking line's range) with the sprites that show it, the window's geometry
+// and the scroll limits. The centre of tile (x, y) lies at
 // (x · mTileSize, mWinSize.height − y · mTileSize) in the board layers' space.
 // The board draws nothing itself; the game scene adds it as a child so call-back actions can
 // target it. Cell indices are not checked: callers stay inside the grid.
-class Board : public eng::Node {
+class Board : public eng::Node, public BoardGrid {
 public:
     // A new, autoreleased board with empty grids, the window size and the tile size of the
     // current resource set.
     static Board* boardNode();
 
+    // The resource set's border and line widths; the grids are empty.
+    Board();
     bool init() override;
 
     // Sizes every grid to width × height with its defaults and works out the scroll limits,
@@ -90,21 +90,14 @@ public:
     void removeBlocksAfterFilling(FillBlockBox const& fill);
     // Every fragment outside the fillings vanishes; fragments inside one start ageing anew.
     void removeAllFragments();
+    // The sprites of tiles whose blocks were swept away shrink and fade out.
+    void vanishTiles(const std::vector<RemovedTile>& tiles);
 
-    int mWidth = 0;
-    int mHeight = 0;
-    float mTileSize = 0.0f;
-    std::vector<std::vector<TILE_STATE>> mTileStates;
-    std::vector<std::vector<bool>> mCovered;
-    std::vector<std::vector<int>> mFrameCells;
-    std::vector<std::vector<my_shared_ptr<TileBlock>>> mBlocks;
     std::vector<std::vector<eng::Sprite*>> mBlockSprites; // owned by mBlockBatch
     Filling* mFilling = nullptr;
     std::vector<eng::Rect> mFrameRects;
     std::map<int, eng::Rect> mEdgeRects;
     std::map<int, eng::Rect> mCornerRects;
-    int mPlayableCount = 0;
-    int mCoveredCount = 0;
     eng::SpriteBatch* mBlockBatch = nullptr; // owned by the game scene's board layer
     eng::SpriteBatch* mMarkBatch = nullptr; // owned by the game scene's board layer
     eng::Size mWinSize;
@@ -118,8 +111,6 @@ public:
     float mOffsetY = 0.0f;
     float mScrollExtentX = 0.0f;
     float mMaxOffsetY = 0.0f;
-    float mLineStartX = 0.0f;
-    float mLineEndX = 0.0f;
     // Window pixels at the top that the board must not stay under (0: the whole window).
     float mTopInset = 0.0f;
 
@@ -130,6 +121,4 @@ private:
     void addMarkPiece(const eng::Rect& rect, const eng::Point& position);
     // Shrinks and fades a removed fragment tile, then takes it out of the block batch.
     void vanish(eng::Sprite* sprite, const eng::RgbColor& color);
-    // A channel of a block's colour when the block first loses tiles: 51 + 0.8 · c.
-    static std::uint8_t lightened(std::uint8_t channel);
 };

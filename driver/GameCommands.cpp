@@ -14,6 +14,8 @@
 #include "game/GameScene.h"
 #include "levels/RandomSource.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <optional>
 
@@ -95,7 +97,8 @@ void GameCommands::registerAll(CommandRegistry& registry)
         },
         kKeptLine);
 
-    // The window and display a recording was made on: the resource set and the layout follow them.
+    // The window and display: at the top of a script the ones the game starts in, later a size
+    // change (a phone turned, a window resized); the resource set and the layout follow them.
     registry.add(
         "window", "window WIDTHxHEIGHT [DIAGONAL]",
         [](Driver& driver, const ScriptLine& line) -> std::string {
@@ -117,12 +120,11 @@ void GameCommands::registerAll(CommandRegistry& registry)
                 return usageError(driver.commands(), line,
                                   "window wants a size in pixels (sides 1 to " + std::to_string(kMaxSide) +
                                       ") and may take the display diagonal in inches (above 0, up to 100)");
-            std::string problem = driver.setWindow(static_cast<int>(*width), static_cast<int>(*height));
-            if (!problem.empty())
-                return problem;
-            if (diagonal > 0.0f)
+            if (!driver.isBooted() && diagonal > 0.0f)
                 TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonal;
-            return {};
+            // Once the game runs, a size change as a host reports one: laid out at once.
+            return driver.setWindow(static_cast<int>(*width), static_cast<int>(*height),
+                                    driver.isBooted() ? std::max(diagonal, 0.0f) : 0.0f);
         },
         kSetupLine);
 

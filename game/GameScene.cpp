@@ -21,7 +21,8 @@
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
-#include "session/RulesTuning.h"
+#include "model/GameStep.h"
+#include "model/RulesTuning.h"
 
 namespace {
 
@@ -140,6 +141,9 @@ bool GameScene::init()
         return false;
     if (!mBoard->createBoardAndBackground(mBackgroundLayer, mBoardLayer))
         return false;
+    // The scene steps the clocks and the filling itself, in the game's one order (stepGame).
+    mScoreBoard->unscheduleUpdate();
+    mFilling->unscheduleUpdate();
 
     mScoreBoard->setuptGameTimer(game.gameType, mSession.clockStart());
     setupNewFigure();
@@ -181,6 +185,7 @@ void GameScene::update(float dtSeconds)
         mWasPaused = game.isPaused;
         std::vector<eng::Node*> particles(mExplosionLayer->children());
         particles.push_back(mFingerParticles);
+        particles.push_back(mFilling->mLineParticles);
         for (eng::Node* node : particles) {
             if (!node)
                 continue;
@@ -190,6 +195,8 @@ void GameScene::update(float dtSeconds)
                 node->resumeSchedulerAndActions();
         }
     }
+    if (!game.isPaused)
+        stepGame(dtSeconds);
 
     if (game.gameType != GameContainer::GAME_TYPE_ZEN) {
         const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
@@ -203,6 +210,23 @@ void GameScene::update(float dtSeconds)
     }
     // Last of the game's updates in a frame, so a record holds whole frames.
     advanceSaveClock(dtSeconds);
+}
+
+void GameScene::stepGame(float dtSeconds)
+{
+    const GameStep::Events events = GameStep::advance(*mScoreBoard, *mFilling, container().playTime, dtSeconds);
+    mScoreBoard->showClock(events.clock);
+    mFilling->showStep(events.filling);
+    // The rules, in the order the step met the events.
+    if (events.clock.timeElapsed)
+        onGameTimeElapsed();
+    if (events.clock.figureTimedOut)
+        onNextFigureTimeout();
+    for (const FillingModel::Removal& removal : events.filling.removed)
+        if (presentRemoval(removal.fill, removal.coveredCount))
+            return; // the board was cleared: the step went no further
+    if (events.filling.fragmentsSwept)
+        onRemoveAllFragments();
 }
 
 void GameScene::addTotalsOnce()
@@ -228,6 +252,8 @@ void GameScene::removeSenderFromNode(eng::Node* sender, void* parent)
 void GameScene::onExit()
 {
     eng::Layer::onExit();
+    if (mHandedOver)
+        return;
     // The program going away mid-game keeps the game for the next start, which adds its totals
     // when it ends or is left; only the best result is stored now.
     if (eng::Director::shared().isTearingDown() && !mSavingStopped) {

@@ -26,12 +26,12 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleFlower.h"
-#include "filling/FillBlockBox.h"
 #include "game/ExplosionParticles.h"
 #include "game/MessageStack.h"
 #include "game/ScoreBoard.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuTutorial.h"
+#include "model/FillBlockBox.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "game/IOnScoreBoardCallback.h"
 #include "game/NumberTickerLabel.h"
 #include "levels/BlockColors.h"
-#include "session/RulesTuning.h"
+#include "model/RulesTuning.h"
 
 namespace {
 
@@ -58,11 +58,8 @@ bool ScoreBoard::init()
     if (!Node::init())
         return false;
     mWinSize = eng::Director::shared().winSize();
-    mTimerRunning = true;
-    mBlinking = false;
-    mTimeLeft = 0.0f;
+    startClock(GameContainer::GAME_TYPE_NONE, 0.0f);
     mShownSeconds = -1;
-    mFigureTime = 0.0f;
     const eng::Texture2D* cell = eng::TextureCache::shared().addImage(ResourcePath::get()->nextSmall);
     mCellSize = cell ? cell->contentSize().width : 0.0f;
     mPreviewSize = 3.5f * mCellSize;
@@ -198,11 +195,7 @@ void ScoreBoard::alignItems(const std::vector<eng::Node*>& items, int rows, int 
 
 void ScoreBoard::setuptGameTimer(GameContainer::GAME_TYPE type, float seconds)
 {
-    mTimeLeft = seconds;
-    mGameType = type;
-    mFigureTime = 0.0f;
-    mTimerRunning = true;
-    mBlinking = false;
+    startClock(type, seconds);
     mShownSeconds = -1;
     updateTimerUI();
 }
@@ -317,8 +310,7 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
 
     if (!rebuild) {
         mPreview->sprite()->runAction(eng::FadeIn::create(0.5f));
-        mFigureTime = 0.0f;
-        mBlinking = false;
+        restartFigureTime();
     } else if (mBlinking) {
         mPreview->sprite()->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 2)));
     }
@@ -326,15 +318,29 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
 
 void ScoreBoard::scoreBoardNextFigureAutoSwitch(float dtSeconds)
 {
-    mFigureTime += dtSeconds;
-    if (mFigureTime > RulesTuning::kFigureBlinkSeconds && !mBlinking) {
+    GameClock::Events events;
+    advanceFigureTime(dtSeconds, events);
+    showClock(events);
+    reportClock(events);
+}
+
+void ScoreBoard::showClock(const GameClock::Events& events)
+{
+    updateTimerUI();
+    if (events.startedBlinking)
         startBlinking();
-        mBlinking = true;
-    } else if (mFigureTime > RulesTuning::kFigureTimeoutSeconds) {
+    else if (events.figureTimedOut)
         stopBlinking();
-        if (mCallback)
-            mCallback->onNextFigureTimeout();
-    }
+}
+
+void ScoreBoard::reportClock(const GameClock::Events& events)
+{
+    if (!mCallback)
+        return;
+    if (events.timeElapsed)
+        mCallback->onGameTimeElapsed();
+    if (events.figureTimedOut)
+        mCallback->onNextFigureTimeout();
 }
 
 void ScoreBoard::update(float dtSeconds)
@@ -342,28 +348,7 @@ void ScoreBoard::update(float dtSeconds)
     GameContainer* game = GameContainer::singleton();
     if (game->isPaused)
         return;
-    const bool countdown =
-        mGameType == GameContainer::GAME_TYPE_TIME_ATTACK || mGameType == GameContainer::GAME_TYPE_HUNGER;
-    if (countdown && !mTimerRunning)
-        return; // the game is over: nothing more is played, so nothing more is counted
-    if (countdown) {
-        const float left = mTimeLeft;
-        mTimeLeft -= dtSeconds;
-        if (mTimeLeft <= 0.0f) {
-            // The game ends inside this frame: it played the time that was left, and the summary
-            // and the totals read the play time in the callback.
-            mTimerRunning = false;
-            mTimeLeft = 0.0f;
-            game->playTime += std::max(left, 0.0f);
-            updateTimerUI();
-            if (mCallback)
-                mCallback->onGameTimeElapsed();
-            return;
-        }
-    } else if (mGameType == GameContainer::GAME_TYPE_ZEN) {
-        mTimeLeft += dtSeconds;
-    }
-    updateTimerUI();
-    scoreBoardNextFigureAutoSwitch(dtSeconds);
-    game->playTime += dtSeconds;
+    const GameClock::Events events = advanceClock(dtSeconds, game->playTime);
+    showClock(events);
+    reportClock(events);
 }

@@ -117,6 +117,34 @@ void MenuSelectLevels::measureLaidOutRows(float backButtonHeight)
     mBottomMargin = backButtonHeight * 1.2f;
 }
 
+bool MenuSelectLevels::levelRowsHidden() const
+{
+    const std::vector<eng::Node*>& cells = mLevelsMenu->children();
+    // The cells before the last line: the last one is the unlock line.
+    if (cells.size() < 2)
+        return false;
+    float lowest = 0.0f;
+    for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+        lowest = std::min(lowest, cells[i]->position().y - cells[i]->contentSize().height / 2);
+    return lowestTableY() + lowest < mBottomMargin;
+}
+
+void MenuSelectLevels::takeOverFrom(const MenuBackground& previous)
+{
+    const auto* old = dynamic_cast<const MenuSelectLevels*>(&previous);
+    if (!old || !old->mLevelsMenu || !mScrollEnabled)
+        return;
+    const float oldRange = old->highestTableY() - old->lowestTableY();
+    const float along = oldRange > 0 ? (old->mLevelsMenu->position().y - old->lowestTableY()) / oldRange : 0.0f;
+    const float y = lowestTableY() + std::clamp(along, 0.0f, 1.0f) * (highestTableY() - lowestTableY());
+    mLevelsMenu->setPosition(mLevelsMenu->position().x, y);
+    // A hint the player has dragged past stays gone.
+    if (mHintVisible && !old->mHintVisible) {
+        mHintVisible = false;
+        mScrollHint->setOpacity(0);
+    }
+}
+
 void MenuSelectLevels::placeScrollHint()
 {
     const std::vector<eng::Node*>& cells = mLevelsMenu->children();
@@ -210,8 +238,9 @@ bool MenuSelectLevels::initMenu()
     if (!back)
         return false;
     measureLaidOutRows(back->children().empty() ? 0.0f : back->children().front()->contentSize().height);
-    mScrollEnabled = mHintVisible = highestTableY() > lowestTableY();
-    if (mScrollEnabled)
+    mScrollEnabled = highestTableY() > lowestTableY();
+    mHintVisible = mScrollEnabled && levelRowsHidden();
+    if (mHintVisible)
         placeScrollHint();
     else if (auto* hint = dynamic_cast<eng::MenuItemLabel*>(mScrollHint))
         hint->setString(" ");

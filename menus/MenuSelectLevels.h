@@ -66,7 +66,14 @@ public:
     // The scroll hint has not faded out yet.
     bool mHintVisible = false;
 
+protected:
+    // Built for a new window size: dragged as far through the list as the old one was.
+    void takeOverFrom(const MenuBackground& previous) override;
+
 private:
+    // Whether a level's row is hidden below the bottom margin with the table where it starts:
+    // only then does the hint say there are more levels (the last line alone does not count).
+    bool levelRowsHidden() const;
     // The table's height as it is measured for dragging: one row more than there are rows.
     float tableHeight() const;
     // Learns how far the laid-out rows reach above and below the table's position, and the

@@ -5,7 +5,6 @@
 
 #include "app/GameContainer.h"
 #include "board/Board.h"
-#include "board/TileBlock.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "figures/FingerTracker.h"
@@ -13,6 +12,7 @@
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
+#include "model/TileBlock.h"
 #include "session/GameSession.h"
 
 namespace {

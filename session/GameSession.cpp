@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "levels/LevelsLoader.h"
-#include "session/RulesTuning.h"
+#include "model/RulesTuning.h"
 
 namespace {
 

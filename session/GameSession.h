@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "app/GameContainer.h"
-#include "session/GamePace.h"
+#include "model/GamePace.h"
 #include "session/RuleOutcomes.h"
 
 class LevelsLoader;

@@ -11,8 +11,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
+#include "model/RulesTuning.h"
 #include "session/GameSession.h"
-#include "session/RulesTuning.h"
 #include "support/ScratchDir.h"
 
 namespace {

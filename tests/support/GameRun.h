@@ -8,13 +8,13 @@
 #include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
-#include "board/TileBlock.h"
 #include "driver/Driver.h"
 #include "driver/ProgramStart.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
+#include "model/TileBlock.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 
 #include "GameSceneFixture.h"
 
-#include "board/TileBlock.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "model/TileBlock.h"
 
 namespace {
 

@@ -348,7 +348,7 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& bo
         for (eng::Sprite* sprite : filling.mLineSprites)
             sprite->setOpacity(0);
     if (filling.mLineNode)
-        filling.mLineNode->setPosition(filling.mLineX + board.mOffsetX, 0.0f);
+        filling.mLineNode->setPosition(board.windowX(filling.mLineX), 0.0f);
     if (filling.mLineParticles) {
         filling.mLineParticles->setPosition(filling.mLineX, filling.mParticleY);
         if (filling.mLineFading)

@@ -168,6 +168,15 @@ void GameScene::onKeyMenu()
     menuPauseCallback(nullptr);
 }
 
+void GameScene::onKeyEscape()
+{
+    // Escape opens the pause overlay and closes it again; a tip waits for a tap, as on a phone.
+    if (container().isPaused && !mTipShowing && childByTag(PAUSE_MENU_TAG))
+        menuPauseCallback(nullptr);
+    else
+        onKeyBack();
+}
+
 // --- tips and splashes -----------------------------------------------------------------------
 
 void GameScene::showGameTip(const std::string& picture)
@@ -182,7 +191,8 @@ void GameScene::showGameTip(const std::string& picture)
         if (eng::Sprite* backdrop = MenuBackground::coverWindowSprite(ResourcePath::get()->splash))
             tip->addChild(backdrop);
         eng::LabelBitmap* caption =
-            eng::LabelBitmap::create("TAP ANYWHERE TO CONTINUE", ResourcePath::get()->fontSmall);
+            eng::LabelBitmap::create(container().mouseInput ? "CLICK ANYWHERE TO CONTINUE" : "TAP ANYWHERE TO CONTINUE",
+                                     ResourcePath::get()->fontSmall);
         // The caption has a row of its own below the picture, which is shown whole.
         const float captionRow = caption ? 1.5f * caption->contentSize().height : 0.0f;
         if (eng::Sprite* page = eng::Sprite::create(picture)) {

@@ -1,21 +1,10 @@
 #include "session/GameSession.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "levels/LevelsLoader.h"
 #include "model/RulesTuning.h"
-
-namespace {
-
-// The score of one game stops at the top of its int instead of wrapping.
-int addPoints(int score, int points)
-{
-    const long long sum = static_cast<long long>(score) + points;
-    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
-}
-
-} // namespace
+#include "model/SaturatingMath.h"
 
 GameSession::GameSession(GameContainer& record) : game(&record) {}
 
@@ -36,7 +25,7 @@ float GameSession::clockStart() const
 float GameSession::clockWithBonus(int seconds, float timeLeft)
 {
     // The fraction of the current second is dropped.
-    return static_cast<float>(seconds + static_cast<int>(timeLeft));
+    return static_cast<float>(saturating::add(seconds, saturating::wholeSeconds(timeLeft)));
 }
 
 bool GameSession::largeTimeBonus() const
@@ -46,13 +35,13 @@ bool GameSession::largeTimeBonus() const
 
 int GameSession::coverage() const
 {
-    return game->clearedCoverage + game->boardCoverage;
+    return saturating::add(game->clearedCoverage, game->boardCoverage);
 }
 
 FillingCreatedOutcome GameSession::fillingCreated(bool replacement)
 {
     FillingCreatedOutcome outcome;
-    ++game->blocksCreated;
+    game->blocksCreated = saturating::add(game->blocksCreated, 1);
     if (game->gameType == GameContainer::GAME_TYPE_HUNGER) {
         if (largeTimeBonus())
             outcome.timeBonus =
@@ -67,8 +56,8 @@ FillingRemovedOutcome GameSession::fillingRemoved(int points, int fillingMultipl
                                                   int playable)
 {
     FillingRemovedOutcome outcome;
-    outcome.points = points * fillingMultiplier;
-    game->score = addPoints(game->score, outcome.points);
+    outcome.points = saturating::multiply(points, fillingMultiplier);
+    game->score = saturating::add(game->score, outcome.points);
     game->multiplier = std::min(game->multiplier + 1, game->maxMultiplier);
     outcome.multiplier = game->multiplier;
     if (playable > 0 && covered >= playable) {
@@ -112,10 +101,10 @@ Unlock GameSession::unlockCheck()
 BoardClearedOutcome GameSession::boardCleared()
 {
     BoardClearedOutcome outcome;
-    game->maxMultiplier += RulesTuning::kMaxMultiplierPerBoard;
+    game->maxMultiplier = saturating::add(game->maxMultiplier, RulesTuning::kMaxMultiplierPerBoard);
     game->multiplier = std::max(game->multiplier, game->maxMultiplier / 2);
-    game->score = addPoints(game->score, RulesTuning::kBoardClearedScore);
-    game->clearedCoverage += RulesTuning::kBoardClearedCoverage;
+    game->score = saturating::add(game->score, RulesTuning::kBoardClearedScore);
+    game->clearedCoverage = saturating::add(game->clearedCoverage, RulesTuning::kBoardClearedCoverage);
     game->boardCoverage = 0;
 
     pace.lineSpeed *= RulesTuning::kLineSpeedPerBoard;
@@ -144,7 +133,7 @@ void GameSession::figureTimedOut()
 
 void GameSession::figureAccepted()
 {
-    ++game->figuresDrawn;
+    game->figuresDrawn = saturating::add(game->figuresDrawn, 1);
 }
 
 EndSound GameSession::timeElapsed()
@@ -161,8 +150,8 @@ EndSound GameSession::timeElapsed()
 void GameSession::restart()
 {
     saveLevelResult();
-    restartedScore += game->score;
-    restartedCover += coverage();
+    restartedScore = saturating::addUpTo(restartedScore, std::max(game->score, 0), GameContainer::kMaxOverallTotal);
+    restartedCover = saturating::addUpTo(restartedCover, std::max(coverage(), 0), GameContainer::kMaxOverallTotal);
 
     game->multiplier = RulesTuning::kStartMultiplier;
     game->maxMultiplier = RulesTuning::kStartMaxMultiplier;
@@ -181,9 +170,17 @@ void GameSession::saveLevelResult()
 
 void GameSession::addTotals()
 {
-    game->overallTime += game->playTime;
-    game->overallScore += restartedScore + game->score;
-    game->overallCover += restartedCover + coverage();
+    // Each part is at least 0 and the totals stay within the range the store's values are read in.
+    const std::int64_t most = GameContainer::kMaxOverallTotal;
+    game->overallTime = std::min(game->overallTime + std::max(game->playTime, 0.0f), GameContainer::kMaxOverallSeconds);
+    game->overallScore = saturating::addUpTo(game->overallScore,
+                                             saturating::addUpTo(std::max<std::int64_t>(restartedScore, 0),
+                                                                 std::max(game->score, 0), most),
+                                             most);
+    game->overallCover = saturating::addUpTo(game->overallCover,
+                                             saturating::addUpTo(std::max<std::int64_t>(restartedCover, 0),
+                                                                 std::max(coverage(), 0), most),
+                                             most);
     restartedScore = 0;
     restartedCover = 0;
 }

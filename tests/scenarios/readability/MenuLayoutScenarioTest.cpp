@@ -5,6 +5,7 @@
 
 #include "driver/RunningGame.h"
 #include "engine/director/Director.h"
+#include "engine/gfx/Image.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/nodes/LayerColor.h"
@@ -19,29 +20,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 using testsupport::Device;
 using testsupport::GameRun;
+using testsupport::screenOnStage;
 
 // The window's own device presets, so every screen a player can pick is checked.
 Device deviceOf(const desktop::DevicePreset& preset)
 {
     return {preset.width, preset.height, preset.diagonalInches};
-}
-
-template <class T>
-T* screenOnStage()
-{
-    eng::Scene* scene = eng::Director::shared().runningScene();
-    if (!scene)
-        return nullptr;
-    for (eng::Node* child : scene->children())
-        if (T* screen = dynamic_cast<T*>(child))
-            return screen;
-    return nullptr;
 }
 
 // A node's rectangle in window space (scale taken into account, anchor in the middle).
@@ -163,6 +154,40 @@ TEST(MenuLayout, the_first_levels_tip_and_the_pause_overlay_are_whole_on_every_p
         ASSERT_NE(overlay, nullptr);
         expectWhollyInWindow(*overlay, win, "the pause overlay");
     }
+}
+
+// On a wide screen the pages' backdrop goes on beside them: a column just outside a page's edge
+// looks like the column just inside it (stars and all but a few rows).
+TEST(MenuLayout, the_tutorials_pages_meet_what_lies_beside_them_without_a_seam)
+{
+    GameRun run{"tutorial-seams"};
+    run.start(testsupport::kPhoneHd);
+    run.toMainMenu();
+    run.tap("HOW TO PLAY");
+    MenuTutorial* tutorial = screenOnStage<MenuTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    const eng::Rect page = windowRect(*tutorial->mPagesNode->children().front());
+    ASSERT_GT(page.origin.x, 10.0f) << "no side bars to look at";
+    const std::string path = std::string(TESSARIX_TEST_BINARY_DIR) + "/tutorial-seams.png";
+    ASSERT_EQ(run.driver().screenshot(path), "");
+    eng::Image shot;
+    std::string error;
+    ASSERT_TRUE(shot.load(path, error)) << error;
+    // The largest difference of a channel between the columns 3 points outside and 2 inside.
+    const auto step = [&](float edge, int y) {
+        const std::uint8_t* out = shot.pixel(static_cast<int>(edge - 3), y);
+        const std::uint8_t* in = shot.pixel(static_cast<int>(edge + 2), y);
+        int most = 0;
+        for (int k = 0; k < 3; ++k)
+            most = std::max(most, std::abs(out[k] - in[k]));
+        return most;
+    };
+    const float edges[] = {page.origin.x, page.origin.x + page.size.width};
+    int rows = 0, seams = 0;
+    for (int y = 0; y < shot.height(); ++y, ++rows)
+        for (const float edge : edges)
+            seams += step(edge, y) > 6;
+    EXPECT_LT(seams, rows / 50) << "of " << rows << " rows on each side";
 }
 
 } // namespace

@@ -148,6 +148,7 @@ bool GameScene::init()
     mScoreBoard->setuptGameTimer(game.gameType, mSession.clockStart());
     setupNewFigure();
     initializeFingerParticles();
+    mBoard->frameOnPlayableTiles();
     mScrollNode->setScale(mBoard->mScale);
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
     showScrollTip();

@@ -127,7 +127,10 @@ private:
     std::string mPath;
     bool mPersistent = false;
     bool mInTransaction = false;
-    mutable bool mFailureLogged = false; // one line per run of failures, not per call
+    // The reason of the failure last said: a save that fails every few seconds for the same
+    // reason (a full disk) is said once, again only when the reason changes, and the first
+    // save that works after it says so. "" while saves work.
+    mutable std::string mFailureSaid;
 };
 
 } // namespace eng

@@ -495,6 +495,17 @@ bool KeyValueStore::commitStringWithoutSync(const std::string& key, const std::s
     return committed;
 }
 
+bool KeyValueStore::compact()
+{
+    if (!flush())
+        return false;
+    if (!exec(mDb, "VACUUM")) {
+        reportFailure("compacting settings");
+        return false;
+    }
+    return true;
+}
+
 bool KeyValueStore::flush()
 {
     if (!mDb)

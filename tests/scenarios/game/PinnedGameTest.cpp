@@ -11,9 +11,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "model/GameLog.h"
+#include "model/GamePlay.h"
+#include "support/ScratchDir.h"
+
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -102,6 +108,48 @@ TEST(PinnedGame, each_mode_plays_to_its_known_state)
             << "layout, the draws or the step) is meant to change how games play, write " << hex(hash) << " for \""
             << pinned.name << "\" in kPinned (tests/scenarios/game/PinnedGameTest.cpp). Its state:\n"
             << state;
+    }
+}
+
+// Any game, not only the pinned ones: the tile log the scene kept replays in the model alone to
+// the state the driver's dump shows, through a pan that drops a trace, a refused trace and a
+// restart, and through a cleared board (ten minutes of APPETIZER clear it once).
+TEST(PinnedGame, the_scene_s_tile_log_replays_in_the_model_to_the_same_state)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        const char* shows; // a line of the state that says the path was taken
+    } games[] = {
+        {"hunger with a restart",
+         "seed 7\ngame 2 hunger\nframes 30\nautoplay 20\npan 40 0\ntrace 0,0 9,9\nkey menu\n"
+         "frames 1\ntap RESTART\nframes 1\nautoplay 30",
+         "scene GameScene"},
+        {"appetizer zen", "seed 9\ngame 1 zen\nframes 30\nautoplay 600", "clearedCoverage 100\n"},
+    };
+    for (const auto& game : games) {
+        GameRun run(std::string("tile-log-") + game.name);
+        run.start(testsupport::kPhone, false);
+        const std::string path = testsupport::scratchDir("tile-log-file") + "/game.log";
+        run.run(std::string(game.script) + "\ntile-log " + path);
+        const std::string expected = canonicalState(run.dump());
+        ASSERT_NE(expected.find(game.shows), std::string::npos) << game.name << ":\n" << expected;
+
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        GameLog log;
+        std::string why;
+        ASSERT_TRUE(GameLog::parse(text.str(), log, why)) << game.name << ": " << why;
+        GamePlay replayed(log.setup);
+        replayed.replay(log);
+        EXPECT_EQ(replayed.canonicalState(), expected) << game.name;
+        EXPECT_GT(log.inputs.size(), 100u) << game.name;
+        if (std::string(game.name) == "hunger with a restart") {
+            EXPECT_EQ(std::count_if(log.inputs.begin(), log.inputs.end(),
+                                    [](const GameLog::Input& i) { return i.kind == GameLog::Kind::RESTART; }),
+                      1);
+        }
     }
 }
 

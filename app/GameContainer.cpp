@@ -168,9 +168,14 @@ std::string GameContainer::savedGameRecord()
     return store().getStringForKey(KEY_SAVED_GAME, "");
 }
 
+std::size_t GameContainer::savedGameRecordSize()
+{
+    return store().stringSizeForKey(KEY_SAVED_GAME);
+}
+
 bool GameContainer::hasSavedGame()
 {
-    return !savedGameRecord().empty();
+    return savedGameRecordSize() > 0;
 }
 
 void GameContainer::removeSavedGame()

@@ -42,6 +42,8 @@ public:
     // transaction; "" when none is kept. Removing one that is not there writes nothing.
     void saveGameRecord(const std::string& record);
     std::string savedGameRecord();
+    // Its size in bytes, read without loading it.
+    std::size_t savedGameRecordSize();
     bool hasSavedGame();
     void removeSavedGame();
 

@@ -89,27 +89,10 @@ void Board::setBoardDimensions(int width, int height)
     resizeGrids(width, height);
     resizeGrid(mBlockSprites, width, height, static_cast<eng::Sprite*>(nullptr));
 
-    const float F = mTileSize;
-    const float W = mWinSize.width;
-    mBoardWidth = width * F;
-    mBoardHeight = height * F;
-    mScrollExtentX = mBoardWidth - W - F;
-
-    // Half a tile of overhang is tolerated before the board scrolls.
-    mCanScrollX = mScrollExtentX > F / 2;
-
+    mBoardWidth = width * mTileSize;
+    mBoardHeight = height * mTileSize;
     mLineStartX = 0.0f;
-    if (mCanScrollX) {
-        mMaxOffsetX = 0.0f;
-        mLineEndX = mBoardWidth;
-    } else {
-        // Tile centres sit on multiples of F, so the board spans [-F/2, mBoardWidth - F/2].
-        mMaxOffsetX = (F + W - mBoardWidth) / 2;
-        mLineEndX = mBoardWidth - F;
-    }
-
-    mOffsetX = mMaxOffsetX;
-    layOutVertically();
+    layOut();
 }
 
 void Board::reserveTopOfWindow(float pixels)
@@ -117,7 +100,46 @@ void Board::reserveTopOfWindow(float pixels)
     // Whole pixels: a board placed between pixels blurs, and its frame pieces pick up a line of
     // their neighbours in the atlas.
     mTopInset = std::ceil(std::max(pixels, 0.0f));
+    layOut();
+}
+
+void Board::layOut()
+{
+    const float F = mTileSize;
+    // Half a tile of overhang (the frame ring) is tolerated before the board scrolls; the scale at
+    // which a side just fits with it.
+    const auto fitting = [F](float extent, float room) {
+        const float needed = extent - 1.5f * F;
+        return needed > room && needed > 0 ? room / needed : 1.0f;
+    };
+    const float fit =
+        std::min(fitting(mBoardWidth, mWinSize.width), fitting(mBoardHeight, mWinSize.height - mTopInset));
+    // Tiles of a whole number of pixels keep every tile's edges on pixels.
+    const float scale = F > 0 ? std::floor(fit * F) / F : 1.0f;
+    mScale = fit < 1.0f && scale >= kMinFitScale ? scale : 1.0f;
+    layOutHorizontally();
     layOutVertically();
+}
+
+void Board::layOutHorizontally()
+{
+    const float F = mTileSize;
+    const float W = mWinSize.width;
+    const float s = mScale;
+    mScrollExtentX = mBoardWidth - W - F;
+    mCanScrollX = s == 1.0f && mScrollExtentX > F / 2;
+    if (mCanScrollX) {
+        mMaxOffsetX = 0.0f;
+        mLineEndX = mBoardWidth;
+    } else if (s == 1.0f) {
+        // Tile centres sit on multiples of F, so the board spans [-F/2, mBoardWidth - F/2].
+        mMaxOffsetX = (F + W - mBoardWidth) / 2;
+        mLineEndX = mBoardWidth - F;
+    } else {
+        mMaxOffsetX = std::round((s * F + W - s * mBoardWidth) / 2);
+        mLineEndX = mBoardWidth - F;
+    }
+    mOffsetX = mMaxOffsetX;
 }
 
 void Board::layOutVertically()
@@ -125,14 +147,17 @@ void Board::layOutVertically()
     const float F = mTileSize;
     const float H = mWinSize.height;
     const float T = mTopInset;
+    const float s = mScale;
     // The lowest the board goes: its bottom row at the window's bottom edge, as without an inset.
     mMaxOffsetY = mBoardHeight - H - F;
     // What the board may use is the window below the inset; the same half tile of overhang.
-    mCanScrollY = mBoardHeight - (H - T) - F > F / 2;
+    mCanScrollY = s == 1.0f && mBoardHeight - (H - T) - F > F / 2;
     if (mCanScrollY)
         mMinOffsetY = -T; // the top row comes down out from under the inset
-    else
+    else if (s == 1.0f)
         mMinOffsetY = (mBoardHeight - H) / 2 - F / 2 - std::ceil(T / 2); // centred in what is left
+    else // the rows' middle (H - mBoardHeight / 2 + F / 2 in the layers) in the middle of what is left
+        mMinOffsetY = std::round((H - T) / 2 - s * (H - mBoardHeight / 2 + F / 2));
     mOffsetY = mMinOffsetY;
 }
 

@@ -39,8 +39,13 @@ public:
     void setBoardDimensions(int width, int height);
     // Keeps the top `pixels` of the window clear of the board (the score board lives there): a
     // board that fits what is left is centred in it, one that does not scrolls far enough to
-    // bring its top row out below. Recomputes the vertical limits and starts at the top.
+    // bring its top row out below. Recomputes the limits and starts at the top.
     void reserveTopOfWindow(float pixels);
+
+    // The smallest scale a board is drawn at to fit whole rather than scroll.
+    static constexpr float kMinFitScale = 0.8f;
+    // The window x of a point of the board layers' space at the scroll offset now.
+    float windowX(float boardX) const { return mOffsetX + mScale * boardX; }
 
     // Back to the state right after loading: blocks gone, nothing covered.
     void clearBoard();
@@ -113,9 +118,17 @@ public:
     float mMaxOffsetY = 0.0f;
     // Window pixels at the top that the board must not stay under (0: the whole window).
     float mTopInset = 0.0f;
+    // The scale the board layers are drawn at: 1, or less (down to kMinFitScale, tiles on whole
+    // pixels) for a board that overflows the window below the inset by a little and so fits
+    // whole instead of scrolling. Offsets and limits are window pixels, tile positions in the
+    // layers' space stay unscaled.
+    float mScale = 1.0f;
 
 private:
-    // The vertical limits and start offset from the board's height and mTopInset.
+    // The scale, then the limits and start offsets on both axes, from the board's size, the
+    // window and mTopInset.
+    void layOut();
+    void layOutHorizontally();
     void layOutVertically();
     bool isCoveredAt(int x, int y) const;
     void addMarkPiece(const eng::Rect& rect, const eng::Point& position);

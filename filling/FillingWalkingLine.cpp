@@ -183,7 +183,7 @@ void Filling::showStep(const Events& events)
     }
     // The line node does not scroll; the particles live in the scrolled layer.
     if (mLineNode && mBoard)
-        mLineNode->setPosition(mLineX + mBoard->mOffsetX, 0.0f);
+        mLineNode->setPosition(mBoard->windowX(mLineX), 0.0f);
     if (mLineParticles)
         mLineParticles->setPosition(mLineX, mParticleY);
 

@@ -150,6 +150,7 @@ bool GameScene::init()
     startInputLog();
     setupNewFigure();
     initializeFingerParticles();
+    mScrollNode->setScale(mBoard->mScale);
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
     showScrollTip();
 

@@ -74,6 +74,9 @@ public:
     // Back opens the pause overlay (never closes it); menu toggles it.
     void onKeyBack() override;
     void onKeyMenu() override;
+    // Escape also closes the pause overlay it opened; the arrows pan the board by a tile.
+    void onKeyEscape() override;
+    bool onKeyArrow(eng::Key key) override;
 
     // --- IOnFingerTrackerCallback ---
     void onNewTileDrawn(int x, int y, const FigureMask& mask) override;
@@ -227,6 +230,8 @@ private:
     void flashRefusedTrace();
     // A "MIRRORED" message when the open trace is the required figure turned over.
     void sayIfMirrored();
+    // The preview swells and "NEW SHAPE" shows: the figure changed while a trace was open.
+    void sayFigureChangedUnderTrace();
     // How high messages may rest at the bottom: below where a time bonus rises.
     float bottomCeiling() const;
     // One of the board-cleared pair: it holds the middle, then rests at the bottom at `restingY`.

@@ -137,6 +137,28 @@ void GameScene::onScreenPanMoved(const eng::Point& point)
     mLastPanPoint = point;
 }
 
+bool GameScene::onKeyArrow(eng::Key key)
+{
+    // Paused, the arrows move the focus through the overlay's items instead.
+    if (container().isPaused)
+        return false;
+    // As a pan by one tile: the board moves so that what lies that way comes into view.
+    const float step = mBoard->mTileSize;
+    eng::Point delta;
+    switch (key) {
+    case eng::Key::Up: delta = eng::Point(0.0f, step); break;
+    case eng::Key::Down: delta = eng::Point(0.0f, -step); break;
+    case eng::Key::Left: delta = eng::Point(-step, 0.0f); break;
+    case eng::Key::Right: delta = eng::Point(step, 0.0f); break;
+    default: return false;
+    }
+    if (mBoard->moveBoardBy(delta)) {
+        mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
+        mPanDirs->updateDirsFromBoard(mBoard);
+    }
+    return true;
+}
+
 void GameScene::onNewTileDrawn(int x, int y, const FigureMask& mask)
 {
     if (!container().currentFigure.isWhithinBoundingBox(mask)) {
@@ -206,7 +228,11 @@ void GameScene::setupNewFigure()
 
 void GameScene::onNextFigureTimeout()
 {
+    // The trace goes on against the new figure; the player is told, as it is easily missed.
+    const bool traceOpen = mTracker.mFingerDown || !mDrawnTilesBatch->children().empty();
     mSession.figureTimedOut();
     mScoreBoard->updateMultiplier(container().multiplier);
     setupNewFigure();
+    if (traceOpen)
+        sayFigureChangedUnderTrace();
 }

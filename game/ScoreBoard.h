@@ -9,6 +9,7 @@
 #include "model/GameClock.h"
 
 class Board;
+class FigureTimeRing;
 class FiguresContainer;
 class IOnScoreBoardCallback;
 class NumberTickerLabel;
@@ -60,6 +61,8 @@ public:
     // The figure timeout: the preview blinks after 42 s, and after 45 s the scene is asked for a
     // new figure.
     void scoreBoardNextFigureAutoSwitch(float dtSeconds);
+    // A short swell of the preview: the figure changed while the player was tracing the old one.
+    void flashPreview();
 
     // How far down from the window's top edge the panel reaches, its backing included; the board
     // keeps its rows out from under this much.
@@ -85,6 +88,8 @@ public:
     eng::RgbColor mPreviewColor{255, 255, 255};
     // A dark strip behind the panel, so its digits read over bright fillings scrolled under it.
     eng::LayerColor* mBacking = nullptr;
+    // The figure's remaining time beside the preview; warns while the preview blinks.
+    FigureTimeRing* mTimeRing = nullptr;
 
 private:
     // Puts the backing (and its rim line) under the laid-out items, the width of the window.
@@ -94,6 +99,10 @@ private:
     eng::RenderTexture* newPreview() const;
     void startBlinking();
     void stopBlinking();
+    // The ring right of the preview's widest figure, centred on its three rows, in the room left
+    // before the next column.
+    void addTimeRing(float firstColumnRight);
+    void showFigureTime();
     // Tells the callback of the clocks' events.
     void reportClock(const GameClock::Events& events);
 };

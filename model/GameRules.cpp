@@ -1,20 +1,9 @@
 #include "model/GameRules.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "model/RulesTuning.h"
-
-namespace {
-
-// The score of one game stops at the top of its int instead of wrapping.
-int addPoints(int score, int points)
-{
-    const long long sum = static_cast<long long>(score) + points;
-    return sum > INT_MAX ? INT_MAX : static_cast<int>(sum);
-}
-
-} // namespace
+#include "model/SaturatingMath.h"
 
 GameRules::GameRules(GameProgress& record) : progress(&record) {}
 
@@ -35,18 +24,18 @@ float GameRules::clockStart() const
 float GameRules::clockWithBonus(int seconds, float timeLeft)
 {
     // The fraction of the current second is dropped.
-    return static_cast<float>(seconds + static_cast<int>(timeLeft));
+    return static_cast<float>(saturating::add(seconds, saturating::wholeSeconds(timeLeft)));
 }
 
 int GameRules::coverage() const
 {
-    return progress->clearedCoverage + progress->boardCoverage;
+    return saturating::add(progress->clearedCoverage, progress->boardCoverage);
 }
 
 FillingCreatedOutcome GameRules::fillingCreated(bool replacement)
 {
     FillingCreatedOutcome outcome;
-    ++progress->blocksCreated;
+    progress->blocksCreated = saturating::add(progress->blocksCreated, 1);
     if (progress->gameType == GameProgress::GAME_TYPE_HUNGER) {
         if (facts.largeTimeBonus)
             outcome.timeBonus =
@@ -61,8 +50,8 @@ FillingRemovedOutcome GameRules::fillingRemoved(int points, int fillingMultiplie
 {
     GameProgress& game = *progress;
     FillingRemovedOutcome outcome;
-    outcome.points = points * fillingMultiplier;
-    game.score = addPoints(game.score, outcome.points);
+    outcome.points = saturating::multiply(points, fillingMultiplier);
+    game.score = saturating::add(game.score, outcome.points);
     game.multiplier = std::min(game.multiplier + 1, game.maxMultiplier);
     outcome.multiplier = game.multiplier;
     if (playable > 0 && covered >= playable) {
@@ -104,10 +93,10 @@ BoardClearedOutcome GameRules::boardCleared()
 {
     GameProgress& game = *progress;
     BoardClearedOutcome outcome;
-    game.maxMultiplier += RulesTuning::kMaxMultiplierPerBoard;
+    game.maxMultiplier = saturating::add(game.maxMultiplier, RulesTuning::kMaxMultiplierPerBoard);
     game.multiplier = std::max(game.multiplier, game.maxMultiplier / 2);
-    game.score = addPoints(game.score, RulesTuning::kBoardClearedScore);
-    game.clearedCoverage += RulesTuning::kBoardClearedCoverage;
+    game.score = saturating::add(game.score, RulesTuning::kBoardClearedScore);
+    game.clearedCoverage = saturating::add(game.clearedCoverage, RulesTuning::kBoardClearedCoverage);
     game.boardCoverage = 0;
 
     pace.lineSpeed *= RulesTuning::kLineSpeedPerBoard;
@@ -136,14 +125,14 @@ void GameRules::figureTimedOut()
 
 void GameRules::figureAccepted()
 {
-    ++progress->figuresDrawn;
+    progress->figuresDrawn = saturating::add(progress->figuresDrawn, 1);
 }
 
 void GameRules::restartRules()
 {
     GameProgress& game = *progress;
-    restartedScore += game.score;
-    restartedCover += coverage();
+    restartedScore = saturating::addUpTo(restartedScore, std::max(game.score, 0), kMaxTotal);
+    restartedCover = saturating::addUpTo(restartedCover, std::max(coverage(), 0), kMaxTotal);
 
     game.multiplier = RulesTuning::kStartMultiplier;
     game.maxMultiplier = RulesTuning::kStartMaxMultiplier;

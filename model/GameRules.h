@@ -52,6 +52,8 @@ public:
     GameProgress* progress; // not owned
     LevelFacts facts;
     GamePace pace;
+    // What the restarted parts of a game may add up to: what the overall totals can hold.
+    static constexpr std::int64_t kMaxTotal = std::int64_t(1) << 62;
     // Score and coverage of the game before its restarts, not yet in the overall statistics.
     std::int64_t restartedScore = 0;
     std::int64_t restartedCover = 0;

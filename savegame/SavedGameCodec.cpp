@@ -9,9 +9,10 @@ namespace {
 
 const char kTag[4] = {'T', 'S', 'X', 'G'};
 constexpr std::size_t kHeaderSize = 4 + 2 + 4 + 4;
-// Enough for the largest board and far more fillings than fit on it; more is damage.
-constexpr std::uint32_t kMaxBodySize = 16u << 20;
-constexpr std::uint32_t kMaxFillings = 100000;
+static_assert(SavedGameCodec::kMaxTextSize == (kHeaderSize + SavedGameCodec::kMaxBodySize + 2) / 3 * 4,
+              "the text limit is the body limit's base64");
+// A filling covers at least 3 x 3 tiles and fillings do not overlap.
+constexpr std::uint32_t kTilesPerFilling = 9;
 
 class Writer {
 public:
@@ -349,7 +350,7 @@ void readBody(Reader& r, SavedGame& g)
     }
     g.strokes = r.i32();
 
-    const std::uint32_t fillings = r.count(kMaxFillings, 51, "fillings");
+    const std::uint32_t fillings = r.count(cellCount / kTilesPerFilling, 51, "fillings");
     g.fillings.resize(fillings);
     for (SavedGame::Fill& f : g.fillings) {
         f.left = r.i32();
@@ -436,6 +437,10 @@ std::string SavedGameCodec::encode(const SavedGame& game)
 
 bool SavedGameCodec::decode(const std::string& text, SavedGame& game, std::string& why)
 {
+    if (text.size() > kMaxTextSize) {
+        why = "it is " + std::to_string(text.size()) + " bytes long, longer than any saved game";
+        return false;
+    }
     std::string bytes;
     if (!fromBase64(text, bytes)) {
         why = "it is not a saved game (not base64)";
@@ -455,7 +460,11 @@ bool SavedGameCodec::decode(const std::string& text, SavedGame& game, std::strin
               std::to_string(SavedGame::kVersion);
         return false;
     }
-    if (size > kMaxBodySize || size != bytes.size() - kHeaderSize) {
+    if (size > kMaxBodySize) {
+        why = "its header claims a body of " + std::to_string(size) + " bytes, longer than any saved game";
+        return false;
+    }
+    if (size != bytes.size() - kHeaderSize) {
         why = "it is " + std::to_string(bytes.size() - kHeaderSize) + " bytes long, its header says " +
               std::to_string(size) + " (cut off or damaged)";
         return false;

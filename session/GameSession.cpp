@@ -1,7 +1,12 @@
 #include "session/GameSession.h"
 
+#include <algorithm>
+
 #include "levels/LevelsLoader.h"
 #include "model/RulesTuning.h"
+#include "model/SaturatingMath.h"
+
+static_assert(GameRules::kMaxTotal == GameContainer::kMaxOverallTotal, "a restart keeps what the totals can hold");
 
 GameSession::GameSession(GameContainer& record) : GameRules(record), game(&record) {}
 
@@ -58,9 +63,17 @@ void GameSession::saveLevelResult()
 
 void GameSession::addTotals()
 {
-    game->overallTime += game->playTime;
-    game->overallScore += restartedScore + game->score;
-    game->overallCover += restartedCover + coverage();
+    // Each part is at least 0 and the totals stay within the range the store's values are read in.
+    const std::int64_t most = GameContainer::kMaxOverallTotal;
+    game->overallTime = std::min(game->overallTime + std::max(game->playTime, 0.0f), GameContainer::kMaxOverallSeconds);
+    game->overallScore = saturating::addUpTo(game->overallScore,
+                                             saturating::addUpTo(std::max<std::int64_t>(restartedScore, 0),
+                                                                 std::max(game->score, 0), most),
+                                             most);
+    game->overallCover = saturating::addUpTo(game->overallCover,
+                                             saturating::addUpTo(std::max<std::int64_t>(restartedCover, 0),
+                                                                 std::max(coverage(), 0), most),
+                                             most);
     restartedScore = 0;
     restartedCover = 0;
 }

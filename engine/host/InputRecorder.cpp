@@ -138,7 +138,7 @@ void InputRecorder::key(Key key)
     if (mHeld)
         return;
     flushFrames();
-    mText += key == Key::Back ? "key back\n" : "key menu\n";
+    mText += std::string("key ") + keyName(key) + "\n";
 }
 
 void InputRecorder::background()

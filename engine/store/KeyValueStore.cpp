@@ -368,6 +368,35 @@ KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
     return value;
 }
 
+std::size_t KeyValueStore::stringSizeForKey(const std::string& key) const
+{
+    if (!mDb)
+        return 0;
+    // The row's header holds the value's size; an open blob handle reads it and no more.
+    sqlite3_stmt* find = nullptr;
+    sqlite3_int64 row = 0;
+    bool found = false;
+    if (sqlite3_prepare_v2(mDb, "SELECT rowid FROM kv WHERE key = ?1 AND type = ?2", -1, &find, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(find, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(find, 2, TYPE_STRING);
+        found = sqlite3_step(find) == SQLITE_ROW;
+        if (found)
+            row = sqlite3_column_int64(find, 0);
+    } else {
+        reportFailure("reading setting \"" + key + "\"");
+    }
+    sqlite3_finalize(find);
+    if (!found)
+        return 0;
+    sqlite3_blob* blob = nullptr;
+    std::size_t size = 0;
+    // A number stored under the string type is no string: the blob handle refuses it.
+    if (sqlite3_blob_open(mDb, "main", "kv", "value", row, 0, &blob) == SQLITE_OK)
+        size = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
+    sqlite3_blob_close(blob);
+    return size;
+}
+
 void KeyValueStore::store(const std::string& key, ValueType type, long long integer, double real,
                           const std::string* text)
 {

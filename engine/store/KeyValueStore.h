@@ -21,6 +21,7 @@
 // Sets are visible to gets at once but reach the file only with flush() (or close(), which
 // flushes). Used from the main thread only.
 
+#include <cstddef>
 #include <string>
 
 struct sqlite3;
@@ -64,6 +65,9 @@ public:
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = {}) const;
+    // The size in bytes of the string set for `key` (0 when it holds none), found without reading
+    // the string: a caller can refuse a value too large to load before it costs anything.
+    std::size_t stringSizeForKey(const std::string& key) const;
 
     void setIntegerForKey(const std::string& key, int value);
     // Stored as an int (getIntegerForKey clamps it to the int range), a double as a float.

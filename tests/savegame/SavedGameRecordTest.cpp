@@ -11,13 +11,13 @@
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
+#include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
-#include "savegame/SavedGameModel.h"
 
 namespace {
 
-// A hunger game on the first level's map with one block of three tiles on its first three free
-// cells.
+// A hunger game on the first level's map with a fragment of three tiles (of an L of four) on its
+// first three free cells.
 SavedGame firstLevelGame()
 {
     const LevelsLoader& level = *LevelsContainer::singleton()->mLevels.front();
@@ -25,11 +25,13 @@ SavedGame firstLevelGame()
     game.levelIndex = 0;
     game.gameType = 3;
     game.gameTime = 30.0f;
+    game.timeLeft = 30.0f;
     game.windowWidth = 800;
     game.windowHeight = 480;
     game.tileSize = 60;
     game.lineSpeed = level.mInitialLineSpeed;
     game.fillTime = level.mInitialFillTime;
+    game.walkSpeed = game.tileSize * game.lineSpeed;
     game.width = static_cast<int>(level.mMap[0].size());
     game.height = level.mMapRows;
     game.cells.resize(static_cast<std::size_t>(game.width * game.height));
@@ -47,7 +49,7 @@ SavedGame firstLevelGame()
         }
     SavedGame::Block block;
     block.id = 4;
-    block.initialBlocks = 5;
+    block.initialBlocks = 4;
     block.blocksCount = 3;
     game.blocks.push_back(block);
     game.nextBlockId = 9;
@@ -55,8 +57,8 @@ SavedGame firstLevelGame()
     return game;
 }
 
-// The same map with a block of its own on every free cell and no filling: the most blocks a
-// record can hold, right before its end.
+// The same map with a fragment of its own on every free cell and no filling: the most blocks a
+// record can hold.
 SavedGame blocksEverywhere()
 {
     SavedGame game = firstLevelGame();
@@ -67,7 +69,8 @@ SavedGame blocksEverywhere()
             cell.block = static_cast<std::int32_t>(game.blocks.size());
             SavedGame::Block block;
             block.id = cell.block;
-            block.initialBlocks = block.blocksCount = 1;
+            block.initialBlocks = 2;
+            block.blocksCount = 1;
             game.blocks.push_back(block);
         }
     game.nextBlockId = static_cast<std::int32_t>(game.blocks.size());
@@ -82,11 +85,12 @@ TEST(SavedGameRecord, a_game_decodes_to_the_record_that_was_encoded)
         const std::string text = SavedGameCodec::encode(full);
         ASSERT_TRUE(SavedGameCodec::decode(text, back, why)) << why;
         EXPECT_EQ(SavedGameCodec::encode(back), text);
-        EXPECT_EQ(SavedGameModel::check(back), "");
+        EXPECT_EQ(SavedGameCheck::brokenRule(back), "");
     }
     SavedGame game = firstLevelGame();
     game.score = 123456;
-    game.playTime = 0.1f + 0.2f; // not a round number: kept bit for bit
+    game.playTime = 100000.1f; // not a round number: kept bit for bit
+    game.largestBlock = 12;
     game.restartedScore = 5000000000LL;
     game.figureColor = {1, 2, 3};
     const std::string text = SavedGameCodec::encode(game);
@@ -96,7 +100,7 @@ TEST(SavedGameRecord, a_game_decodes_to_the_record_that_was_encoded)
     EXPECT_EQ(SavedGameCodec::encode(back), text);
     EXPECT_EQ(back.playTime, game.playTime);
     EXPECT_EQ(back.restartedScore, game.restartedScore);
-    EXPECT_EQ(SavedGameModel::check(back), "");
+    EXPECT_EQ(SavedGameCheck::brokenRule(back), "");
 }
 
 TEST(SavedGameRecord, every_cut_off_record_is_refused)
@@ -155,7 +159,9 @@ TEST(SavedGameRecord, a_record_of_a_game_this_catalogue_cannot_have_played_is_re
          [](SavedGame& g) {
              SavedGame::Fill fill;
              fill.left = 1, fill.top = 1, fill.width = 3, fill.height = 3, fill.multiplier = 1, fill.points = 900;
+             fill.growDuration = 3 * g.fillTime, fill.targetHeight = 150;
              g.fillings.push_back(fill);
+             g.blocksCreated = 1;
          },
          "without blocks"},
     };
@@ -163,7 +169,7 @@ TEST(SavedGameRecord, a_record_of_a_game_this_catalogue_cannot_have_played_is_re
         SCOPED_TRACE(c.name);
         SavedGame game = firstLevelGame();
         c.damage(game);
-        const std::string why = SavedGameModel::check(game);
+        const std::string why = SavedGameCheck::brokenRule(game);
         EXPECT_NE(why.find(c.said), std::string::npos) << why;
     }
 }

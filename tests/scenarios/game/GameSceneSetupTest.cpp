@@ -118,7 +118,16 @@ TEST_F(GameSceneTest, a_board_that_fits_the_window_gets_no_scroll_tip_and_sits_a
     EXPECT_EQ(game()->mScrollTip, nullptr);
     EXPECT_EQ(game()->mScrollNode->position(), eng::Point(board().mMaxOffsetX, board().mMinOffsetY));
 
-    play(4, "zen"); // 21 × 15 tiles do not fit the window
+    EXPECT_EQ(board().mScale, 1.0f);
+
+    play(4, "zen"); // 21 × 15 tiles overflow below the panel by a little: drawn smaller, whole
+    EXPECT_FALSE(board().mCanScrollX || board().mCanScrollY);
+    EXPECT_LT(board().mScale, 1.0f);
+    EXPECT_GE(board().mScale, Board::kMinFitScale);
+    EXPECT_EQ(game()->mScrollTip, nullptr);
+    EXPECT_EQ(game()->mScrollNode->scale(), board().mScale);
+
+    play(13, "zen"); // SUNFLOWER is far larger than the window
     EXPECT_TRUE(board().mCanScrollX || board().mCanScrollY);
     ASSERT_NE(game()->mScrollTip, nullptr);
     EXPECT_EQ(game()->mScrollTip->string(), "SCROLL BOARD WITH TWO FINGER GESTURE");

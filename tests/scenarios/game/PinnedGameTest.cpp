@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/store/KeyValueStore.h"
 #include "model/GameLog.h"
 #include "model/GamePlay.h"
+#include "support/ExecutableRun.h"
 #include "support/ScratchDir.h"
 
 #include <algorithm>
@@ -95,6 +97,11 @@ const PinnedGame kPinned[] = {
     {"time attack", "seed 33\ngame 5 time 4\nframes 30\nautoplay 150", 0x65b0fee7b8b615e6ULL},
 };
 
+// The version-1 record's game as resumed (the pinned zen game it was saved from), and 20 s later
+// (a_version_1_saved_game_... below).
+constexpr std::uint64_t kV1Resumed = 0x20829dd53cbc939eULL;
+constexpr std::uint64_t kV1PlayedOn = 0x9ffe187859c8b1cfULL;
+
 TEST(PinnedGame, each_mode_plays_to_its_known_state)
 {
     for (const PinnedGame& pinned : kPinned) {
@@ -151,6 +158,36 @@ TEST(PinnedGame, the_scene_s_tile_log_replays_in_the_model_to_the_same_state)
                       1);
         }
     }
+}
+
+// Version-1 records, as players' devices hold them, resume and play on as they always did: the
+// pinned zen game's record as its run left it, resumed in a new process and played on for 20 s
+// by the autoplayer, ends where it ended when version 1 was the record this game wrote.
+TEST(PinnedGame, a_version_1_saved_game_resumes_and_plays_on_as_it_always_did)
+{
+    std::ifstream in(std::string(TESSARIX_TEST_SOURCE_DIR) + "/records/v1-zen-double-l.txt");
+    std::string record;
+    std::getline(in, record);
+    ASSERT_EQ(record.rfind("VFNYRwEA", 0), 0u) << "the fixture is a version-1 record";
+    const std::string dataDir = testsupport::scratchDir("v1-record");
+    {
+        eng::KeyValueStore store(dataDir + "/settings.db");
+        store.setStringForKey("KEY_SAVED_GAME", record);
+        ASSERT_TRUE(store.flush());
+    }
+    const testsupport::ExecutableOutcome run =
+        testsupport::runHeadless(dataDir, "seconds 1\ndump\nautoplay 20\nframes 1\ndump\n", "v1-record", 800, 480);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{')
+            dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 2u) << run.out << run.err;
+    const std::string resumed = canonicalState(dumps[0]);
+    const std::string playedOn = canonicalState(dumps[1]);
+    EXPECT_EQ(hex(fnv1a(resumed)), hex(kV1Resumed)) << resumed;
+    EXPECT_EQ(hex(fnv1a(playedOn)), hex(kV1PlayedOn)) << playedOn;
 }
 
 } // namespace

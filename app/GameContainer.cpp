@@ -186,6 +186,12 @@ void GameContainer::removeSavedGame()
     store().flush();
 }
 
+void GameContainer::removeOversizedSavedGame()
+{
+    store().removeValueForKey(KEY_SAVED_GAME);
+    store().compact();
+}
+
 void GameContainer::switchMusic()
 {
     musicOn = !musicOn;

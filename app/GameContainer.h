@@ -46,6 +46,8 @@ public:
     std::size_t savedGameRecordSize();
     bool hasSavedGame();
     void removeSavedGame();
+    // Removes one larger than any saved game, and gives its space back.
+    void removeOversizedSavedGame();
 
     // Toggle and save a switch; music restarts from its beginning when switched back on.
     void switchMusic();

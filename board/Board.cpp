@@ -161,6 +161,59 @@ void Board::layOutVertically()
     mOffsetY = mMinOffsetY;
 }
 
+void Board::frameOnPlayableTiles()
+{
+    if (!mCanScrollX && !mCanScrollY)
+        return;
+    int minX = mWidth, minY = mHeight, count = 0;
+    float sumX = 0.0f, sumY = 0.0f;
+    for (int x = 0; x < mWidth; ++x)
+        for (int y = 0; y < mHeight; ++y)
+            if (mTileStates[x][y] != TILE_NONE) {
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                sumX += static_cast<float>(x);
+                sumY += static_cast<float>(y);
+                ++count;
+            }
+    if (count == 0)
+        return;
+    const float F = mTileSize;
+    const float W = mWinSize.width;
+    const float H = mWinSize.height;
+    const float room = H - mTopInset; // the window below the reserved top
+    // Tile (x, y)'s centre is at (x · F, H − y · F) in the layers, so at the offset (ox, oy) in
+    // the window at (ox + x · F, oy + H − y · F).
+    const auto clamped = [&](float ox, float oy) {
+        return eng::Point(mCanScrollX ? std::clamp(std::round(ox), -mScrollExtentX, mMaxOffsetX) : mOffsetX,
+                          mCanScrollY ? std::clamp(std::round(oy), mMinOffsetY, mMaxOffsetY) : mOffsetY);
+    };
+    // The tiles, and the places of the grid, whose centres the window shows at an offset.
+    const auto inView = [&](const eng::Point& offset, bool tilesOnly) {
+        int shown = 0;
+        for (int x = 0; x < mWidth; ++x)
+            for (int y = 0; y < mHeight; ++y) {
+                const float wx = offset.x + x * F, wy = offset.y + H - y * F;
+                shown += (!tilesOnly || mTileStates[x][y] != TILE_NONE) && wx >= F / 2 && wx <= W - F / 2 &&
+                         wy >= F / 2 && wy <= room - F / 2;
+            }
+        return shown;
+    };
+    const auto tilesInView = [&](const eng::Point& offset) { return inView(offset, true); };
+    // The map's own top-left corner stays where it is mostly tiles already.
+    const eng::Point start(mOffsetX, mOffsetY);
+    if (2 * tilesInView(start) >= inView(start, false))
+        return;
+    // Otherwise the first playable column and row at the top-left, a frame's width in; or the
+    // middle of the tiles in the middle of the window: whichever shows more tiles (the first on
+    // a tie).
+    const eng::Point corner = clamped(F - minX * F, minY * F - mTopInset - F);
+    const eng::Point middle = clamped(W / 2 - sumX / count * F, room / 2 - H + sumY / count * F);
+    const eng::Point chosen = tilesInView(middle) > tilesInView(corner) ? middle : corner;
+    mOffsetX = chosen.x;
+    mOffsetY = chosen.y;
+}
+
 void Board::clearBoard()
 {
     if (mBlockBatch)

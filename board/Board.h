@@ -42,6 +42,12 @@ public:
     // bring its top row out below. Recomputes the limits and starts at the top.
     void reserveTopOfWindow(float pixels);
 
+    // A board larger than the window whose top-left corner is mostly empty starts on its
+    // playable part instead: its first playable column and row at the top-left (a frame's width
+    // in), or the middle of its tiles in the middle of the window, whichever shows more tiles.
+    // Call once the tiles are loaded; the offsets stay whole and within the scroll limits.
+    void frameOnPlayableTiles();
+
     // The smallest scale a board is drawn at to fit whole rather than scroll.
     static constexpr float kMinFitScale = 0.8f;
     // The window x of a point of the board layers' space at the scroll offset now.

@@ -14,6 +14,8 @@ namespace {
 const eng::ColorF kTrackColor{0.16f, 0.25f, 0.40f, 1.0f};
 const eng::ColorF kArcColor{0.47f, 0.85f, 1.0f, 1.0f};
 const eng::ColorF kWarningColor{1.0f, 0.62f, 0.22f, 1.0f};
+// While it warns the whole ring glows dimly warm, so the warning shows when little arc is left.
+const eng::ColorF kWarningTrackColor{0.45f, 0.24f, 0.08f, 1.0f};
 
 } // namespace
 
@@ -58,6 +60,6 @@ void FigureTimeRing::draw(eng::Renderer& renderer, const eng::AffineTransform& n
         }
         renderer.drawLineStrip(nodeToWorld, points.data(), points.size(), color, cs * mThickness);
     };
-    arc(kSteps, kTrackColor);
+    arc(kSteps, mWarning ? kWarningTrackColor : kTrackColor);
     arc(mSteps, mWarning ? kWarningColor : kArcColor);
 }

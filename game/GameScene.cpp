@@ -150,6 +150,7 @@ bool GameScene::init()
     startInputLog();
     setupNewFigure();
     initializeFingerParticles();
+    mBoard->frameOnPlayableTiles();
     mScrollNode->setScale(mBoard->mScale);
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
     showScrollTip();

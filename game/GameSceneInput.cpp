@@ -100,7 +100,12 @@ void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
     mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
     if (container().isPaused)
         return;
+    const bool panned = mIsPanning;
     mIsPanning = false;
+    // Where the player moved the board is kept at once, so a game resumed after the process
+    // was killed opens where it was left.
+    if (panned)
+        saveRunningGame();
     if (touches.size() == 1) {
         // A lift counts as a stroke only while a trace is open: the lift that follows a rejected
         // trace or a pan must not use up a stroke of the next figure.
@@ -155,6 +160,7 @@ bool GameScene::onKeyArrow(eng::Key key)
     if (mBoard->moveBoardBy(delta)) {
         mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
         mPanDirs->updateDirsFromBoard(mBoard);
+        saveRunningGame();
     }
     return true;
 }

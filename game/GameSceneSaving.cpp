@@ -131,7 +131,10 @@ eng::Scene* GameScene::resumedScene()
         why = SavedGameCheck::brokenRule(record);
     if (!why.empty()) {
         eng::logWarning("the saved game was dropped because %s; the game starts at the main menu", why.c_str());
-        game.removeSavedGame();
+        if (size > SavedGameCodec::kMaxTextSize)
+            game.removeOversizedSavedGame();
+        else
+            game.removeSavedGame();
         return nullptr;
     }
     SavedGameModel::chooseGame(record, game);

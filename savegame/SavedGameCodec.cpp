@@ -424,14 +424,18 @@ std::string SavedGameCodec::encode(const SavedGame& game)
 {
     Writer body;
     writeBody(body, game);
-    const std::string& bytes = body.bytes();
+    return sealed(SavedGame::kVersion, body.bytes());
+}
+
+std::string SavedGameCodec::sealed(std::uint16_t version, const std::string& body)
+{
     Writer record;
     for (char c : kTag)
         record.u8(static_cast<std::uint8_t>(c));
-    record.u16(SavedGame::kVersion);
-    record.u32(static_cast<std::uint32_t>(bytes.size()));
-    record.u32(crc32(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-    record.bytes() += bytes;
+    record.u16(version);
+    record.u32(static_cast<std::uint32_t>(body.size()));
+    record.u32(crc32(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
+    record.bytes() += body;
     return toBase64(record.bytes());
 }
 

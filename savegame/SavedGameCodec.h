@@ -16,6 +16,9 @@ public:
     SavedGameCodec() = delete;
 
     static std::string encode(const SavedGame& game);
+    // The record text of `body` under `version`, with its length and checksum: what encode
+    // writes around the fields (a fuzzer seals bodies of its own with it).
+    static std::string sealed(std::uint16_t version, const std::string& body);
     // True with `game` filled; false with `why` saying what is wrong (and `game` unspecified).
     static bool decode(const std::string& text, SavedGame& game, std::string& why);
 

@@ -67,6 +67,26 @@ void removeIfEmpty(const std::string& path)
         unlink(path.c_str());
 }
 
+// SQLite's own files beside the store must be regular files. "" when they are (or are missing),
+// else what to do about the first that is not: a directory or a link there makes SQLite fail
+// with a reason ("unable to open database file") that points at the folder.
+std::string strangeCompanion(const std::string& path)
+{
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string companion = path + suffix;
+        struct stat info;
+        if (lstat(companion.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+            continue;
+        const char* kind = S_ISLNK(info.st_mode)    ? "a symbolic link"
+                           : S_ISDIR(info.st_mode)  ? "a directory"
+                           : S_ISFIFO(info.st_mode) ? "a named pipe"
+                                                    : "not a regular file";
+        return companion + " is " + kind +
+               " where SQLite keeps a file of its own beside the settings; move it away and start again";
+    }
+    return {};
+}
+
 std::string parentDir(const std::string& path)
 {
     size_t slash = path.rfind('/');
@@ -150,7 +170,12 @@ bool KeyValueStore::open(const std::string& path)
         // A fresh file that fails again is a dir we cannot write: said below.
     }
     if (result != OpenResult::Ok) {
-        logWarning("cannot write settings to %s (%s); %s", path.c_str(), reason.c_str(), kInMemoryOnly);
+        const std::string companion = strangeCompanion(path);
+        if (companion.empty())
+            logWarning("cannot write settings to %s (%s); %s", path.c_str(), reason.c_str(), kInMemoryOnly);
+        else
+            logWarning("cannot write settings to %s (%s): %s; this run keeps its settings in memory only", path.c_str(),
+                       reason.c_str(), companion.c_str());
         openInMemory(readable);
         if (readable)
             sqlite3_close(readable);
@@ -234,7 +259,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     mDb = db;
     mPath = path;
     mPersistent = true;
-    mFailureLogged = false;
+    mFailureSaid.clear();
     return OpenResult::Ok;
 }
 
@@ -330,11 +355,12 @@ bool KeyValueStore::moveAside(const std::string& path, std::string& movedTo, std
 
 void KeyValueStore::reportFailure(const std::string& what) const
 {
-    if (mFailureLogged)
+    const std::string reason = mDb ? sqlite3_errmsg(mDb) : "no store";
+    if (reason == mFailureSaid)
         return;
-    mFailureLogged = true;
-    logError("%s in %s failed: %s", what.c_str(), mPersistent ? mPath.c_str() : "memory",
-             mDb ? sqlite3_errmsg(mDb) : "no store");
+    mFailureSaid = reason;
+    logError("%s in %s failed: %s (said again only when the reason changes or saving works again)", what.c_str(),
+             mPersistent ? mPath.c_str() : "memory", reason.c_str());
 }
 
 KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
@@ -469,6 +495,17 @@ bool KeyValueStore::commitStringWithoutSync(const std::string& key, const std::s
     return committed;
 }
 
+bool KeyValueStore::compact()
+{
+    if (!flush())
+        return false;
+    if (!exec(mDb, "VACUUM")) {
+        reportFailure("compacting settings");
+        return false;
+    }
+    return true;
+}
+
 bool KeyValueStore::flush()
 {
     if (!mDb)
@@ -483,8 +520,11 @@ bool KeyValueStore::flush()
             return false;
         }
         mInTransaction = false;
+        if (!mFailureSaid.empty()) {
+            mFailureSaid.clear();
+            logInfo("settings are saved to %s again", mPersistent ? mPath.c_str() : "memory");
+        }
     }
-    mFailureLogged = false;
     return mPersistent;
 }
 

@@ -79,6 +79,9 @@ public:
     // The key and its value are gone (a get gives the default); reaches the file with flush().
     void removeValueForKey(const std::string& key);
 
+    // Flushes, then gives the space of removed values back to the file system: for after a value
+    // far larger than any the store keeps was removed. Rewrites the whole file; not for play.
+    bool compact();
     // Commits every set since the last flush in one transaction. True when they are on disk;
     // false when the store is in memory or the write failed (logged; the sets stay pending and the
     // next flush tries again when SQLite kept them, else they are gone and the log says so).
@@ -127,7 +130,10 @@ private:
     std::string mPath;
     bool mPersistent = false;
     bool mInTransaction = false;
-    mutable bool mFailureLogged = false; // one line per run of failures, not per call
+    // The reason of the failure last said: a save that fails every few seconds for the same
+    // reason (a full disk) is said once, again only when the reason changes, and the first
+    // save that works after it says so. "" while saves work.
+    mutable std::string mFailureSaid;
 };
 
 } // namespace eng

@@ -187,6 +187,12 @@ bool KeyValueStore::commitStringWithoutSync(const std::string& key, const std::s
     return flush();
 }
 
+bool KeyValueStore::compact()
+{
+    // IndexedDB gives the space of removed records back by itself.
+    return flush();
+}
+
 bool KeyValueStore::flush()
 {
     // The transaction completes after this returns; a failure is said by the page script, and

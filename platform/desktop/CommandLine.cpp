@@ -1,5 +1,6 @@
 #include "platform/desktop/CommandLine.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/NumberParser.h"
 #include "platform/desktop/DevicePreset.h"
 
@@ -238,7 +239,8 @@ bool answersAtOnce(const Flag* flag)
 CommandLine::Result failure(const std::string& message)
 {
     CommandLine::Result result;
-    result.error = message + " (tessarix --help lists the options)";
+    // The message quotes what was typed, control bytes and all.
+    result.error = eng::printable(message) + " (tessarix --help lists the options)";
     return result;
 }
 

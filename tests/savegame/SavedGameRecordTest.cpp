@@ -113,6 +113,33 @@ TEST(SavedGameRecord, every_cut_off_record_is_refused)
     }
 }
 
+// A header that claims a body past the cap: the reason is the cap, not a record cut off.
+TEST(SavedGameRecord, a_header_claiming_a_body_over_the_cap_is_refused_for_that)
+{
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::uint32_t size = 17u << 20;
+    std::string bytes = "TSXG";
+    bytes += std::string("\x01\x00", 2);
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((size >> (8 * i)) & 0xff);
+    bytes += std::string(4, '\0'); // the checksum is never reached
+    bytes += '\0'; // whole groups of three bytes: no padding to write
+    std::string encoded;
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        const unsigned word = (static_cast<unsigned char>(bytes[i]) << 16) |
+                              (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                              static_cast<unsigned char>(bytes[i + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            encoded += alphabet[(word >> shift) & 63];
+    }
+    ASSERT_EQ(encoded.substr(0, 6), SavedGameCodec::encode(firstLevelGame()).substr(0, 6)) << "the encoder's tag";
+    SavedGame game;
+    std::string why;
+    EXPECT_FALSE(SavedGameCodec::decode(encoded, game, why));
+    EXPECT_NE(why.find("claims a body of 17825792 bytes"), std::string::npos) << why;
+    EXPECT_EQ(why.find("cut off"), std::string::npos) << why;
+}
+
 TEST(SavedGameRecord, a_record_whose_fields_contradict_each_other_is_refused_with_the_reason)
 {
     const struct {

@@ -11,6 +11,7 @@
 #include <cfloat>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -72,7 +73,8 @@ std::size_t linesAbout(const std::string& text, const std::string& topic)
 
 // Starts the application on a folder whose store holds `text` as the saved game and checks what
 // the start does with it.
-void startWith(const std::string& text, const char* refusedFor, const std::string& name)
+// Returns the data folder.
+std::string startWith(const std::string& text, const char* refusedFor, const std::string& name)
 {
     const std::string data = testsupport::scratchDir("crafted");
     {
@@ -82,7 +84,9 @@ void startWith(const std::string& text, const char* refusedFor, const std::strin
     }
     const std::string script = refusedFor ? "seconds 1\ndump\n" : "seconds 1\ndump\ntap RESUME\nautoplay 20\ndump\n";
     const testsupport::ExecutableOutcome run = testsupport::runHeadless(data, script, "crafted-" + name, 800, 480);
-    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    if (run.status != 0)
+        return data;
     const nlohmann::json last = testsupport::lastJsonLine(run.out);
     if (refusedFor) {
         EXPECT_EQ(last.at("scene"), "MenuMain");
@@ -94,6 +98,7 @@ void startWith(const std::string& text, const char* refusedFor, const std::strin
         const std::string scene = last.at("scene").get<std::string>();
         EXPECT_TRUE(scene == "GameScene" || scene == "GameSummary") << scene;
     }
+    return data;
 }
 
 void runTable(const Crafted* cases, std::size_t count)
@@ -250,9 +255,16 @@ TEST(CraftedRecord, boards_no_game_reaches_are_refused)
     runTable(cases, sizeof cases / sizeof cases[0]);
 }
 
-TEST(CraftedRecord, a_record_longer_than_any_saved_game_is_refused_by_its_size_and_removed)
+TEST(CraftedRecord, a_record_longer_than_any_saved_game_is_refused_by_its_size_and_its_space_given_back)
 {
-    startWith(std::string(SavedGameCodec::kMaxTextSize + 4, 'A'), "bytes long", "too-long");
+    const std::string data = startWith(std::string(SavedGameCodec::kMaxTextSize + 4, 'A'), "bytes long", "too-long");
+    std::uintmax_t stored = 0;
+    for (const char* suffix : {"", "-wal"}) {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(data + "/settings.db" + suffix, error);
+        stored += error ? 0 : size;
+    }
+    EXPECT_LT(stored, 1u << 20);
 }
 
 TEST(CraftedRecord, values_a_real_game_can_hold_resume_and_play_on)

@@ -75,8 +75,14 @@ TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset
 
             // On whole pixels: between them the frame pieces blur into a line of their atlas neighbours.
             EXPECT_EQ(board.mOffsetY, std::round(board.mOffsetY));
+            // A board that scrolls may open on the middle of its tiles; scrolled to its upper limit,
+            // its top row comes out just under the score board.
+            if (board.mCanScrollY) {
+                eng::Point up(0.0f, 10.0f * H);
+                board.moveBoardBy(up);
+            }
             const RowEdges start = rowEdges(board);
-            EXPECT_LE(start.top, panelBottom + 0.5f) << "the top row starts under the score board";
+            EXPECT_LE(start.top, panelBottom + 0.5f) << "the top row stays under the score board";
             if (!board.mCanScrollY) {
                 // Centred in the window below the panel.
                 EXPECT_NEAR((start.top + start.bottom) / 2, panelBottom / 2, board.mTileSize / 2 + 0.5f);

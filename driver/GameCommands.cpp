@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
 
 namespace driver {
@@ -182,8 +183,9 @@ void GameCommands::registerAll(CommandRegistry& registry)
     registry.add(
         "seed", "seed N",
         [](Driver& driver, const ScriptLine& line) -> std::string {
-            std::optional<long> seed =
-                line.args.size() == 1 ? parseWhole(line.args[0], LONG_MIN, LONG_MAX) : std::nullopt;
+            // 64-bit on every processor, so a recording's seed reads back on a phone too.
+            const std::optional<long long> seed =
+                line.args.size() == 1 ? eng::NumberParser::whole(line.args[0], INT64_MIN, INT64_MAX) : std::nullopt;
             if (!seed)
                 return usageError(driver.commands(), line, "seed wants one whole number");
             RandomSource::fixSeed(*seed);

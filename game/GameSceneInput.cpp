@@ -123,6 +123,17 @@ void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
 void GameScene::onTouchesCancelled(const std::vector<eng::Touch*>& touches)
 {
     mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
+    // The system took the fingers (a call, the app leaving, a gesture of its own): the gesture
+    // ends with nothing done. An open trace goes without a sound and places nothing, and the next
+    // pan starts from its own fingers.
+    mIsPanning = false;
+    mPanDirs->hideDirs();
+    if (mTracker.mFingerDown || mTracker.mStrokes > 0) {
+        mDrawnTilesBatch->removeAllChildren(true);
+        mTracker.clear();
+    }
+    if (mFingerParticles)
+        mFingerParticles->setEmissionRate(0.0f);
 }
 
 void GameScene::touchesBeganAndMoved(const std::vector<eng::Touch*>&, const eng::Point& point)

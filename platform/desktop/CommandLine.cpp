@@ -4,7 +4,7 @@
 #include "engine/base/NumberParser.h"
 #include "platform/desktop/DevicePreset.h"
 
-#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -108,11 +108,11 @@ std::string assetsFlag(const std::string& value, Parsing& parsing)
 
 std::string seedFlag(const std::string& value, Parsing& parsing)
 {
-    const std::optional<long long> seed = eng::NumberParser::whole(value, LONG_MIN, LONG_MAX);
+    const std::optional<long long> seed = eng::NumberParser::whole(value, INT64_MIN, INT64_MAX);
     if (!seed)
         return "--seed wants a whole number, e.g. --seed 42; got '" + value + "'";
     parsing.options.hasSeed = true;
-    parsing.options.seed = static_cast<long>(*seed);
+    parsing.options.seed = *seed;
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopShell.h"
 
+#include <cstdint>
 #include <ctime>
 #include <iostream>
 
@@ -48,7 +49,7 @@ int main(int argc, char** argv)
     // A recording replays only with the seed it played with: the clock's, when none is given.
     if (!options.recordPath.empty() && !options.hasSeed) {
         options.hasSeed = true;
-        options.seed = static_cast<long>(std::time(nullptr));
+        options.seed = static_cast<std::int64_t>(std::time(nullptr));
     }
     options.apply();
     // One copy per data folder: a second would write its totals over the first one's and share

@@ -11,6 +11,7 @@
 #include "figures/IOnFingerTrackerCallback.h"
 #include "filling/IOnFillingCallback.h"
 #include "game/IOnScoreBoardCallback.h"
+#include "model/GameLog.h"
 #include "session/GameSession.h"
 
 class Board;
@@ -201,6 +202,9 @@ public:
     // The rules of this game and what belongs to it alone (its pace); the scene presents what
     // they report.
     GameSession mSession;
+    // The game as the model can replay it (GamePlay): its set-up and the tile-level input of
+    // every step; broken once the game was put back from a saved record.
+    GameLog mInputLog;
 
 protected:
     ~GameScene() override = default;
@@ -214,6 +218,9 @@ private:
     // "+N seconds" at the screen centre.
     void showTimeBonus(int seconds);
     void advanceSaveClock(float dtSeconds);
+    // The set-up of the log of this game, once it is built.
+    void startInputLog();
+    void logInput(GameLog::Kind kind, int x = 0, int y = 0);
     float mPlaySinceSave = 0.0f;
     bool mSavingStopped = false;
     // Adds this game's totals to the overall statistics unless that was done already.

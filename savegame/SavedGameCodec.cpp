@@ -314,7 +314,9 @@ void readBody(Reader& r, SavedGame& g)
     g.offsetX = r.f32();
     g.offsetY = r.f32();
     g.nextBlockId = r.i32();
-    const std::uint32_t cellCount = static_cast<std::uint32_t>(std::max(g.width, 0) * std::max(g.height, 0));
+    // Only a board of a size in range has cells to count (its sides multiplied cannot overflow).
+    const std::uint32_t cellCount =
+        r.ok() ? static_cast<std::uint32_t>(g.width) * static_cast<std::uint32_t>(g.height) : 0;
     const std::uint32_t cells = r.count(cellCount, 9, "cells");
     if (r.ok() && cells != cellCount)
         r.fail("the cells do not fill the board");

@@ -152,6 +152,7 @@ TEST(SavedGameRecord, a_record_whose_fields_contradict_each_other_is_refused_wit
         {"block without its state", [](SavedGame& g) { g.cells[5].block = 0; }, "does not agree"},
         {"tile count", [](SavedGame& g) { g.blocks[0].blocksCount = 2; }, "tile count"},
         {"no board", [](SavedGame& g) { g.width = 0; }, "board size"},
+        {"sides whose product overflows", [](SavedGame& g) { g.width = 14942220, g.height = 2048; }, "board size"},
         {"cells short of the board", [](SavedGame& g) { g.cells.pop_back(); }, "do not fill"},
         {"not a number", [](SavedGame& g) { g.timeLeft = std::nanf(""); }, "not finite"},
         {"traced off the board", [](SavedGame& g) { g.tracedCells.push_back(-1); }, "off the board"},

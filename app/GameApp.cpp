@@ -8,8 +8,10 @@
 #include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/GameScene.h"
 #include "menus/MenuTutorial.h"
+#include "menus/SaveTroubleNotice.h"
 #include "menus/SplashScene.h"
 
 #include <vector>
@@ -49,6 +51,8 @@ bool GameApp::applicationDidFinishLaunching()
     director.setAnimationInterval(1.0 / 60);
     director.setProjection(eng::Projection::TwoD);
     director.runWithScene(SplashScene::scene());
+    // Saves that fail are said on screen, once for each reason (one found at start-up, at once).
+    eng::KeyValueStore::shared().setTroubleListener(&SaveTroubleNotice::show);
     return true;
 }
 

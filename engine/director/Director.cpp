@@ -356,7 +356,31 @@ void Director::drawFrame()
                                  RgbaColor(mTransition.request.color,
                                            static_cast<std::uint8_t>(cover * 255.0f + 0.5f)));
     }
+    if (mOverlay)
+        mOverlay->visit(*mRenderer, AffineTransform::identity());
     mRenderer->endFrame();
+}
+
+void Director::setOverlay(Node* node)
+{
+    if (node == mOverlay.get())
+        return;
+    if (mOverlay) {
+        mOverlay->onExit();
+        mOverlay->cleanup();
+        // It may be taking itself off from one of its own actions: it lives to the frame's end.
+        mOverlay->retain();
+        mOverlay->autorelease();
+    }
+    mOverlay = RefPtr<Node>(node);
+    if (mOverlay)
+        mOverlay->onEnter();
+    markStageChanged();
+}
+
+Node* Director::overlay() const
+{
+    return mOverlay.get();
 }
 
 // --- input ---------------------------------------------------------------------------------------
@@ -437,6 +461,7 @@ void Director::purge()
         dropTopScene();
     mTearingDown = false;
     mRunningScene = nullptr;
+    setOverlay(nullptr);
 
     mActionManager.removeAllActions();
     mScheduler.unscheduleAll();

@@ -17,6 +17,7 @@
 
 namespace eng {
 
+class Node;
 class Renderer;
 class Scene;
 class Touch;
@@ -76,6 +77,10 @@ public:
     void popSceneWithFade(float durationSec, const RgbColor& color);
     // The scene on stage (during a fade: the old one until the middle, then the new one).
     Scene* runningScene() const { return mRunningScene; }
+    // A node drawn over every scene and kept through scene changes and fades (a notice that must
+    // outlive the screen it came up on); on stage while set, so its actions run. Null removes it.
+    void setOverlay(Node* node);
+    Node* overlay() const;
     std::size_t sceneCount() const { return mStack.size(); }
     bool isInTransition() const { return mTransition.active; }
     // Every scene the director holds: the stack from the bottom up, then the one a fade is
@@ -210,6 +215,7 @@ private:
     Renderer* mRenderer = nullptr; // not owned
 
     std::vector<RefPtr<Scene>> mStack; // bottom to top
+    RefPtr<Node> mOverlay;
     Scene* mRunningScene = nullptr; // the top of mStack, which holds the reference
     std::deque<Request> mRequests;
     Transition mTransition;

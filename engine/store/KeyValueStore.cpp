@@ -120,6 +120,38 @@ bool isOurs(sqlite3* db)
     return others == 0;
 }
 
+// What a failure means to the player: a full disk, a file or folder that takes no writes, or
+// something else. `systemErrno` is the OS's error behind it, where SQLite kept one.
+KeyValueStore::Trouble troubleOf(int code, int systemErrno)
+{
+    const int primary = code & 0xff;
+    if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT || systemErrno == EFBIG)
+        return KeyValueStore::Trouble::Full;
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM || systemErrno == EROFS ||
+        systemErrno == EACCES || systemErrno == EPERM)
+        return KeyValueStore::Trouble::ReadOnly;
+    return KeyValueStore::Trouble::Failed;
+}
+
+// The OS's error of the last failed write: SQLite keeps it per file (the database's, or its
+// write-ahead log's) rather than in the connection.
+int lastWriteErrno(sqlite3* db)
+{
+    int error = sqlite3_system_errno(db);
+    if (error == 0)
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &error);
+    sqlite3_file* log = nullptr;
+    if (error == 0 && sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log &&
+        log->pMethods)
+        log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &error);
+    return error;
+}
+
+KeyValueStore::Trouble troubleOf(sqlite3* db)
+{
+    return db ? troubleOf(sqlite3_extended_errcode(db), lastWriteErrno(db)) : KeyValueStore::Trouble::Failed;
+}
+
 } // namespace
 
 KeyValueStore::~KeyValueStore()
@@ -138,12 +170,18 @@ bool KeyValueStore::open(const std::string& path)
 {
     flush();
     closeHandle();
+    mUnsaved.clear();
+    mToldTroubles.clear();
+    mTrouble = Trouble::None;
+    mTroubleDetail.clear();
 
     std::string reason;
     std::string dir = parentDir(path);
     if (!dir.empty() && !FileUtils::createDirectories(dir, &reason)) {
+        const int error = errno;
         logWarning("cannot keep settings in %s (%s); %s", path.c_str(), reason.c_str(), kInMemoryOnly);
         openInMemory(nullptr);
+        noteTrouble(troubleOf(SQLITE_CANTOPEN, error), reason);
         return false;
     }
 
@@ -158,6 +196,7 @@ bool KeyValueStore::open(const std::string& path)
             logWarning("%s is %s and cannot be moved aside (%s); %s", path.c_str(), what, reason.c_str(),
                        kInMemoryOnly);
             openInMemory(nullptr);
+            noteTrouble(Trouble::ReadOnly, reason);
             return false;
         }
         existed = false;
@@ -176,6 +215,7 @@ bool KeyValueStore::open(const std::string& path)
         else
             logWarning("cannot write settings to %s (%s): %s; this run keeps its settings in memory only", path.c_str(),
                        reason.c_str(), companion.c_str());
+        const Trouble trouble = mOpenTrouble;
         openInMemory(readable);
         if (readable)
             sqlite3_close(readable);
@@ -183,6 +223,7 @@ bool KeyValueStore::open(const std::string& path)
         // there was none would only look like lost settings next time.
         if (!existed)
             removeIfEmpty(path);
+        noteTrouble(trouble, reason);
         return false;
     }
     return true;
@@ -195,6 +236,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        mOpenTrouble = db ? troubleOf(db) : troubleOf(rc, 0);
         sqlite3_close(db);
         return OpenResult::Unwritable;
     }
@@ -212,6 +254,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     if (!intact) {
         reason = sqlite3_errmsg(db);
         bool notADatabase = rc == SQLITE_ROW || isNotADatabase(rc);
+        mOpenTrouble = troubleOf(db);
         sqlite3_close(db);
         return notADatabase ? OpenResult::NotADatabase : OpenResult::Unwritable;
     }
@@ -223,6 +266,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     if (!exec(db, "PRAGMA synchronous = FULL") || !exec(db, kSchema)) {
         rc = sqlite3_errcode(db);
         reason = sqlite3_errmsg(db);
+        mOpenTrouble = troubleOf(db);
         // A table of that name with other columns is somebody else's file.
         bool foreign = isNotADatabase(rc) || (rc & 0xff) == SQLITE_ERROR;
         if (foreign) {
@@ -241,6 +285,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     // Only a file known to be ours takes the log, which changes its header.
     if (!exec(db, "PRAGMA journal_mode = WAL")) {
         reason = sqlite3_errmsg(db);
+        mOpenTrouble = troubleOf(db);
         finalizeStatements();
         *readable = db;
         return OpenResult::Unwritable;
@@ -250,6 +295,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
                               "; PRAGMA user_version = " + std::to_string(kSchemaVersion);
     if (!exec(db, "BEGIN IMMEDIATE") || !exec(db, stamp.c_str()) || !exec(db, "COMMIT")) {
         reason = sqlite3_errmsg(db);
+        mOpenTrouble = troubleOf(db);
         exec(db, "ROLLBACK");
         finalizeStatements();
         *readable = db;
@@ -428,6 +474,8 @@ void KeyValueStore::store(const std::string& key, ValueType type, long long inte
 {
     if (!mUpsert)
         return;
+    if (mPersistent)
+        mUnsaved[key] = UnsavedValue{false, type, integer, real, text ? *text : std::string()};
     beginPending();
     sqlite3_reset(mUpsert);
     sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -445,9 +493,10 @@ void KeyValueStore::store(const std::string& key, ValueType type, long long inte
         // SQLite may have rolled the whole transaction back; then its earlier sets are gone too.
         bool rolledBack = mInTransaction && sqlite3_get_autocommit(mDb);
         reportFailure(std::string("saving setting \"") + key + "\"" +
-                      (rolledBack ? " (unsaved settings since the last save were lost)" : ""));
+                      (rolledBack ? " (the settings since the last save are kept for the next one)" : ""));
+        noteTrouble(troubleOfLastError(), sqlite3_errmsg(mDb));
         if (rolledBack)
-            mInTransaction = false;
+            setAgainAfterRollback();
     }
 }
 
@@ -467,6 +516,8 @@ void KeyValueStore::removeValueForKey(const std::string& key)
 {
     if (!mDelete)
         return;
+    if (mPersistent)
+        mUnsaved[key] = UnsavedValue{true, TYPE_NONE, 0, 0.0, {}};
     beginPending();
     sqlite3_reset(mDelete);
     sqlite3_bind_text(mDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
@@ -476,9 +527,10 @@ void KeyValueStore::removeValueForKey(const std::string& key)
     if (rc != SQLITE_DONE) {
         const bool rolledBack = mInTransaction && sqlite3_get_autocommit(mDb);
         reportFailure(std::string("removing setting \"") + key + "\"" +
-                      (rolledBack ? " (unsaved settings since the last save were lost)" : ""));
+                      (rolledBack ? " (the settings since the last save are kept for the next one)" : ""));
+        noteTrouble(troubleOfLastError(), sqlite3_errmsg(mDb));
         if (rolledBack)
-            mInTransaction = false;
+            setAgainAfterRollback();
     }
 }
 
@@ -512,11 +564,11 @@ bool KeyValueStore::flush()
         return false;
     if (mInTransaction) {
         if (!exec(mDb, "COMMIT")) {
-            bool rolledBack = sqlite3_get_autocommit(mDb) != 0;
-            reportFailure(rolledBack ? "saving settings (this save is lost)"
-                                     : "saving settings (kept for the next save)");
+            const bool rolledBack = sqlite3_get_autocommit(mDb) != 0;
+            reportFailure("saving settings (kept for the next save)");
+            noteTrouble(troubleOfLastError(), sqlite3_errmsg(mDb));
             if (rolledBack)
-                mInTransaction = false;
+                setAgainAfterRollback();
             return false;
         }
         mInTransaction = false;
@@ -525,7 +577,31 @@ bool KeyValueStore::flush()
             logInfo("settings are saved to %s again", mPersistent ? mPath.c_str() : "memory");
         }
     }
+    mUnsaved.clear();
+    if (mPersistent && mTrouble != Trouble::None)
+        noteTrouble(Trouble::None, {});
     return mPersistent;
+}
+
+void KeyValueStore::setAgainAfterRollback()
+{
+    mInTransaction = false;
+    if (mSettingAgain)
+        return; // failed while setting them again: the next flush tries once more
+    mSettingAgain = true;
+    const std::map<std::string, UnsavedValue> unsaved = mUnsaved;
+    for (const auto& [key, value] : unsaved) {
+        if (value.removed)
+            removeValueForKey(key);
+        else
+            store(key, value.type, value.integer, value.real, value.type == TYPE_STRING ? &value.text : nullptr);
+    }
+    mSettingAgain = false;
+}
+
+KeyValueStore::Trouble KeyValueStore::troubleOfLastError() const
+{
+    return troubleOf(mDb);
 }
 
 } // namespace eng

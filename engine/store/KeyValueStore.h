@@ -21,8 +21,16 @@
 //
 // Sets are visible to gets at once but reach the file only with flush() (or close(), which
 // flushes). Used from the main thread only.
+//
+// Saves that fail are kept: what a failed flush held is set again in memory and the next flush
+// writes it again (SQLite's rolled-back transaction, a browser's aborted one), so a disk that fills
+// up and frees again, or a store closed under the game, loses nothing. Each failure has a kind the
+// player is told in words (trouble()); a listener hears of each kind once per opening.
 
 #include <cstddef>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
 
 struct sqlite3;
@@ -52,6 +60,24 @@ public:
     bool reopen();
     // Flushes and drops the file; the store is empty and in memory afterwards.
     void close();
+
+    // Why saved settings are not being kept now. The numbers are the browser page's too.
+    enum class Trouble {
+        None = 0,
+        Full = 1, // the disk, or the browser's storage for the site
+        Refused = 2, // the browser refuses storage (blocked site data, no IndexedDB)
+        PrivateWindow = 3, // a private window keeps nothing
+        ReadOnly = 4, // the file or its folder cannot be written
+        Failed = 5, // anything else; the detail says what
+    };
+    using TroubleListener = std::function<void(Trouble trouble, const std::string& detail)>;
+    Trouble trouble() const { return mTrouble; }
+    // Hears of each kind of trouble once per opening, when it first happens; one that came before
+    // the listener is told at once.
+    void setTroubleListener(TroubleListener listener);
+    // A backend says that saves fail (or work again, None): the browser's page calls it for a
+    // write that failed after flush() returned.
+    void noteTrouble(Trouble trouble, const std::string& detail);
 
     // True when sets reach a file with flush(); false when the store lives in memory.
     bool isPersistent() const { return mPersistent; }
@@ -124,6 +150,21 @@ private:
     bool beginPending();
     void reportFailure(const std::string& what) const;
 
+    // A set or a removal (removed) since the last commit, to make again after a failed one.
+    struct UnsavedValue {
+        bool removed = false;
+        ValueType type = TYPE_NONE;
+        long long integer = 0;
+        double real = 0.0;
+        std::string text;
+    };
+    // After a commit that failed and was rolled back: the sets it held are made again, in a new
+    // transaction for the next flush, so reads and the next save still see them.
+    void setAgainAfterRollback();
+    // The kind of the store's last SQLite failure.
+    Trouble troubleOfLastError() const;
+    void tellTrouble();
+
     sqlite3* mDb = nullptr;
     sqlite3_stmt* mSelect = nullptr;
     sqlite3_stmt* mUpsert = nullptr;
@@ -135,6 +176,13 @@ private:
     // reason (a full disk) is said once, again only when the reason changes, and the first
     // save that works after it says so. "" while saves work.
     mutable std::string mFailureSaid;
+    std::map<std::string, UnsavedValue> mUnsaved;
+    bool mSettingAgain = false;
+    Trouble mOpenTrouble = Trouble::Failed; // why openFile() last found a file unwritable
+    Trouble mTrouble = Trouble::None;
+    std::string mTroubleDetail;
+    std::set<Trouble> mToldTroubles;
+    TroubleListener mTroubleListener;
 };
 
 } // namespace eng

@@ -8,6 +8,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace eng {
 namespace {
@@ -30,6 +31,28 @@ KeyValueStore& KeyValueStore::shared()
     static const bool opened = (instance.reopen(), true);
     (void)opened;
     return instance;
+}
+
+void KeyValueStore::setTroubleListener(TroubleListener listener)
+{
+    mTroubleListener = std::move(listener);
+    tellTrouble();
+}
+
+void KeyValueStore::noteTrouble(Trouble trouble, const std::string& detail)
+{
+    mTrouble = trouble;
+    mTroubleDetail = detail;
+    tellTrouble();
+}
+
+void KeyValueStore::tellTrouble()
+{
+    if (mTrouble == Trouble::None || !mTroubleListener || !mToldTroubles.insert(mTrouble).second)
+        return;
+    // Copied: the listener may set another.
+    const TroubleListener listener = mTroubleListener;
+    listener(mTrouble, mTroubleDetail);
 }
 
 KeyValueStore::KeyValueStore()

@@ -3,6 +3,8 @@
 // reads here are synchronous; a flush writes every set since the last one in one IndexedDB
 // transaction, which the browser applies whole or not at all. Where the browser refuses storage
 // (private windows, blocked site data, no IndexedDB) the store runs in memory and says so once.
+// A write that fails after flush() returned is the page's to keep and retry; it tells the store
+// (tessarix_store_troubled), whose listener tells the player.
 // The desktop build keeps its SQLite file (KeyValueStore.cpp); CMake picks one of the two.
 
 #include "engine/store/KeyValueStore.h"
@@ -28,6 +30,17 @@ EM_JS(void, tessarix_store_drop, (const char* name), {
 });
 EM_JS(char*, tessarix_store_failure, (), {
     const text = Module.tessarixStore.failure || "";
+    const size = lengthBytesUTF8(text) + 1;
+    const out = _malloc(size);
+    stringToUTF8(text, out, size);
+    return out;
+});
+// The page's last trouble: its kind (KeyValueStore::Trouble's number) and the browser's reason.
+EM_JS(int, tessarix_store_trouble_kind, (), {
+    return Module.tessarixStore.trouble.kind;
+});
+EM_JS(char*, tessarix_store_trouble_reason, (), {
+    const text = Module.tessarixStore.trouble.reason || "";
     const size = lengthBytesUTF8(text) + 1;
     const out = _malloc(size);
     stringToUTF8(text, out, size);
@@ -114,6 +127,9 @@ void KeyValueStore::openInMemory(sqlite3*)
 bool KeyValueStore::open(const std::string& path)
 {
     close();
+    mToldTroubles.clear();
+    mTrouble = Trouble::None;
+    mTroubleDetail.clear();
     mPersistent = tessarix_store_open(path.c_str(), 1) != 0;
     mPath = path;
     if (!mPersistent) {
@@ -121,6 +137,8 @@ bool KeyValueStore::open(const std::string& path)
         logError("the browser keeps no saved settings (%s); this visit's settings last until the page closes",
                  why.c_str());
         openInMemory(nullptr);
+        const int kind = tessarix_store_trouble_kind();
+        noteTrouble(kind > 0 ? static_cast<Trouble>(kind) : Trouble::Refused, why);
     }
     return mPersistent;
 }
@@ -201,3 +219,10 @@ bool KeyValueStore::flush()
 }
 
 } // namespace eng
+
+// The page's store had a write fail, or work again: the game's store hears it.
+extern "C" EMSCRIPTEN_KEEPALIVE void tessarix_store_troubled()
+{
+    eng::KeyValueStore::shared().noteTrouble(static_cast<eng::KeyValueStore::Trouble>(tessarix_store_trouble_kind()),
+                                             eng::takeString(tessarix_store_trouble_reason()));
+}

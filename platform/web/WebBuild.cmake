@@ -42,7 +42,7 @@ target_link_options(tessarix PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sMODULARIZE=0
-  -sEXPORTED_FUNCTIONS=_main,_tessarix_dump,_tessarix_tile_centre,_tessarix_autoplay_step,_tessarix_pictures_ready,_free,_malloc
+  -sEXPORTED_FUNCTIONS=_main,_tessarix_dump,_tessarix_tile_centre,_tessarix_autoplay_step,_tessarix_pictures_ready,_tessarix_store_troubled,_free,_malloc
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,addRunDependency,removeRunDependency
 
   # Pictures are decoded by the browser while the page loads the package.

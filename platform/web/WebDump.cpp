@@ -102,9 +102,14 @@ Json engineFields(const ViewFacts& view)
                          {"volume", entry.volume},
                          {"id", entry.id},
                          {"ok", entry.ok}});
+    // What the director shows over every screen (a notice that saves fail): its lines.
+    Json notice = Json::array();
+    for (const auto& label : driver::StageInspector(dynamic_cast<eng::Scene*>(director.overlay())).labels())
+        notice.push_back(label.text);
     const std::string scene = stage.screenName();
     return {{"scene", scene.empty() ? Json(nullptr) : Json(scene)},
             {"labels", labels},
+            {"notice", notice},
             {"menuItems", items},
             {"audio", audio},
             {"frame", view.frames},

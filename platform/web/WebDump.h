@@ -2,7 +2,7 @@
 
 // WebDump: the page's view of the game state (window.tessarixDump()), with the driver's field
 // names, so browser tests read the game as the headless tests do.
-// Implements: scene, labels, menuItems, audio, frame, background, contextLost, ended, inTransition,
+// Implements: scene, labels, notice (the lines shown over every screen), menuItems, audio, frame, background, contextLost, ended, inTransition,
 // drawCalls; board {width, height, tileSize, playableCount, coveredCount, tileStates, covered};
 // fillings [{left, top, right, bottom, growing, flashing}]; offsets {x, y, maxOffsetX, minOffsetY,
 // maxOffsetY, canScrollX, canScrollY}; scoreBoard

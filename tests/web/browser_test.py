@@ -397,6 +397,76 @@ STORE_RECORDS = """new Promise((done, fail) => {
 })"""
 
 
+def console_lines(game):
+    return [(e["params"]["type"], " ".join(str(a.get("value")) for a in e["params"]["args"]))
+            for e in game.page.take_events("Runtime.consoleAPICalled")]
+
+
+def saves_that_fail(game, site_url, results):
+    """The site's data cleared mid-game, then again with a storage quota of one byte: the store
+    opens its database again and writes everything it holds; over the quota the player is told
+    once, on screen and why, and what the failed saves held is written once there is room."""
+    origin = site_url.rstrip("/")
+    game.wait_scene("MenuMain", 30)
+    game.tap("TIME ATTACK MODE")
+    game.wait_for("tessarixDump().menuItems.some(i => i.text === '4 MINUTES')", 10, "no game lengths offered")
+    game.tap("4 MINUTES")
+    game.wait_for("tessarixDump().menuItems.some(i => i.text === 'APPETIZER')", 10, "no levels offered")
+    game.tap("APPETIZER")
+    game.wait_for("tessarixDump().gameScene !== null && !tessarixDump().inTransition", 10, "no game started")
+    if game.dump()["gameScene"]["tipShowing"]:
+        game.tap_at(60, 60)
+    console_lines(game)
+
+    def save():
+        """Space pauses the game, which writes it; Space again plays on."""
+        game.key(" ", "Space", 32)
+        game.key(" ", "Space", 32)
+
+    # Cleared under the running game: the next save opens the database again and writes it all.
+    game.page.call("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
+    game.frames(10)
+    save()
+    game.wait_for("tessarixStoreIdle()", 10, "the store did not write after the site's data was cleared")
+    records = game.page.evaluate(STORE_RECORDS, True)
+    check({"KEY_SAVED_GAME", "KEY_MUSIC", "KEY_OVERALL_SCORE"} <= set(records),
+          f"the store did not write everything again after the site's data was cleared: {sorted(records)}")
+    save()
+    game.wait_for("tessarixStoreIdle()", 10, "the store did not write again")
+    closing = [text for kind, text in console_lines(game) if "connection is closing" in text]
+    check(len(closing) <= 1, f"the closed database failed save after save: {closing}")
+
+    # Cleared again, and one byte of quota for what the game writes back: said once, on screen.
+    game.page.call("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
+    game.page.call("Storage.overrideQuotaForOrigin", {"origin": origin, "quotaSize": 1})
+    try:
+        game.frames(10)
+        save()
+        game.wait_for("tessarixDump().notice.length > 0", 10, "a save over the quota was not said on screen")
+        notice = game.dump()["notice"]
+        check(notice == ["PROGRESS CANNOT BE KEPT", "THE STORAGE IS FULL"], f"the notice does not say why: {notice}")
+        game.screenshot("14-storage-full")
+        save()
+        game.frames(10)
+        failed = [text for kind, text in console_lines(game) if "saving settings failed" in text]
+        check(len(failed) == 1 and "()" not in failed[0] and "QuotaExceededError" in failed[0],
+              f"the failed saves are not said once with their reason: {failed}")
+        results["storage_full_line"] = failed[0]
+    finally:
+        game.page.call("Storage.overrideQuotaForOrigin", {"origin": origin})
+    # Room again: the next save writes what the failed ones held.
+    save()
+    game.wait_for("Module.tessarixStore.trouble.kind === 0 && tessarixStoreIdle()", 10,
+                  "saving did not work again once there was room")
+    records = game.page.evaluate(STORE_RECORDS, True)
+    check({"KEY_SAVED_GAME", "KEY_MUSIC", "KEY_OVERALL_SCORE"} <= set(records),
+          f"what the failed saves held did not reach the store once there was room: {sorted(records)}")
+    game.key(" ", "Space", 32)
+    game.tap("MAIN MENU")
+    game.wait_scene("MenuMain")
+    game.wait_for("tessarixStoreIdle()", 10, "the store did not write again")
+
+
 def pan_large_board(game, site_url, results):
     """Two fingers dragged across a board larger than the screen scroll it."""
     game.open(site_url + "?level=13&mode=zen&seed=7")
@@ -555,6 +625,7 @@ def main():
             ("the page hidden and shown: background and foreground", lambda: background_and_back(game, results)),
             ("timings of the first visit", lambda: first_visit_timings(game, results)),
             ("settings and scores after a reload", lambda: saved_after_reload(game, site.url, results)),
+            ("saves that fail: a full quota, the site's data cleared", lambda: saves_that_fail(game, site.url, results)),
             ("a large board panned with two fingers", lambda: pan_large_board(game, site.url, results)),
             ("frame intervals", lambda: frame_intervals(game, results)),
             ("the menu screens look as on the desktop", lambda: like_the_desktop(desktop, args.out, results)),

@@ -11,31 +11,60 @@
 
   // Saved settings: one IndexedDB object store of records {type, value} by the game's keys.
   // Reads come from a copy loaded before the game starts; a flush puts every set since the last
-  // one in one transaction, which the browser applies whole or not at all.
+  // one in one transaction, which the browser applies whole or not at all. A write that fails is
+  // kept for the next flush; a database closed or deleted under the game (the site's data
+  // cleared) is opened again and everything the game holds written into it again. The game hears
+  // of every failure with its kind (the numbers of eng::KeyValueStore::Trouble) and its reason.
   function makeStore() {
     const databaseName = "tessarix";
     const objectStoreName = "settings";
+    const trouble = { none: 0, full: 1, refused: 2, privateWindow: 3, failed: 5 };
     const saved = new Map();
     const stores = new Map();
     let database = null;
+    let reopening = false;
     let writesInFlight = 0;
+    // Browsers give some errors no message: the name says enough once put in words.
+    const unsaid = { QuotaExceededError: "the site's storage is full", UnknownError: "the browser's storage failed" };
+    const reasonOf = (error) => !error ? "no reason given"
+      : error.name + ": " + (error.message || unsaid[error.name] || "no message");
+    const kindOf = (error) => !error ? trouble.failed
+      : error.name === "QuotaExceededError" ? trouble.full
+      : error.name === "SecurityError" ? trouble.refused
+      : trouble.failed;
+    // Resolves with the database, or rejects with the browser's error.
+    const openDatabase = () => new Promise((resolve, reject) => {
+      const request = indexedDB.open(databaseName, 1);
+      request.onupgradeneeded = () => request.result.createObjectStore(objectStoreName);
+      request.onerror = () => reject(request.error);
+      request.onblocked = () => reject(new DOMException("another tab of the game holds an older store; close it and reload", "VersionError"));
+      request.onsuccess = () => {
+        const opened = request.result;
+        // The browser closes it when the site's data is cleared: the next flush opens it again.
+        opened.onclose = () => { if (database === opened) database = null; };
+        resolve(opened);
+      };
+    });
     const store = {
       failure: "",
+      trouble: { kind: trouble.none, reason: "" },
       load() {
         return new Promise((resolve) => {
-          const refuse = (why) => { store.failure = why; database = null; resolve(); };
-          let request;
+          const refuse = (why, kind) => {
+            store.failure = why;
+            store.trouble = { kind, reason: why };
+            database = null;
+            resolve();
+          };
+          let opening;
           try {
-            if (!window.indexedDB) return refuse("this browser has no IndexedDB");
-            request = indexedDB.open(databaseName, 1);
+            if (!window.indexedDB) return refuse("this browser has no IndexedDB", trouble.refused);
+            opening = openDatabase();
           } catch (error) {
-            return refuse("the browser refused storage: " + error.message);
+            return refuse("the browser refused storage: " + error.message, trouble.refused);
           }
-          request.onupgradeneeded = () => request.result.createObjectStore(objectStoreName);
-          request.onerror = () => refuse("the browser refused storage: " + (request.error ? request.error.message : "no reason given"));
-          request.onblocked = () => refuse("another tab of the game holds an older store; close it and reload");
-          request.onsuccess = () => {
-            database = request.result;
+          opening.then((opened) => {
+            database = opened;
             const transaction = database.transaction(objectStoreName, "readonly");
             const cursorRequest = transaction.objectStore(objectStoreName).openCursor();
             cursorRequest.onsuccess = () => {
@@ -45,8 +74,12 @@
               cursor.continue();
             };
             transaction.oncomplete = () => resolve();
-            transaction.onerror = () => refuse("the saved settings could not be read: " + (transaction.error ? transaction.error.message : "no reason given"));
-          };
+            transaction.onerror = () => refuse("the saved settings could not be read: " + reasonOf(transaction.error), trouble.failed);
+          }, (error) => {
+            // A private window of some browsers refuses IndexedDB with this one.
+            const kind = error && error.name === "InvalidStateError" ? trouble.privateWindow : trouble.refused;
+            refuse("the browser refused storage: " + reasonOf(error), kind);
+          });
         });
       },
       open(name, persistent) {
@@ -75,10 +108,15 @@
         found.values.delete(key);
         if (found.persistent) found.pending.set(key, null);
       },
+      // True when the write is on its way; false when it is kept for later (said to the game).
       flush(name) {
         const found = stores.get(name);
-        if (!found || !found.persistent || !database) return false;
+        if (!found || !found.persistent) return false;
         if (found.pending.size === 0) return true;
+        if (!database) {
+          reopen(name, found);
+          return false;
+        }
         const batch = found.pending;
         found.pending = new Map();
         let transaction;
@@ -91,6 +129,11 @@
           }
         } catch (error) {
           keepForNextSave(found, batch, error);
+          // "The database connection is closing": closed under us, opened again below.
+          if (error.name === "InvalidStateError") {
+            database = null;
+            reopen(name, found);
+          }
           return false;
         }
         ++writesInFlight;
@@ -100,6 +143,10 @@
             if (record === null) saved.delete(key);
             else saved.set(key, record);
           }
+          if (store.trouble.kind !== trouble.none && found.pending.size === 0) {
+            console.log("saving settings works again");
+            tell(trouble.none, "");
+          }
         };
         transaction.onabort = () => {
           --writesInFlight;
@@ -107,12 +154,35 @@
         };
         return true;
       },
-      idle: () => writesInFlight === 0,
+      idle: () => writesInFlight === 0 && !reopening,
     };
+    function tell(kind, reason) {
+      store.trouble = { kind, reason };
+      if (Module._tessarix_store_troubled) Module._tessarix_store_troubled();
+    }
     function keepForNextSave(found, batch, error) {
-      console.error("saving settings failed (" + (error ? error.message : "no reason given") +
-                    "); the changes are kept for the next save");
+      const reason = reasonOf(error);
+      if (store.trouble.reason !== reason)
+        console.error("saving settings failed (" + reason + "); the changes are kept for the next save");
       for (const [key, record] of batch) if (!found.pending.has(key)) found.pending.set(key, record);
+      tell(kindOf(error), reason);
+    }
+    // The database was closed or deleted under the game: opened again, and everything the game
+    // holds is written into it, since a deleted one comes back empty.
+    function reopen(name, found) {
+      if (reopening) return;
+      reopening = true;
+      openDatabase().then((opened) => {
+        reopening = false;
+        database = opened;
+        for (const [key, record] of found.values) if (!found.pending.has(key)) found.pending.set(key, record);
+        console.log("the settings store was closed under the game; opened again, writing everything again");
+        store.flush(name);
+      }, (error) => {
+        reopening = false;
+        console.error("the settings store cannot be opened again (" + reasonOf(error) + "); the changes are kept for the next save");
+        tell(kindOf(error), reasonOf(error));
+      });
     }
     return store;
   }

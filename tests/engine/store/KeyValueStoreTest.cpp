@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -483,6 +484,211 @@ TEST_F(KeyValueStoreTest, a_disk_that_fills_up_is_said_once_and_its_end_too)
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "see the lines above";
+}
+
+// What a player's saves meet when the disk fills up mid-game (a file-size limit makes it full for
+// this process): the save fails and says why once, nothing set is lost, and the next save after
+// room is made writes it all.
+TEST_F(KeyValueStoreTest, a_disk_that_fills_up_mid_game_keeps_every_save_for_when_it_has_room)
+{
+    int pipeEnds[2];
+    ASSERT_EQ(pipe(pipeEnds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(pipeEnds[0]);
+        std::string faults;
+        const auto expect = [&faults](bool ok, const char* what) {
+            if (!ok)
+                faults += std::string(what) + "\n";
+        };
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails instead of killing
+        std::vector<eng::KeyValueStore::Trouble> told;
+        {
+            eng::KeyValueStore store(mPath);
+            store.setTroubleListener(
+                [&told](eng::KeyValueStore::Trouble trouble, const std::string&) { told.push_back(trouble); });
+            store.setIntegerForKey("KEY_OVERALL_SCORE", 100);
+            expect(store.flush(), "the first save");
+            // Room for a part of the next write, as a disk that fills up in the middle of it.
+            std::error_code ignored;
+            const auto size = [&ignored](const std::string& path) {
+                const auto bytes = std::filesystem::file_size(path, ignored);
+                return ignored ? 0 : bytes;
+            };
+            rlimit limit{};
+            getrlimit(RLIMIT_FSIZE, &limit);
+            const rlimit full{std::max(size(mPath), size(mPath + "-wal")) + 1000, limit.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &full);
+            store.setIntegerForKey("KEY_OVERALL_SCORE", 200);
+            store.setStringForKey("LVL_SCORE_INDEX_100_TYPE_3_SEC_30", std::string(20000, 'x'));
+            expect(!store.flush(), "a save onto the full disk reports success");
+            expect(store.trouble() == eng::KeyValueStore::Trouble::Full, "the trouble is not a full disk");
+            store.setIntegerForKey("KEY_OVERALL_COVER", 7);
+            expect(!store.flush(), "a second save onto the full disk reports success");
+            expect(told == std::vector<eng::KeyValueStore::Trouble>{eng::KeyValueStore::Trouble::Full},
+                   "the full disk was not told exactly once");
+            expect(store.getIntegerForKey("KEY_OVERALL_SCORE", 0) == 200, "the failed save's value is gone");
+            setrlimit(RLIMIT_FSIZE, &limit);
+            expect(store.flush(), "the save after room was made failed");
+            expect(store.trouble() == eng::KeyValueStore::Trouble::None, "the trouble outlived the disk's");
+        }
+        eng::KeyValueStore again(mPath);
+        expect(again.getIntegerForKey("KEY_OVERALL_SCORE", 0) == 200, "the score did not reach the file");
+        expect(again.getIntegerForKey("KEY_OVERALL_COVER", 0) == 7, "the cover did not reach the file");
+        expect(again.getStringForKey("LVL_SCORE_INDEX_100_TYPE_3_SEC_30").size() == 20000,
+               "the long value did not reach the file");
+        const ssize_t written = write(pipeEnds[1], faults.data(), faults.size());
+        _exit(written == static_cast<ssize_t>(faults.size()) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    std::string faults;
+    char buffer[256];
+    for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        faults.append(buffer, static_cast<std::size_t>(n));
+    close(pipeEnds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(faults, "");
+}
+
+// A file system that turns read-only under the running game, as a disk that the system remounts
+// read-only after an error: from then on every write, truncation and sync fails with EROFS. It
+// wraps SQLite's own VFS and is the default one while it lives.
+class ReadOnlyLater {
+public:
+    ReadOnlyLater()
+    {
+        sReal = sqlite3_vfs_find(nullptr);
+        mVfs = *sReal;
+        mVfs.zName = "read-only-later";
+        mVfs.szOsFile = static_cast<int>(sizeof(File)) + sReal->szOsFile;
+        mVfs.xOpen = &open;
+        sqlite3_vfs_register(&mVfs, 1);
+    }
+    ~ReadOnlyLater()
+    {
+        sqlite3_vfs_register(sReal, 1);
+        sqlite3_vfs_unregister(&mVfs);
+        sReadOnly = false;
+    }
+    static void turnReadOnly() { sReadOnly = true; }
+    static void turnWritable() { sReadOnly = false; }
+
+private:
+    struct File {
+        sqlite3_file base;
+        sqlite3_file* real; // SQLite's own file, in the same allocation after this one
+        int lastErrno;
+    };
+    static sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->real; }
+    static int refused(sqlite3_file* file, int code)
+    {
+        reinterpret_cast<File*>(file)->lastErrno = EROFS;
+        return code;
+    }
+
+    static int open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        auto* wrapper = reinterpret_cast<File*>(file);
+        wrapper->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(File));
+        wrapper->lastErrno = 0;
+        file->pMethods = nullptr;
+        const int rc = sReal->xOpen(sReal, name, wrapper->real, flags, outFlags);
+        if (rc == SQLITE_OK && wrapper->real->pMethods) {
+            sMethods = methodsFor(*wrapper->real->pMethods);
+            file->pMethods = &sMethods;
+        }
+        return rc;
+    }
+
+    static sqlite3_io_methods methodsFor(const sqlite3_io_methods& of)
+    {
+        sqlite3_io_methods m = of;
+        m.xClose = [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); };
+        m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 at) {
+            return real(f)->pMethods->xRead(real(f), b, n, at);
+        };
+        m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 at) {
+            return sReadOnly ? refused(f, SQLITE_IOERR_WRITE) : real(f)->pMethods->xWrite(real(f), b, n, at);
+        };
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+            return sReadOnly ? refused(f, SQLITE_IOERR_TRUNCATE) : real(f)->pMethods->xTruncate(real(f), size);
+        };
+        m.xSync = [](sqlite3_file* f, int flags) {
+            return sReadOnly ? refused(f, SQLITE_IOERR_FSYNC) : real(f)->pMethods->xSync(real(f), flags);
+        };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); };
+        m.xLock = [](sqlite3_file* f, int level) { return real(f)->pMethods->xLock(real(f), level); };
+        m.xUnlock = [](sqlite3_file* f, int level) { return real(f)->pMethods->xUnlock(real(f), level); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+            return real(f)->pMethods->xCheckReservedLock(real(f), out);
+        };
+        m.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+            auto* wrapper = reinterpret_cast<File*>(f);
+            if (op == SQLITE_FCNTL_LAST_ERRNO && wrapper->lastErrno) {
+                *static_cast<int*>(arg) = wrapper->lastErrno;
+                return SQLITE_OK;
+            }
+            return real(f)->pMethods->xFileControl(real(f), op, arg);
+        };
+        m.xSectorSize = [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); };
+        m.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** out) {
+            return real(f)->pMethods->xShmMap(real(f), region, size, extend, out);
+        };
+        m.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+            return real(f)->pMethods->xShmLock(real(f), offset, n, flags);
+        };
+        m.xShmBarrier = [](sqlite3_file* f) { real(f)->pMethods->xShmBarrier(real(f)); };
+        m.xShmUnmap = [](sqlite3_file* f, int deleteFlag) { return real(f)->pMethods->xShmUnmap(real(f), deleteFlag); };
+        m.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+            return real(f)->pMethods->xFetch(real(f), at, n, out);
+        };
+        m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+            return real(f)->pMethods->xUnfetch(real(f), at, p);
+        };
+        return m;
+    }
+
+    static inline sqlite3_vfs* sReal = nullptr;
+    static inline sqlite3_io_methods sMethods{};
+    static inline bool sReadOnly = false;
+    sqlite3_vfs mVfs{};
+};
+
+TEST_F(KeyValueStoreTest, a_store_made_read_only_mid_game_says_so_once_and_loses_nothing)
+{
+    ReadOnlyLater disk;
+    std::vector<eng::KeyValueStore::Trouble> told;
+    {
+        eng::KeyValueStore store(mPath);
+        ASSERT_TRUE(store.isPersistent());
+        store.setTroubleListener(
+            [&told](eng::KeyValueStore::Trouble trouble, const std::string&) { told.push_back(trouble); });
+        store.setIntegerForKey("KEY_OVERALL_SCORE", 100);
+        ASSERT_TRUE(store.flush());
+
+        ReadOnlyLater::turnReadOnly();
+        testsupport::LogCapture captured;
+        store.setIntegerForKey("KEY_OVERALL_SCORE", 300);
+        EXPECT_FALSE(store.flush()) << "a save that did not reach the disk reports success";
+        store.setBoolForKey("KEY_MUSIC", false);
+        EXPECT_FALSE(store.flush());
+        EXPECT_EQ(store.trouble(), eng::KeyValueStore::Trouble::ReadOnly);
+        EXPECT_EQ(told, std::vector<eng::KeyValueStore::Trouble>{eng::KeyValueStore::Trouble::ReadOnly});
+        EXPECT_EQ(store.getIntegerForKey("KEY_OVERALL_SCORE", 0), 300) << "the game reads what it set";
+        EXPECT_EQ(captured.lines().size(), 1u) << captured.text();
+
+        ReadOnlyLater::turnWritable();
+        EXPECT_TRUE(store.flush());
+        EXPECT_EQ(store.trouble(), eng::KeyValueStore::Trouble::None);
+    }
+    eng::KeyValueStore again(mPath);
+    EXPECT_EQ(again.getIntegerForKey("KEY_OVERALL_SCORE", 0), 300);
+    EXPECT_FALSE(again.getBoolForKey("KEY_MUSIC", true));
 }
 
 TEST_F(KeyValueStoreTest, a_read_only_file_keeps_its_values_in_memory)

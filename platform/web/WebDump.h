@@ -2,9 +2,9 @@
 
 // WebDump: the page's view of the game state (window.tessarixDump()), with the driver's field
 // names, so browser tests read the game as the headless tests do.
-// Implements: scene, labels, notice (the lines shown over every screen), menuItems, audio, frame, background, contextLost, ended, inTransition,
-// drawCalls; board {width, height, tileSize, playableCount, coveredCount, tileStates, covered};
-// fillings [{left, top, right, bottom, growing, flashing}]; offsets {x, y, maxOffsetX, minOffsetY,
+// Implements: scene, labels, notice (the lines shown over every screen), menuItems, audio, frame, background,
+// contextLost, ended, inTransition, drawCalls; board {width, height, tileSize, playableCount, coveredCount, tileStates,
+// covered}; fillings [{left, top, right, bottom, growing, flashing}]; offsets {x, y, maxOffsetX, minOffsetY,
 // maxOffsetY, canScrollX, canScrollY}; scoreBoard
 // {score, coverage, timer, multiplier, bestScore}; gameScene {fingerDown, panning, tipShowing,
 // pauseOverlay}; view {pixelWidth, pixelHeight, cssWidth, cssHeight, contentScale, diagonal,

@@ -63,8 +63,6 @@ public:
     void playMenuClickEffect();
 
     bool isPaused = false;
-    // Played with a mouse (the desktop window), not fingers: tips name the mouse's gestures.
-    bool mouseInput = false;
     FiguresContainer currentFigure;
     eng::RgbColor currentFigureColor{0, 0, 0};
     int multiplier = 0;

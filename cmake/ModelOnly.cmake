@@ -27,9 +27,15 @@ target_link_libraries(model_only_rules PUBLIC model)
 add_subdirectory(tools/crosscheck)
 
 # GoogleTest from Debian's sources, compiled by the same (cross) compiler as the code it tests.
+# Its own warnings are not ours to fail the build on.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+get_directory_property(TESSARIX_OUR_OPTIONS COMPILE_OPTIONS)
+set(TESSARIX_GTEST_OPTIONS ${TESSARIX_OUR_OPTIONS})
+list(REMOVE_ITEM TESSARIX_GTEST_OPTIONS -Werror)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "${TESSARIX_GTEST_OPTIONS}")
 add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "${TESSARIX_OUR_OPTIONS}")
 
 enable_testing()
 include(GoogleTest)

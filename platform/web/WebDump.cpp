@@ -16,7 +16,8 @@ using Json = nlohmann::json;
 std::string WebDump::build(const ViewFacts& view)
 {
     Json dump = Json::object();
-    for (const inspect::DumpFields& fields : {inspect::EngineDumpFields::fields(), inspect::BoardDumpFields::fields()}) {
+    for (const inspect::DumpFields& fields :
+         {inspect::EngineDumpFields::fields(), inspect::BoardDumpFields::fields()}) {
         for (const inspect::DumpField& field : fields)
             dump[field.name] = field.read();
     }

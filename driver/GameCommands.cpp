@@ -131,7 +131,7 @@ void GameCommands::registerAll(CommandRegistry& registry)
     registry.add("tile-log", "tile-log FILE", [](Driver& driver, const ScriptLine& line) -> std::string {
         if (line.rest.empty())
             return usageError(driver.commands(), line, "tile-log wants a file name");
-        const GameScene* game = RunningGame::layer();
+        const GameScene* game = inspect::RunningGame::layer();
         if (!game)
             return "tile-log needs a game on screen; start one with `game LEVEL MODE` or --level N --mode M";
         if (game->mInputLog.broken)

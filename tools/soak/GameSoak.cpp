@@ -21,10 +21,10 @@
 #include "driver/Driver.h"
 #include "driver/ProgramStart.h"
 #include "driver/RecordingOrigin.h"
-#include "inspect/RunningGame.h"
 #include "engine/director/Director.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
+#include "inspect/RunningGame.h"
 #include "levels/RandomSource.h"
 
 #include <algorithm>

@@ -33,10 +33,10 @@
 #include "figures/FiguresContainer.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
-#include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "inspect/RunningGame.h"
 #include "model/TileBlock.h"
+#include "views/NumberTickerLabel.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "driver/AppFactory.h"
 
-#include "app/GameApp.h"
 #include "bot/WindowAutoplay.h"
 #include "driver/AutoplayCommand.h"
 #include "driver/Driver.h"
 #include "driver/GameCommands.h"
+#include "game/GameApp.h"
 #include "inspect/GameDumpFields.h"
 
 namespace driver {

@@ -5,10 +5,10 @@
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/GameScene.h"
-#include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "inspect/RunningGame.h"
 #include "levels/LevelsLoader.h"
+#include "views/NumberTickerLabel.h"
 
 #include <nlohmann/json.hpp>
 

@@ -479,6 +479,7 @@ void Director::reset()
     mPaused = false;
     mAnimating = true;
     mDrawsEveryFrame = true;
+    mPointerIsMouse = false;
     mEndRequested = false;
     mEnded = false;
     mCanEnd = true;

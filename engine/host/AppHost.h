@@ -50,6 +50,9 @@ public:
         // False where the platform leaves the app by itself (a browser page by its tab): the
         // game's quit is then no choice (Director::canEnd).
         bool canEnd = true;
+        // The pointer is a mouse (a desktop window), not fingers: published to the game through
+        // Director::pointerIsMouse before the application starts.
+        bool pointerIsMouse = false;
     };
 
     // What one frame did.

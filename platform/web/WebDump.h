@@ -1,16 +1,13 @@
 #pragma once
 
-// WebDump: the page's view of the game state (window.tessarixDump()), with the driver's field
-// names, so browser tests read the game as the headless tests do.
-// Implements: scene, labels, notice (the lines shown over every screen), menuItems, audio, frame, background,
-// contextLost, ended, inTransition, drawCalls; board {width, height, tileSize, playableCount, coveredCount, tileStates,
-// covered}; fillings [{left, top, right, bottom, growing, flashing}]; offsets {x, y, maxOffsetX, minOffsetY,
-// maxOffsetY, canScrollX, canScrollY}; scoreBoard
-// {score, coverage, timer, multiplier, bestScore}; gameScene {fingerDown, panning, tipShowing,
-// pauseOverlay}; view {pixelWidth, pixelHeight, cssWidth, cssHeight, contentScale, diagonal,
-// resizes, lastResizeMs}.
-// Does not implement: the driver's full board fields (cells, blocks, sprites) and its commands.
-// Depends on: the driver's window-free StageInspector and RunningGame, nlohmann's JSON.
+// WebDump: the page's view of the game state (window.tessarixDump()), read through the same
+// window-free fields as the headless driver's dump (inspect/), so browser tests read the game as
+// the headless tests do.
+// Implements: every field of inspect::EngineDumpFields, BoardDumpFields and GameDumpFields;
+// frame, background, contextLost and drawCalls as the page sees them; view {pixelWidth,
+// pixelHeight, cssWidth, cssHeight, contentScale, diagonal, resizes, lastResizeMs}.
+// Does not implement: the driver's own fields (frameStats, autoplay) and its commands.
+// Depends on: the inspection layer (inspect/), nlohmann's JSON.
 
 #include <string>
 
@@ -27,6 +24,7 @@ struct ViewFacts {
     bool contextLost = false;
     long resizes = 0; // size changes the game was given
     double lastResizeMs = 0.0; // from the last one to its first frame on screen
+    bool started = false; // the application has been started
 };
 
 class WebDump {

@@ -193,6 +193,7 @@ ViewFacts WebHost::viewFacts() const
     const eng::FrameStats::Summary stats = mHost.stats().summary();
     facts.resizes = stats.resizes;
     facts.lastResizeMs = stats.lastResizeMs;
+    facts.started = mHost.isStarted();
     return facts;
 }
 

@@ -2,9 +2,6 @@
 
 #include "support/GameRun.h"
 
-#include "driver/StageInspector.h"
-#include "engine/director/Director.h"
-#include "engine/nodes/Scene.h"
 #include "engine/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
@@ -14,19 +11,11 @@ namespace {
 using testsupport::GameRun;
 using Trouble = eng::KeyValueStore::Trouble;
 
-// The lines over every screen; empty without a notice.
-std::vector<std::string> notice()
-{
-    std::vector<std::string> lines;
-    auto* overlay = dynamic_cast<eng::Scene*>(eng::Director::shared().overlay());
-    for (const auto& label : driver::StageInspector(overlay).labels())
-        lines.push_back(label.text);
-    return lines;
-}
-
 TEST(SaveTrouble, the_player_is_told_once_for_each_reason_over_every_screen)
 {
     GameRun run("save-trouble");
+    // The lines over every screen, as the dump reads them; empty without a notice.
+    const auto notice = [&run] { return run.dump().at("notice").get<std::vector<std::string>>(); };
     run.start();
     run.toMainMenu();
     EXPECT_EQ(notice(), std::vector<std::string>{});

@@ -408,10 +408,15 @@ def saves_that_fail(game, site_url, results):
     once, on screen and why, and what the failed saves held is written once there is room."""
     origin = site_url.rstrip("/")
     game.wait_scene("MenuMain", 30)
+    game.frames(20)
     game.tap("TIME ATTACK MODE")
-    game.wait_for("tessarixDump().menuItems.some(i => i.text === '4 MINUTES')", 10, "no game lengths offered")
+    game.wait_for("tessarixDump().menuItems.some(i => i.text === '4 MINUTES') && !tessarixDump().inTransition", 10,
+                  "no game lengths offered")
+    game.frames(20)
     game.tap("4 MINUTES")
-    game.wait_for("tessarixDump().menuItems.some(i => i.text === 'APPETIZER')", 10, "no levels offered")
+    game.wait_for("tessarixDump().menuItems.some(i => i.text === 'APPETIZER') && !tessarixDump().inTransition", 10,
+                  "no levels offered")
+    game.frames(20)
     game.tap("APPETIZER")
     game.wait_for("tessarixDump().gameScene !== null && !tessarixDump().inTransition", 10, "no game started")
     if game.dump()["gameScene"]["tipShowing"]:

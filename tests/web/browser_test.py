@@ -275,8 +275,10 @@ def context_lost_and_back(game, results):
     for field in ("board", "scoreBoard", "fillings", "offsets"):
         check(after_state[field] == before_state[field], f"the {field} changed across the lost context: "
               f"{before_state[field]} -> {after_state[field]}")
+    # A spark of the game's particles may pass a cell or two; a picture not uploaded again, a
+    # render texture left empty or a wrong blend change many.
     changed = differing_cells(before, after)
-    check(not changed, f"{len(changed)} of 512 cells look different after the context came back: {changed[:20]}")
+    check(len(changed) <= 3, f"{len(changed)} of 512 cells look different after the context came back: {changed[:20]}")
     # Lost while playing: the game pauses by itself, its clock held, and waits for RESUME.
     game.key(" ", "Space", 32)
     game.wait_for("!tessarixDump().gameScene.pauseOverlay", 5, "Space did not resume the game")
@@ -326,6 +328,10 @@ def turned(game, results):
             "performance.getEntriesByName('tessarix-view-changed').pop().startTime"), 1)
         game.screenshot(name)
     after_state = game.dump()
+    # The fillings as the game holds them; their pixel heights follow the new layout's scale.
+    rule = ("left", "top", "right", "bottom", "points", "multiplier", "growing", "flashing")
+    for state in (before_state, after_state):
+        state["fillings"] = [{k: f[k] for k in rule} for f in state["fillings"] or []]
     for field in ("board", "scoreBoard", "fillings"):
         check(after_state[field] == before_state[field], f"the {field} changed across the turns: "
               f"{before_state[field]} -> {after_state[field]}")

@@ -10,6 +10,7 @@
 #include "driver/StopSignal.h"
 #include "engine/director/Director.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/FilesInUse.h"
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/host/InputRecorder.h"
 #include "platform/sdl/GlSurface.h"
@@ -403,8 +404,8 @@ std::string Driver::writeDump(const std::string& path)
 {
     // Whole or not at all, so a reader never sees half a dump, and only onto a regular file.
     eng::AtomicFile target(path);
-    std::string error;
-    std::FILE* file = target.open(error);
+    std::string error = checkOutputTarget(path);
+    std::FILE* file = error.empty() ? target.open(error) : nullptr;
     if (file) {
         const std::string text = dump().dump(2) + "\n";
         std::fwrite(text.data(), 1, text.size(), file);
@@ -412,6 +413,15 @@ std::string Driver::writeDump(const std::string& path)
             return {};
     }
     return "cannot write the dump to '" + path + "': " + error;
+}
+
+std::string Driver::checkOutputTarget(const std::string& path) const
+{
+    std::vector<std::string> used = eng::FilesInUse::ofProgram();
+    used.insert(used.end(), mOptions.filesInUse.begin(), mOptions.filesInUse.end());
+    if (mOptions.recorder)
+        used.push_back(mOptions.recorder->path());
+    return eng::FilesInUse::check(path, used);
 }
 
 void Driver::ensureDrawn()
@@ -427,8 +437,10 @@ std::string Driver::screenshot(const std::string& path)
 {
     if (!renderer())
         return "nothing is drawn before the application starts";
+    std::string error = checkOutputTarget(path);
+    if (!error.empty())
+        return "cannot write the screenshot '" + path + "': " + error;
     ensureDrawn();
-    std::string error;
     if (!renderer()->saveScreenshot(path, error))
         return "cannot write the screenshot '" + path + "': " + error;
     return {};

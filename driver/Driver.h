@@ -62,6 +62,9 @@ public:
         eng::InputRecorder* recorder = nullptr;
         // Called after every frame that runs (the soak checks the game's invariants there).
         std::function<void()> afterFrame;
+        // Files the run reads besides the program's own (eng::FilesInUse::ofProgram), such as
+        // the script: `dump FILE` and `screenshot FILE` refuse them as well as those.
+        std::vector<std::string> filesInUse;
     };
 
     Driver();
@@ -131,6 +134,9 @@ public:
     std::ostream& output();
 
 private:
+    // "" when a dump or screenshot may be written to `path`: none of the files the run uses
+    // (the program's own, the options' and the recording's), else why not.
+    std::string checkOutputTarget(const std::string& path) const;
     // Runs a script line, recording it whole when its command says so.
     std::string executeRecorded(const ScriptLine& line);
     bool runsBeforeBoot(const ScriptLine& line) const;

@@ -53,6 +53,8 @@ int HeadlessRun::run(const Options& options)
     // Nobody watches a headless run: frames are drawn only for screenshots and draw counts.
     driverOptions.drawEveryFrame = false;
     driverOptions.recorder = recorder.get();
+    if (options.scriptPath != "-")
+        driverOptions.filesInUse.push_back(options.scriptPath);
     Driver driver(driverOptions);
     if (options.game.level > 0) {
         if (!driver.boot(error)) {

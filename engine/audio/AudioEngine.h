@@ -8,7 +8,8 @@
 // bounded journal for tests and the driver's state dump.
 // Does not implement: pitch, pan, gain per effect, streaming several music tracks, 3D sound.
 // Without an audio device (or with SDL's dummy driver) every call still works and is journaled;
-// only nothing is heard. A missing or unreadable file is said once per path on stderr.
+// only nothing is heard. A missing, unreadable or oversized file (or one that is not a regular
+// file) is said once per path on stderr and never opened.
 // Depends on: SDL2 (audio subsystem), SDL2_mixer (WAV effects, MP3/WAV music), FileUtils.
 //
 // Paths are full paths: the game resolves its relative asset paths through FileUtils first.
@@ -33,6 +34,8 @@ public:
 
     static constexpr size_t kJournalCapacity = 1000;
     static constexpr int kChannelCount = 32;
+    // A sound file larger than this is a wrong or damaged one (the game's largest is 0.5 MB).
+    static constexpr long long kMaxFileBytes = 16LL * 1024 * 1024;
 
     AudioEngine();
     ~AudioEngine();

@@ -31,9 +31,11 @@ void AudioEngine::reportLoadFailure(const std::string& fullPath, const char* rea
 
 bool AudioEngine::checkReadable(const std::string& fullPath)
 {
-    if (FileUtils::fileExists(fullPath))
+    // Before the decoder opens it: it would read a huge file whole and wait on a named pipe.
+    const std::string problem = FileUtils::checkFileToRead(fullPath, kMaxFileBytes, "a sound");
+    if (problem.empty())
         return true;
-    reportLoadFailure(fullPath, "no such file");
+    reportLoadFailure(fullPath, problem.c_str());
     return false;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/files/AtomicFile.h"
 
+#include "engine/files/FileUtils.h"
+
 #include <cerrno>
 #include <cstring>
 #include <dirent.h>
@@ -37,21 +39,6 @@ bool isTemporaryName(const char* name)
     return true;
 }
 
-std::string describeKind(mode_t mode)
-{
-    if (S_ISLNK(mode))
-        return "it is a symbolic link; name the file it points to";
-    if (S_ISDIR(mode))
-        return "it is a directory";
-    if (S_ISFIFO(mode))
-        return "it is a named pipe, not a file";
-    if (S_ISSOCK(mode))
-        return "it is a socket, not a file";
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return "it is a device, not a file";
-    return "it is not a regular file";
-}
-
 } // namespace
 
 AtomicFile::AtomicFile(std::string targetPath) : mTarget(std::move(targetPath)) {}
@@ -69,7 +56,7 @@ std::string AtomicFile::checkTarget(const std::string& path)
         return "it names a directory";
     struct stat info;
     if (::lstat(path.c_str(), &info) == 0)
-        return S_ISREG(info.st_mode) ? std::string() : describeKind(info.st_mode);
+        return S_ISREG(info.st_mode) ? std::string() : FileUtils::describeKind(info.st_mode);
     if (errno != ENOENT && errno != ENOTDIR)
         return std::strerror(errno);
     // A free name, but the file can only be made where a folder is.

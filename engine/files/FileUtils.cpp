@@ -255,6 +255,35 @@ std::string FileUtils::readFile(const std::string& fullPath)
 
 namespace eng {
 
+std::string FileUtils::describeKind(unsigned int mode)
+{
+    if (S_ISLNK(mode))
+        return "it is a symbolic link; name the file it points to";
+    if (S_ISDIR(mode))
+        return "it is a directory";
+    if (S_ISFIFO(mode))
+        return "it is a named pipe, not a file";
+    if (S_ISSOCK(mode))
+        return "it is a socket, not a file";
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return "it is a device, not a file";
+    return "it is not a regular file";
+}
+
+std::string FileUtils::checkFileToRead(const std::string& fullPath, long long maxBytes, const char* what)
+{
+    struct stat info;
+    if (fullPath.empty() || ::stat(fullPath.c_str(), &info) != 0)
+        return fullPath.empty() || errno == ENOENT || errno == ENOTDIR ? std::string("no such file")
+                                                                       : std::strerror(errno);
+    if (!S_ISREG(info.st_mode))
+        return describeKind(info.st_mode);
+    if (info.st_size > maxBytes)
+        return "the file is " + std::to_string(static_cast<long long>(info.st_size)) + " bytes, more than the " +
+               std::to_string(maxBytes / (1024 * 1024)) + " MB " + what + " may have";
+    return {};
+}
+
 bool FileUtils::readTextAsset(const std::string& fullPath, std::string& contents, std::string& error)
 {
     // The size is asked of the file opened, so what is read is what was measured.
@@ -269,7 +298,7 @@ bool FileUtils::readTextAsset(const std::string& fullPath, std::string& contents
     if (!ok)
         error = std::string("the file cannot be read: ") + std::strerror(errno);
     else if (!S_ISREG(info.st_mode))
-        error = "it is not a regular file";
+        error = describeKind(info.st_mode);
     else if (info.st_size > kMaxTextAssetBytes)
         error = "the file is " + std::to_string(static_cast<long long>(info.st_size)) + " bytes, more than the " +
                 std::to_string(kMaxTextAssetBytes / (1024 * 1024)) + " MB a text asset may have";

@@ -55,6 +55,14 @@ public:
     // than kMaxTextAssetBytes (then none of it is read). Does not log.
     static bool readTextAsset(const std::string& fullPath, std::string& contents, std::string& error);
 
+    // What a file of this kind (stat's st_mode) is, for a message that refuses it because it is
+    // not a regular file: "it is a directory", "it is a named pipe, not a file", ...
+    static std::string describeKind(unsigned int mode);
+    // "" when `fullPath` is a regular file of at most `maxBytes` (asked before anything is read,
+    // and without opening it, so a named pipe cannot block), else why not: "no such file", its
+    // kind, or "the file is N bytes, more than the M MB `what` may have".
+    static std::string checkFileToRead(const std::string& fullPath, long long maxBytes, const char* what);
+
     // True for a relative path that stays inside the dir it is joined to.
     static bool isSafeRelativePath(const std::string& relativePath);
 

@@ -44,7 +44,7 @@ bool Image::load(const std::string& fullPath, std::string& error, int maxSide)
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = "it is not a regular file";
+        error = FileUtils::describeKind(info.st_mode);
         return false;
     }
     if (info.st_size > kMaxFileBytes) {

@@ -2,10 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/AtomicFile.h"
+#include "engine/files/FilesInUse.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 
 namespace eng {
 namespace {
@@ -42,42 +42,6 @@ std::string framesLines(long frames)
     return text;
 }
 
-// The path with every link on the way to it resolved; a missing file keeps its own name.
-std::string resolved(const std::string& path)
-{
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        std::string result(real);
-        std::free(real);
-        return result;
-    }
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    char* real = ::realpath(folder.c_str(), nullptr);
-    if (!real)
-        return path;
-    std::string result(real);
-    std::free(real);
-    return (result == "/" ? result : result + "/") + name;
-}
-
-// True when `target` is `used`, or lies under it when `used` is a folder.
-bool isInUse(const std::string& target, const std::string& used)
-{
-    struct stat targetInfo, usedInfo;
-    const bool targetExists = ::stat(target.c_str(), &targetInfo) == 0;
-    const bool usedExists = ::stat(used.c_str(), &usedInfo) == 0;
-    // Another name of the same file (a hard link) is the same file.
-    if (targetExists && usedExists && targetInfo.st_dev == usedInfo.st_dev && targetInfo.st_ino == usedInfo.st_ino)
-        return true;
-    const std::string resolvedTarget = resolved(target);
-    const std::string resolvedUsed = resolved(used);
-    if (resolvedTarget == resolvedUsed)
-        return true;
-    return usedExists && S_ISDIR(usedInfo.st_mode) &&
-           resolvedTarget.compare(0, resolvedUsed.size() + 1, resolvedUsed + "/") == 0;
-}
-
 } // namespace
 
 InputRecorder::InputRecorder(std::string path) : mPath(std::move(path)) {}
@@ -87,11 +51,7 @@ std::string InputRecorder::checkTarget(const std::string& path, const std::vecto
     const std::string refused = AtomicFile::checkTarget(path);
     if (!refused.empty())
         return refused;
-    for (const std::string& used : filesInUse) {
-        if (!used.empty() && isInUse(path, used))
-            return "the game itself reads or writes it (" + used + "); record into a file of its own";
-    }
-    return {};
+    return FilesInUse::check(path, filesInUse);
 }
 
 void InputRecorder::begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches)

@@ -13,7 +13,7 @@
 // save, so a crash loses at most what came after the last one.
 // Does not implement: the saved settings a run starts from (a replay starts from those of the
 // data folder it runs on), the wall-clock length of frames (every host steps 1/60 s).
-// Depends on: AtomicFile.
+// Depends on: AtomicFile, FilesInUse.
 
 #include "engine/director/Key.h"
 #include "engine/director/TouchInput.h"
@@ -36,8 +36,7 @@ public:
     explicit InputRecorder(std::string path = {});
 
     // "" when `path` can be recorded to (a free name or a regular file, in a folder that exists,
-    // and none of `filesInUse`: the files the program itself reads or writes, where a folder
-    // stands for every file under it), else why not.
+    // and none of `filesInUse`: see FilesInUse), else why not.
     static std::string checkTarget(const std::string& path, const std::vector<std::string>& filesInUse = {});
 
     // The first lines: the seed of the run and the window it plays in. Also removes the

@@ -2,7 +2,7 @@
 
 #include "app/DisplayGlobals.h"
 #include "engine/files/FileUtils.h"
-#include "engine/store/KeyValueStore.h"
+#include "engine/files/FilesInUse.h"
 #include "levels/RandomSource.h"
 
 namespace desktop {
@@ -22,10 +22,7 @@ void LaunchOptions::apply() const
 
 std::vector<std::string> LaunchOptions::filesInUse() const
 {
-    const eng::FileUtils& files = eng::FileUtils::shared();
-    const std::string store = files.dataDir() + "/" + eng::KeyValueStore::fileName();
-    std::vector<std::string> used = {store,          store + "-journal", store + "-wal",
-                                     store + "-shm", "/proc/self/exe",   files.assetRoot()};
+    std::vector<std::string> used = eng::FilesInUse::ofProgram();
     if (!scriptPath.empty() && scriptPath != "-")
         used.push_back(scriptPath);
     return used;

@@ -243,7 +243,7 @@ TEST_F(DriverTest, keys_and_the_lifecycle_reach_the_application)
 
 TEST_F(DriverTest, screenshot_is_a_png_of_the_window)
 {
-    const std::string path = assets.dir() + "/shot.png";
+    const std::string path = testsupport::scratchDir("shot") + "/shot.png";
     const driver::RunResult result = driver->run("frames 1\nscreenshot " + path + "\n");
     ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
 
@@ -266,7 +266,7 @@ TEST_F(DriverTest, screenshot_is_a_png_of_the_window)
 
 TEST_F(DriverTest, dump_to_a_file_writes_one_json_object)
 {
-    const std::string path = assets.dir() + "/state.json";
+    const std::string path = testsupport::scratchDir("state") + "/state.json";
     const driver::RunResult result = driver->run("dump " + path + "\n");
     ASSERT_TRUE(result.ok) << result.line << ": " << result.message;
     std::ifstream file(path);

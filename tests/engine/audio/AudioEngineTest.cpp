@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -226,11 +227,26 @@ TEST_F(AudioEngineTest, volumes_are_clamped_and_nan_ignored)
 
 TEST_F(AudioEngineTest, a_missing_or_broken_file_is_named_once_and_nothing_breaks)
 {
+    // A named pipe would block the decoder that opened it; a huge file it would read whole. A
+    // sparse one here: a WAV header claiming 0xF0000000 bytes, then nothing on the disk.
+    const std::string pipe = mDir + "/pipe.wav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::string header = sineWav(0.01, 440).substr(0, 44);
+    header.replace(40, 4, std::string("\x00\x00\x00\xF0", 4));
+    const std::string huge = write("huge.wav", header);
+    ASSERT_EQ(truncate(huge.c_str(), eng::AudioEngine::kMaxFileBytes + 1), 0);
     struct Case {
         const char* name;
         std::string path;
+        std::string said; // in the log line
     };
-    const Case cases[] = {{"missing", mMissing}, {"not audio", mNotAudio}, {"dir", mDir}};
+    const Case cases[] = {
+        {"missing", mMissing, "no such file"},
+        {"not audio", mNotAudio, ""},
+        {"dir", mDir, "it is a directory"},
+        {"named pipe", pipe, "it is a named pipe, not a file"},
+        {"huge", huge, "the file is 16777217 bytes, more than the 16 MB a sound may have"},
+    };
     for (const Case& c : cases) {
         testsupport::LogCapture captured;
         audio().preloadEffect(c.path);
@@ -243,6 +259,7 @@ TEST_F(AudioEngineTest, a_missing_or_broken_file_is_named_once_and_nothing_break
         EXPECT_FALSE(audio().isBackgroundMusicPlaying()) << c.name;
         std::string log = captured.text();
         EXPECT_NE(log.find(c.path), std::string::npos) << c.name << ": " << log;
+        EXPECT_NE(log.find(c.said), std::string::npos) << c.name << ": " << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << c.name << ": " << log;
     }
     // The good files still play afterwards.

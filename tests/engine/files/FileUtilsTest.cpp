@@ -221,7 +221,7 @@ TEST_F(FileUtilsTest, a_text_asset_past_the_limit_is_refused_by_its_size_unread)
         {mDir + "/past-limit", limit + 1, "the file is " + std::to_string(limit + 1) + " bytes, more than the 16 MB"},
         {mDir + "/sparse-2gb", 2LL << 30, "the file is 2147483648 bytes"},
         {mDir + "/missing", -1, "the file is missing"},
-        {mDir, -1, "it is not a regular file"},
+        {mDir, -1, "it is a directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

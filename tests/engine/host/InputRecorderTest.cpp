@@ -143,6 +143,7 @@ TEST(InputRecorder, a_target_that_the_game_itself_uses_is_refused_under_any_of_i
     std::ofstream(store) << "saved scores";
     std::ofstream(assets + "/font.fnt") << "info";
     fs::create_hard_link(store, data + "/hard-link");
+    fs::create_hard_link(assets + "/font.fnt", data + "/font-link");
     fs::create_directory_symlink(data, data + "-link");
     const std::vector<std::string> inUse = {store, store + "-journal", assets};
     struct Case {
@@ -157,6 +158,7 @@ TEST(InputRecorder, a_target_that_the_game_itself_uses_is_refused_under_any_of_i
         {store + "-journal", true}, // not there yet, but the store's own
         {assets + "/font.fnt", true},
         {assets + "/new.txt", true}, // under a folder the game reads
+        {data + "/font-link", true}, // another name of a file in that folder
         {data + "/run.txt", false},
         {data + "/settings.db.txt", false},
     };

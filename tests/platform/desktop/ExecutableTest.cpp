@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -162,6 +163,61 @@ TEST(Executable, exit_codes)
     EXPECT_EQ(runTessarix({"--version"}, "").out.rfind("tessarix ", 0), 0u);
     EXPECT_EQ(slurp(data.path + "/settings.db").rfind("SQLite format 3", 0), 0u);
     EXPECT_EQ(slurp(data.path + "/script.txt"), "frames 1\n");
+}
+
+// Under any of its names, no file the run itself uses is replaced by a dump or a screenshot: the
+// run stops at that line (exit 2) and the file keeps its bytes and its inode.
+TEST(Executable, dump_and_screenshot_never_replace_a_file_the_run_uses)
+{
+    namespace fs = std::filesystem;
+    const ScratchDataDir data;
+    const std::string other = testsupport::scratchDir("exe-in-use");
+    // Hard links to the executable and to a sound: a wrong rename would only replace the link.
+    const fs::path sounds = fs::path(TESSARIX_EXECUTABLE).parent_path() / "assets" / "sounds";
+    fs::path sound;
+    for (const fs::directory_entry& entry : fs::directory_iterator(sounds))
+        if (entry.path().extension() == ".wav")
+            sound = entry.path();
+    ASSERT_FALSE(sound.empty()) << "no sound under " << sounds;
+    fs::create_hard_link(TESSARIX_EXECUTABLE, other + "/tessarix");
+    fs::create_hard_link(sound, other + "/sound.wav");
+    fs::create_directory_symlink(data.path, other + "/data-link");
+    const std::string script = data.path + "/script.txt";
+    std::ofstream(script) << "frames 1\n";
+    // The store and its WAL exist once a run has started on the folder.
+    ASSERT_EQ(runTessarix({"--headless", "--data", data.path, "--script", "-"}, "frames 1\n").exitCode, 0);
+    fs::create_hard_link(data.path + "/settings.db", other + "/store-link");
+    struct Target {
+        std::string path;
+        bool sameBytes; // the store's files change as the run uses them; the others do not
+    };
+    const Target targets[] = {
+        {data.path + "/settings.db", false},
+        {data.path + "/settings.db-wal", false},
+        {other + "/data-link/settings.db-shm", false},
+        {other + "/store-link", false},
+        {other + "/tessarix", true},
+        {other + "/sound.wav", true},
+        {script, true},
+    };
+    for (const Target& target : targets) {
+        for (const std::string command : {"dump ", "screenshot "}) {
+            SCOPED_TRACE(command + target.path);
+            std::ofstream(script) << "frames 1\n" << command << target.path << "\n";
+            const std::string before = slurp(target.path);
+            const Outcome run = runTessarix({"--headless", "--data", data.path, "--script", script}, "");
+            EXPECT_EQ(run.exitCode, 2) << run.err;
+            EXPECT_NE(run.err.find("the game itself reads or writes it"), std::string::npos) << run.err;
+            const std::string after = slurp(target.path);
+            EXPECT_NE(after.rfind("{\n", 0), 0u) << "a dump replaced it";
+            EXPECT_NE(after.rfind("\x89PNG", 0), 0u) << "a screenshot replaced it";
+            if (target.sameBytes) {
+                EXPECT_TRUE(after == before);
+            }
+        }
+    }
+    EXPECT_EQ(slurp(data.path + "/settings.db").rfind("SQLite format 3", 0), 0u);
+    fs::remove(other + "/data-link");
 }
 
 // A number means the same on the command line and in a script line: both take it or both refuse.

@@ -126,10 +126,10 @@ void webRows(const std::string& dir, std::vector<Row>& rows)
         if (endsWith(file.key(), ".js") || endsWith(file.key(), ".wasm") || endsWith(file.key(), ".html"))
             code += kb;
     }
-    rows.push_back({"browser first visit, bytes as sent (phone): code (page, scripts, wasm), assets",
-                    format("%.0f KB code + %.2f MB assets; %.2f MB in all", code, (total - code) / 1024.0,
-                           total / 1024.0),
-                    "< 4 MB in all, code < 300 KB"});
+    rows.push_back(
+        {"browser first visit, bytes as sent (phone): code (page, scripts, wasm), assets",
+         format("%.0f KB code + %.2f MB assets; %.2f MB in all", code, (total - code) / 1024.0, total / 1024.0),
+         "< 4 MB in all, code < 300 KB"});
     const nlohmann::json& slow = web["slow_line"];
     rows.push_back({"browser first visit on 4 Mbit/s, 150 ms: main menu; decoded pictures held; renderer memory",
                     format("%.1f s; %.1f MB; %.0f MB", slow.value("main_menu_s", 0.0),

@@ -1,12 +1,18 @@
 #include "app/GameApp.h"
 
+#include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
+#include "app/IOnWindowResizedCallback.h"
+#include "app/ResourcePath.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "game/GameScene.h"
 #include "menus/MenuTutorial.h"
 #include "menus/SplashScene.h"
+
+#include <vector>
 
 namespace {
 
@@ -78,4 +84,19 @@ void GameApp::applicationWillEnterForeground()
     director.startAnimation();
     if (GameContainer::singleton()->musicOn)
         eng::AudioEngine::shared().resumeBackgroundMusic();
+}
+
+void GameApp::applicationDidChangeWindowSize(float diagonalInches)
+{
+    if (diagonalInches > 0.0f)
+        TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonalInches;
+    ResourcePath::chooseAgain();
+    // Collected first: a screen may put a new layer in its place while it lays out.
+    std::vector<eng::RefPtr<eng::Node>> screens;
+    for (eng::Scene* scene : eng::Director::shared().scenes())
+        for (eng::Node* child : scene->children())
+            if (dynamic_cast<IOnWindowResizedCallback*>(child))
+                screens.emplace_back(child);
+    for (const eng::RefPtr<eng::Node>& screen : screens)
+        dynamic_cast<IOnWindowResizedCallback*>(screen.get())->onWindowResized();
 }

@@ -20,4 +20,7 @@ public:
     // The director runs again and the music resumes when it is switched on; a game stays paused
     // behind its overlay.
     void applicationWillEnterForeground() override;
+    // The new diagonal published, the resource set chosen again for the new size, then every
+    // screen the director holds lays itself out again (the game under a pushed tutorial too).
+    void applicationDidChangeWindowSize(float diagonalInches) override;
 };

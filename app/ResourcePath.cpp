@@ -10,6 +10,9 @@
 #include "engine/gfx/TextureCache.h"
 #include "engine/nodes/LabelBitmap.h"
 
+#include <cstring>
+#include <typeinfo>
+
 ResourcePath* ResourcePath::mCurrentResourcePath = nullptr;
 
 ResourcePath::ResourcePath()
@@ -102,6 +105,24 @@ ResourcePath* ResourcePath::get()
 void ResourcePath::init()
 {
     mCurrentResourcePath = create(eng::Director::shared().winSize(), TESSARI_GLOBAL_DISPLAY_DIAGONAL);
+}
+
+bool ResourcePath::chooseAgain()
+{
+    ResourcePath* now = create(eng::Director::shared().winSize(), TESSARI_GLOBAL_DISPLAY_DIAGONAL);
+    const ResourcePath* was = mCurrentResourcePath;
+    const auto samePath = [](const char* a, const char* b) { return std::strcmp(a, b) == 0; };
+    // The sets differ in their tiles and fonts (by class) and in the pictures picked for the window.
+    const bool same = was && typeid(*was) == typeid(*now) && samePath(was->background, now->background) &&
+                      samePath(was->splash, now->splash) && samePath(was->logo, now->logo) &&
+                      was->boardClearedParticles == now->boardClearedParticles;
+    if (same) {
+        delete now;
+        return false;
+    }
+    delete was;
+    mCurrentResourcePath = now;
+    return true;
 }
 
 void ResourcePath::preload() const

@@ -3,7 +3,8 @@
 #include "engine/base/Geometry.h"
 
 // The current resource set: every picture, bitmap font, sound and size constant of the game,
-// chosen once from the window size and the display diagonal and kept for the whole run.
+// chosen from the window size and the display diagonal on first use, and again when the window
+// changes size.
 // Paths are relative to the asset root and point at constant strings; nothing is owned.
 class ResourcePath {
 public:
@@ -12,6 +13,10 @@ public:
     // Chooses a new set from the director's window size and the display diagonal published at
     // start-up. Only get() guards against a second call.
     static void init();
+    // After a change of window size: the set the rule gives now becomes the current one when it
+    // differs from it (other tiles, fonts or screen pictures). True when it changed; the old set
+    // is gone then, so nobody keeps a set across frames.
+    static bool chooseAgain();
     // The set the choice rule gives for a window and a diagonal in inches: a window wider than
     // 1200 on a diagonal under 6.5 gets 90-pixel tiles, exactly 480 × 320 gets 40-pixel tiles,
     // anything else 60-pixel tiles. The caller owns the result.

@@ -74,6 +74,20 @@ Driver::~Driver()
     mSurface.reset();
 }
 
+bool Driver::openSurface(int width, int height)
+{
+    // The offscreen surface keeps the size it was made with, and the game draws into its
+    // lower-left corner: made square on the longer side, it holds the window turned either way.
+    sdl::GlSurface::Options surfaceOptions;
+    surfaceOptions.width = surfaceOptions.height = std::max(width, height);
+    surfaceOptions.hidden = true;
+    mSurface = sdl::GlSurface::open(surfaceOptions);
+    if (!mSurface)
+        return false;
+    mSurfaceSide = surfaceOptions.width;
+    return true;
+}
+
 std::ostream& Driver::output()
 {
     return mOptions.out ? *mOptions.out : std::cout;
@@ -86,22 +100,15 @@ bool Driver::boot(std::string& error)
     const auto start = std::chrono::steady_clock::now();
     sdl::GlSurface::forceHeadlessDrivers();
 
-    if (!mSurface) {
-        sdl::GlSurface::Options surfaceOptions;
-        surfaceOptions.width = mOptions.width;
-        surfaceOptions.height = mOptions.height;
-        surfaceOptions.hidden = true;
-        mSurface = sdl::GlSurface::open(surfaceOptions);
-        if (!mSurface) {
-            error = "no offscreen GLES 1.1 surface could be opened (the line above says why)";
-            return false;
-        }
+    if (!mSurface && !openSurface(mOptions.width, mOptions.height)) {
+        error = "no offscreen GLES 1.1 surface could be opened (the line above says why)";
+        return false;
     }
     mSurface->makeCurrent();
     eng::AppHost::Config config;
     config.glLoader = sdl::GlSurface::glLoader();
-    config.pixelWidth = mSurface->pixelWidth();
-    config.pixelHeight = mSurface->pixelHeight();
+    config.pixelWidth = mOptions.width;
+    config.pixelHeight = mOptions.height;
     config.createApplication = mOptions.boot.createApplication;
     config.afterStep = [this] { afterStep(); };
     if (!mHost.start(config, error))
@@ -219,12 +226,29 @@ bool Driver::runsBeforeBoot(const ScriptLine& line) const
     return line.fault.empty() && mCommands.contains(line.command) && mCommands.traits(line.command).beforeBoot;
 }
 
-std::string Driver::setWindow(int width, int height)
+std::string Driver::setWindow(int width, int height, float diagonalInches)
 {
-    if (isBooted())
-        return "the window is opened at start-up: put this line first in the script, before anything runs";
     mOptions.width = width;
     mOptions.height = height;
+    if (!isBooted())
+        return {};
+    if (std::max(width, height) > mSurfaceSide) {
+        // A larger window than the surface holds: a new surface, and the GL context with it, as
+        // a phone may lose its context.
+        std::unique_ptr<sdl::GlSurface> old = std::move(mSurface);
+        if (!openSurface(width, height)) {
+            mSurface = std::move(old);
+            mSurface->makeCurrent();
+            return "no offscreen surface of " + std::to_string(width) + "x" + std::to_string(height) +
+                   " could be opened (the line above says why)";
+        }
+        old.reset();
+        mSurface->makeCurrent();
+        mHost.glContextRecreated(sdl::GlSurface::glLoader());
+    }
+    mHost.resize(width, height, diagonalInches);
+    // The next screenshot draws the new layout.
+    mDrawnAtFrame = -1;
     return {};
 }
 
@@ -429,7 +453,7 @@ void Driver::ensureDrawn()
     eng::Director& director = eng::Director::shared();
     if (director.drawsEveryFrame() || mDrawnAtFrame == mFrames || !director.isAnimating())
         return;
-    director.drawNow();
+    mHost.drawNow();
     mDrawnAtFrame = mFrames;
 }
 

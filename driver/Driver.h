@@ -65,6 +65,9 @@ public:
         // Files the run reads besides the program's own (eng::FilesInUse::ofProgram), such as
         // the script: `dump FILE` and `screenshot FILE` refuse them as well as those.
         std::vector<std::string> filesInUse;
+        // --force: a recording made by another version or on another saved game plays anyway,
+        // with a warning.
+        bool force = false;
     };
 
     Driver();
@@ -77,8 +80,11 @@ public:
     // reason when the surface or the application cannot start.
     bool boot(std::string& error);
     bool isBooted() const { return mHost.isStarted(); }
-    // The window the application starts in; only before boot. "" or why not.
-    std::string setWindow(int width, int height);
+    bool forced() const { return mOptions.force; }
+    // The window the application starts in, or, once it runs, the window's new size, which the
+    // application lays out at once (as a host's size change); `diagonalInches` above 0 is the
+    // display's new diagonal. "" or why not.
+    std::string setWindow(int width, int height, float diagonalInches = 0.0f);
 
     // Boots when needed, then runs the script line by line and stops at the first bad one.
     // Unknown commands are reported before anything runs.
@@ -140,6 +146,8 @@ private:
     // Runs a script line, recording it whole when its command says so.
     std::string executeRecorded(const ScriptLine& line);
     bool runsBeforeBoot(const ScriptLine& line) const;
+    // The hidden surface for a window of width × height; false when none opens.
+    bool openSurface(int width, int height);
     // After every simulation step: the recording, the caller's check, the drawing finished.
     void afterStep();
 
@@ -150,6 +158,7 @@ private:
     CommandRegistry mCommands;
     DumpRegistry mDumpFields;
     std::unique_ptr<sdl::GlSurface> mSurface;
+    int mSurfaceSide = 0; // the surface is this many pixels square
     eng::AppHost mHost; // stopped before the surface goes
     std::set<int> mFingersDown;
     bool mInBackground = false;

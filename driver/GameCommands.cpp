@@ -5,13 +5,16 @@
 #include "driver/CommandRegistry.h"
 #include "driver/Driver.h"
 #include "driver/GameLaunch.h"
+#include "driver/RecordingOrigin.h"
 #include "driver/RunningGame.h"
 #include "driver/StopSignal.h"
+#include "engine/base/Log.h"
 #include "engine/base/NumberParser.h"
 #include "engine/director/Director.h"
 #include "game/GameScene.h"
 #include "levels/RandomSource.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 
@@ -54,6 +57,8 @@ constexpr float kMaxDiagonal = 100.0f;
 constexpr CommandRegistry::Traits kKeptLine{false, true};
 // The same, and at the top of a script they run before the application starts.
 constexpr CommandRegistry::Traits kSetupLine{true, true};
+// At the top of a script they run before the application starts, and a recording drops them.
+constexpr CommandRegistry::Traits kOriginLine{true, false};
 
 } // namespace
 
@@ -91,7 +96,8 @@ void GameCommands::registerAll(CommandRegistry& registry)
         },
         kKeptLine);
 
-    // The window and display a recording was made on: the resource set and the layout follow them.
+    // The window and display: at the top of a script the ones the game starts in, later a size
+    // change (a phone turned, a window resized); the resource set and the layout follow them.
     registry.add(
         "window", "window WIDTHxHEIGHT [DIAGONAL]",
         [](Driver& driver, const ScriptLine& line) -> std::string {
@@ -113,12 +119,11 @@ void GameCommands::registerAll(CommandRegistry& registry)
                 return usageError(driver.commands(), line,
                                   "window wants a size in pixels (sides 1 to " + std::to_string(kMaxSide) +
                                       ") and may take the display diagonal in inches (above 0, up to 100)");
-            std::string problem = driver.setWindow(static_cast<int>(*width), static_cast<int>(*height));
-            if (!problem.empty())
-                return problem;
-            if (diagonal > 0.0f)
+            if (!driver.isBooted() && diagonal > 0.0f)
                 TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonal;
-            return {};
+            // Once the game runs, a size change as a host reports one: laid out at once.
+            return driver.setWindow(static_cast<int>(*width), static_cast<int>(*height),
+                                    driver.isBooted() ? std::max(diagonal, 0.0f) : 0.0f);
         },
         kSetupLine);
 
@@ -173,6 +178,27 @@ void GameCommands::registerAll(CommandRegistry& registry)
             return {};
         },
         kSetupLine);
+
+    // A recording's origin, checked before the application starts (and resumes a saved game). A
+    // new recording writes its own, so these lines are not kept in it.
+    const auto originLine = [](const char* name, std::string (*check)(const std::string&)) {
+        return [name, check](Driver& driver, const ScriptLine& line) -> std::string {
+            if (line.args.size() != 1)
+                return usageError(driver.commands(), line, std::string(name) + " wants one word");
+            if (driver.isBooted())
+                return std::string(name) + " is checked before the game starts: put it at the top of the script";
+            const std::string refused = check(line.args[0]);
+            if (refused.empty())
+                return {};
+            if (!driver.forced())
+                return refused;
+            eng::logWarning("--force: %s", refused.c_str());
+            return {};
+        };
+    };
+    registry.add("version", "version V", originLine("version", RecordingOrigin::checkVersion), kOriginLine);
+    registry.add("saved-game", "saved-game DIGEST|none", originLine("saved-game", RecordingOrigin::checkSavedGame),
+                 kOriginLine);
 }
 
 } // namespace driver

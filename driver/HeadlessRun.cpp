@@ -3,12 +3,15 @@
 #include "app/DisplayGlobals.h"
 #include "driver/AppFactory.h"
 #include "driver/Driver.h"
+#include "driver/RecordingOrigin.h"
 #include "driver/ScriptSource.h"
 #include "driver/StopSignal.h"
+#include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
 #include "levels/RandomSource.h"
 
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -19,6 +22,19 @@ constexpr int kUnreadableScriptExitCode = 2;
 constexpr int kRecordingLostExitCode = 1;
 // A recording is written again every ten seconds of play, so a crash keeps what came before.
 constexpr long kRecordSaveFrames = 600;
+
+// A recording made before recordings named the version and saved game they began with: its first
+// line says it is one, and no `version` line follows.
+bool isRecordingOfUnknownOrigin(const std::string& scriptPath)
+{
+    if (scriptPath == "-" || !eng::FileUtils::fileExists(scriptPath))
+        return false;
+    std::ifstream file(scriptPath);
+    std::string heading, next;
+    std::getline(file, heading);
+    std::getline(file, next);
+    return heading.rfind(eng::InputRecorder::kHeading, 0) == 0 && next.rfind("version ", 0) != 0;
+}
 
 } // namespace
 
@@ -33,6 +49,11 @@ int HeadlessRun::run(const Options& options)
         return kUnreadableScriptExitCode;
     }
 
+    if (isRecordingOfUnknownOrigin(options.scriptPath))
+        std::cerr << "tessarix: warning: " << options.scriptPath
+                  << " names neither the version that recorded it nor the saved game it began on (it is older "
+                     "than that): it is replayed unchecked, and on another saved game it plays another game\n";
+
     std::unique_ptr<eng::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         const std::string refused = eng::InputRecorder::checkTarget(options.recordPath);
@@ -42,7 +63,8 @@ int HeadlessRun::run(const Options& options)
         }
         recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
         RandomSource::fixSeed(options.seed);
-        recorder->begin(options.seed, options.width, options.height, TESSARI_GLOBAL_DISPLAY_DIAGONAL);
+        recorder->begin(options.seed, options.width, options.height, TESSARI_GLOBAL_DISPLAY_DIAGONAL,
+                        RecordingOrigin::lines());
         recorder->saveEvery(kRecordSaveFrames);
     }
 
@@ -53,6 +75,7 @@ int HeadlessRun::run(const Options& options)
     // Nobody watches a headless run: frames are drawn only for screenshots and draw counts.
     driverOptions.drawEveryFrame = false;
     driverOptions.recorder = recorder.get();
+    driverOptions.force = options.force;
     if (options.scriptPath != "-")
         driverOptions.filesInUse.push_back(options.scriptPath);
     Driver driver(driverOptions);

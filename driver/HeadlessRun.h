@@ -24,6 +24,8 @@ public:
         std::string recordPath;
         // The seed the recording fixes (the run plays with it too).
         long seed = 0;
+        // --force: a recording made by another version or on another saved game plays anyway.
+        bool force = false;
     };
 
     // The process exit code: 0 when the script ran to its end, 2 for a script that cannot be

@@ -228,6 +228,8 @@ void GameScene::removeSenderFromNode(eng::Node* sender, void* parent)
 void GameScene::onExit()
 {
     eng::Layer::onExit();
+    if (mHandedOver)
+        return;
     // The program going away mid-game keeps the game for the next start, which adds its totals
     // when it ends or is left; only the best result is stored now.
     if (eng::Director::shared().isTearingDown() && !mSavingStopped) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/GameContainer.h"
+#include "app/IOnWindowResizedCallback.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Layer.h"
 #include "figures/FingerTracker.h"
@@ -41,7 +42,8 @@ class Touch;
 class GameScene : public eng::Layer,
                   public IOnFingerTrackerCallback,
                   public IOnFillingCallback,
-                  public IOnScoreBoardCallback {
+                  public IOnScoreBoardCallback,
+                  public IOnWindowResizedCallback {
 public:
     // Start-up finds a running game by these.
     static constexpr int GAME_SCENE_TAG = 19760906;
@@ -127,13 +129,19 @@ public:
     // The game has ended or is left: no more records, and the one kept is removed.
     void stopSavingAndForget();
     // Puts a checked record into this freshly built game of its level and mode, then pauses it
-    // under its overlay (or under the tip it was showing).
-    void restoreSavedGame(const SavedGame& record);
+    // under its overlay (or under the tip it was showing). With `pause` false it goes on as it
+    // was: paused only when the record was (a game built again for a new resource set).
+    void restoreSavedGame(const SavedGame& record, bool pause = true);
     // A new scene of the game kept in the store, resumed and paused; null when none is kept or
     // when the record cannot be used (then it is removed, with one log line).
     static eng::Scene* resumedScene();
     // Seconds of play between two records.
     static constexpr float kSaveEverySec = 5.0f;
+
+    // --- a new window size (GameSceneLayout.cpp) ---
+    // Lays the game out again for the window as it is now; with another resource set (other
+    // tiles) a new game layer takes this one's place, the same game carried over whole.
+    void onWindowResized() override;
 
     // Pause follow-up, the low-time warning and the clock of the saved game.
     void update(float dtSeconds) override;
@@ -212,6 +220,11 @@ private:
     int mFingersDown = 0;
     // The tutorial was pushed over the paused game, which is not left.
     bool mVisitingTutorial = false;
+    // A new layer goes on with this game (another resource set): leaving saves nothing.
+    bool mHandedOver = false;
+    // A new game layer in this one's place, built for the current resource set, goes on with
+    // this game as it stands.
+    void handOverToNewLayer();
     void playEffect(const char* relativePath) const;
     void setPauseButtonShown(bool shown);
     // A label on mOverlayLayer, scaled down to 0.85 of the window width when wider.

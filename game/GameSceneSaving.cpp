@@ -59,7 +59,7 @@ void GameScene::advanceSaveClock(float dtSeconds)
         saveRunningGame();
 }
 
-void GameScene::restoreSavedGame(const SavedGame& record)
+void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
 {
     GameContainer& game = container();
     SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker);
@@ -109,7 +109,7 @@ void GameScene::restoreSavedGame(const SavedGame& record)
         setPauseButtonShown(true);
         game.isPaused = false;
     }
-    if (!mTipShowing && !game.isPaused)
+    if (!mTipShowing && !game.isPaused && (pause || record.pauseOverlay))
         menuPauseCallback(nullptr);
 }
 

@@ -14,10 +14,12 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 constexpr unsigned kStatisticsRows = 10;
+constexpr std::size_t kColumns = 3;
 
 std::string formatted(const char* format, int value)
 {
@@ -95,7 +97,6 @@ bool GameSummary::init()
 
 bool GameSummary::addButtons(bool nextBoard)
 {
-    const float w = mWinSize.width;
     const float h = mWinSize.height;
     const char* font = ResourcePath::get()->fontMedium;
     eng::MenuItemLabel* next =
@@ -106,12 +107,24 @@ bool GameSummary::addButtons(bool nextBoard)
         MenuCells::labelItem("PLAY AGAIN", font, eng::MenuItem::bind(this, &GameSummary::menuPlayAgainCallback));
     if (!next || !mainMenu || !again)
         return false;
-    // All three centred one button's height above the bottom edge.
-    const float ih = next->contentSize().height;
-    next->setPosition(w / 2 - kButtonMarginX - next->contentSize().width / 2, ih - h / 2);
+    // The buttons shown, side by side and centred as a group under the table, one button's
+    // height above the bottom edge.
     next->setVisible(nextBoard);
-    mainMenu->setPosition(0, ih - h / 2);
-    again->setPosition(-w / 2 + again->contentSize().width / 2 + kButtonMarginX, ih - h / 2);
+    std::vector<eng::MenuItemLabel*> shown = {again, mainMenu};
+    if (nextBoard)
+        shown.push_back(next);
+    const float ih = next->contentSize().height;
+    const float gap = ih;
+    float width = -gap;
+    for (const eng::MenuItemLabel* item : shown)
+        width += item->contentSize().width + gap;
+    float x = -width / 2;
+    for (eng::MenuItemLabel* item : shown) {
+        item->setPosition(x + item->contentSize().width / 2, ih - h / 2);
+        x += item->contentSize().width + gap;
+    }
+    if (!nextBoard)
+        next->setPosition(0, ih - h / 2);
     eng::Menu* menu = eng::Menu::create({again, mainMenu, next});
     if (!menu)
         return false;
@@ -144,14 +157,42 @@ bool GameSummary::addStatistics(bool highScore, bool nextBoard)
         row("BLOCKS CREATED", formatted("%d", game->blocksCreated), MenuCells::blank(small)) &&
         row("LARGEST BLOCK", formatted("%d", game->largestBlock), MenuCells::blank(small)) &&
         row("FIGURES DRAWN", formatted("%d", game->figuresDrawn), MenuCells::blank(small)) &&
-        row("HIGHEST MULTIPLIER", formatted("%d", game->highestMultiplier), MenuCells::blank(small)) &&
+        // Every game plays at x1 at least, also one that never raised it.
+        row("HIGHEST MULTIPLIER", formatted("%d", std::max(1, game->highestMultiplier)), MenuCells::blank(small)) &&
         row("OVERALL TIME", formatDuration(game->overallTime), MenuCells::blank(small)) &&
         row("OVERALL SCORE", formattedTotal(game->overallScore), MenuCells::blank(small));
     if (!built)
         return false;
     table->alignItemsInColumns(std::vector<unsigned>(kStatisticsRows, 3));
+    placeColumns(table);
     addChild(table);
     return true;
+}
+
+void GameSummary::placeColumns(eng::Menu* table) const
+{
+    // The rows keep their heights from the column layout; across, each column is as wide as its
+    // widest cell and the columns stand one gap apart, so a number reads with its caption and
+    // "HIGH SCORE" with the score. Captions end at the gap, numbers and notes start after it,
+    // the level's name is centred, and the whole table is centred on the window.
+    const std::vector<eng::MenuItem*> cells = table->items();
+    float widths[kColumns] = {0, 0, 0};
+    for (std::size_t i = kColumns; i < cells.size(); ++i)
+        widths[i % kColumns] = std::max(widths[i % kColumns], cells[i]->contentSize().width);
+    const float gap = cells.empty() ? 0.0f : cells.front()->contentSize().height * 0.6f;
+    const float left = -(widths[0] + widths[1] + widths[2] + 2 * gap) / 2;
+    const float starts[kColumns] = {left, left + widths[0] + gap, left + widths[0] + widths[1] + 2 * gap};
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        eng::MenuItem* cell = cells[i];
+        const std::size_t column = i % kColumns;
+        const float w = cell->contentSize().width;
+        float x = starts[column] + w / 2;
+        if (i < kColumns)
+            x = column == 0 ? 0.0f : starts[column] + w / 2;
+        else if (column == 0)
+            x = starts[0] + widths[0] - w / 2;
+        cell->setPosition(x, cell->position().y);
+    }
 }
 
 void GameSummary::menuPlayAgainCallback(eng::MenuItem*)

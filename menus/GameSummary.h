@@ -6,6 +6,7 @@
 #include <string>
 
 namespace eng {
+class Menu;
 class MenuItem;
 class Scene;
 } // namespace eng
@@ -31,12 +32,10 @@ public:
     virtual void menuBackCallback(eng::MenuItem* sender);
     virtual void menuNextLevelCallback(eng::MenuItem* sender);
 
-    // The margin of the side buttons from the window edges, in points.
-    static constexpr float kButtonMarginX = 30.0f;
-
     eng::Size mWinSize;
 
 private:
     bool addButtons(bool nextBoard);
     bool addStatistics(bool highScore, bool nextBoard);
+    void placeColumns(eng::Menu* table) const;
 };

@@ -1,6 +1,7 @@
 #include "menus/MenuBackground.h"
 
 #include "app/ResourcePath.h"
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Sprite.h"
 
@@ -30,4 +31,24 @@ bool MenuBackground::createBackgroundSprite()
     if (eng::Sprite* sprite = coverWindowSprite(ResourcePath::get()->splash))
         addChild(sprite);
     return true;
+}
+
+void MenuBackground::takeOverFrom(const MenuBackground&) {}
+
+void MenuBackground::onWindowResized()
+{
+    eng::Node* scene = parent();
+    if (!mRebuild || !scene)
+        return;
+    MenuBackground* fresh = mRebuild();
+    if (!fresh)
+        return; // the old layout stays rather than a blank screen
+    // This layer may go with its scene's reference below.
+    const eng::RefPtr<MenuBackground> keep(this);
+    fresh->setRebuild(mRebuild);
+    fresh->takeOverFrom(*this);
+    const int z = zOrder();
+    const int screenTag = tag();
+    scene->removeChild(this, true);
+    scene->addChild(fresh, z, screenTag);
 }

@@ -2,11 +2,19 @@
 
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
+#include "engine/actions/CallFuncActions.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeActions.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/menus/MenuItemSprite.h"
+#include "engine/nodes/LabelBitmap.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/Touch.h"
 #include "levels/LevelsContainer.h"
@@ -17,6 +25,7 @@
 #include "menus/ScreenChange.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -108,6 +117,34 @@ void MenuSelectLevels::measureLaidOutRows(float backButtonHeight)
     mBottomMargin = backButtonHeight * 1.2f;
 }
 
+bool MenuSelectLevels::levelRowsHidden() const
+{
+    const std::vector<eng::Node*>& cells = mLevelsMenu->children();
+    // The cells before the last line: the last one is the unlock line.
+    if (cells.size() < 2)
+        return false;
+    float lowest = 0.0f;
+    for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+        lowest = std::min(lowest, cells[i]->position().y - cells[i]->contentSize().height / 2);
+    return lowestTableY() + lowest < mBottomMargin;
+}
+
+void MenuSelectLevels::takeOverFrom(const MenuBackground& previous)
+{
+    const auto* old = dynamic_cast<const MenuSelectLevels*>(&previous);
+    if (!old || !old->mLevelsMenu || !mScrollEnabled)
+        return;
+    const float oldRange = old->highestTableY() - old->lowestTableY();
+    const float along = oldRange > 0 ? (old->mLevelsMenu->position().y - old->lowestTableY()) / oldRange : 0.0f;
+    const float y = lowestTableY() + std::clamp(along, 0.0f, 1.0f) * (highestTableY() - lowestTableY());
+    mLevelsMenu->setPosition(mLevelsMenu->position().x, y);
+    // A hint the player has dragged past stays gone.
+    if (mHintVisible && !old->mHintVisible) {
+        mHintVisible = false;
+        mScrollHint->setOpacity(0);
+    }
+}
+
 void MenuSelectLevels::placeScrollHint()
 {
     const std::vector<eng::Node*>& cells = mLevelsMenu->children();
@@ -147,19 +184,29 @@ bool MenuSelectLevels::initMenu()
     // cell if not.
     mScrollHint = MenuCells::caption("SCROLL DOWN FOR MORE LEVELS", set->fontSmall);
 
+    const int seconds = static_cast<int>(game->gameTime);
+    const bool timeAttack = game->gameType == GameContainer::GAME_TYPE_TIME_ATTACK;
+    // Time attack's first level is always open: it is where every unlock starts.
+    const auto isUnlocked = [&](LevelsLoader* level) {
+        return (timeAttack && level == levels.front()) || game->isLevelUnlocked(level, game->gameType);
+    };
+    mUnlockRule = timeAttack ? "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL"
+                             : "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL IN TIME ATTACK";
+    // With nothing to play the reason comes first, above the rows, where it is seen at once.
+    mAllLocked = std::none_of(levels.begin(), levels.end(), isUnlocked);
     const char* medium = set->fontMedium;
     if (!MenuCells::addItems(mLevelsMenu, {MenuCells::caption("CHOOSE A LEVEL", medium), MenuCells::blank(medium),
-                                           mScrollHint, MenuCells::blank(medium)}) ||
-        !MenuCells::addItems(mLevelsMenu,
+                                           mScrollHint, MenuCells::blank(medium)}))
+        return false;
+    if (mAllLocked && !MenuCells::addItems(mLevelsMenu, {MenuCells::caption(mUnlockRule, set->fontSmall)}))
+        return false;
+    if (!MenuCells::addItems(mLevelsMenu,
                              {MenuCells::blank(medium), MenuCells::blank(medium), MenuCells::caption("SCORE", medium),
                               MenuCells::caption("COVERAGE", medium)}))
         return false;
 
-    const int seconds = static_cast<int>(game->gameTime);
-    const bool timeAttack = game->gameType == GameContainer::GAME_TYPE_TIME_ATTACK;
     for (LevelsLoader* level : levels) {
-        // Time attack's first level is always open: it is where every unlock starts.
-        const bool unlocked = (timeAttack && level == levels.front()) || game->isLevelUnlocked(level, game->gameType);
+        const bool unlocked = isUnlocked(level);
         int score = 0;
         int coverage = 0;
         game->getLevelScore(level, seconds, game->gameType, score, coverage);
@@ -173,17 +220,17 @@ bool MenuSelectLevels::initMenu()
         }
         MenuCells::addItems(mLevelsMenu, {cells[0], cells[1], cells[2], cells[3]});
     }
-    if (!MenuCells::addItems(mLevelsMenu,
-                             {MenuCells::caption(timeAttack
-                                                     ? "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL"
-                                                     : "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL IN TIME ATTACK",
-                                                 set->fontSmall)}))
+    if (!MenuCells::addItems(mLevelsMenu, {MenuCells::caption(mUnlockRule, set->fontSmall)}))
         return false;
 
-    // Title, header, one row per level, the last row; the list ends with 0.
-    std::vector<int> rowCounts(static_cast<std::size_t>(n + 3), 4);
-    rowCounts[static_cast<std::size_t>(n + 1)] = 1;
-    rowCounts[static_cast<std::size_t>(n + 2)] = 0;
+    // After the title: the reason when every level is locked, the header, one row per level, the
+    // last row; the list ends with 0.
+    std::vector<int> rowCounts;
+    if (mAllLocked)
+        rowCounts.push_back(1);
+    rowCounts.insert(rowCounts.end(), static_cast<std::size_t>(n + 1), 4);
+    rowCounts.push_back(1);
+    rowCounts.push_back(0);
     mLevelsMenu->setContentSize(eng::Size(win.width, T));
     mLevelsMenu->alignItemsInColumnsX(4, rowCounts.data());
 
@@ -191,8 +238,9 @@ bool MenuSelectLevels::initMenu()
     if (!back)
         return false;
     measureLaidOutRows(back->children().empty() ? 0.0f : back->children().front()->contentSize().height);
-    mScrollEnabled = mHintVisible = highestTableY() > lowestTableY();
-    if (mScrollEnabled)
+    mScrollEnabled = highestTableY() > lowestTableY();
+    mHintVisible = mScrollEnabled && levelRowsHidden();
+    if (mHintVisible)
         placeScrollHint();
     else if (auto* hint = dynamic_cast<eng::MenuItemLabel*>(mScrollHint))
         hint->setString(" ");
@@ -205,19 +253,93 @@ bool MenuSelectLevels::initMenu()
 
 void MenuSelectLevels::onTouchesBegan(const std::vector<eng::Touch*>& touches)
 {
-    if (mScrollEnabled && !touches.empty())
-        mLastTouch = touches.front()->location();
+    if (touches.empty())
+        return;
+    mTapStart = touches.front()->location();
+    mTapMoved = false;
+    if (mScrollEnabled)
+        mLastTouch = mTapStart;
+}
+
+void MenuSelectLevels::onTouchesEnded(const std::vector<eng::Touch*>& touches)
+{
+    // A tap (not a drag) on a locked row says why it does not open.
+    if (touches.empty() || mTapMoved)
+        return;
+    const eng::Point at = touches.front()->location();
+    for (eng::Node* child : mLevelsMenu->children()) {
+        auto* cell = dynamic_cast<eng::MenuItem*>(child);
+        if (!cell || cell->isEnabled() || !cell->userData() || !cell->isVisible())
+            continue;
+        // The row's whole width counts, so the gaps between its cells refuse too.
+        const eng::Point local = cell->convertToNodeSpace(at);
+        if (local.y >= 0 && local.y <= cell->contentSize().height) {
+            showLockedMessage();
+            return;
+        }
+    }
+}
+
+void MenuSelectLevels::showLockedMessage()
+{
+    GameContainer* game = GameContainer::singleton();
+    if (game->effectsOn)
+        eng::AudioEngine::shared().playEffect(eng::FileUtils::shared().fullPathForFilename(
+                                                  ResourcePath::get()->soundInvalidTile),
+                                              false);
+    if (!mLockedMessage) {
+        // The words on a dark band across the window, so they read over the rows.
+        const eng::Size win = eng::Director::shared().winSize();
+        eng::LabelBitmap* text = eng::LabelBitmap::create(mUnlockRule, ResourcePath::get()->fontSmall);
+        if (!text)
+            return;
+        const float width = text->contentSize().width;
+        if (width > kMessageWidthShare * win.width)
+            text->setScale(kMessageWidthShare * win.width / width);
+        const float bandHeight = text->contentSize().height * text->scale() * 2;
+        mLockedMessage = eng::LayerColor::create(eng::RgbaColor(0, 0, 0, kMessageBandAlpha), win.width, bandHeight);
+        if (!mLockedMessage)
+            return;
+        mLockedMessage->setPosition(0, (win.height - bandHeight) / 2);
+        text->setPosition(win.width / 2, bandHeight / 2);
+        mLockedMessage->addChild(text);
+        addChild(mLockedMessage, kMessageZ);
+    }
+    const auto fades = [](std::uint8_t opacity) {
+        return std::vector<eng::FiniteTimeAction*>{eng::FadeTo::create(0.15f, opacity),
+                                                   eng::DelayTime::create(kLockedMessageSec),
+                                                   eng::FadeTo::create(kLockedFadeOutSec, 0)};
+    };
+    for (eng::Node* text : mLockedMessage->children()) {
+        text->stopAllActions();
+        text->setOpacity(0);
+        text->runAction(eng::Sequence::create(fades(255)));
+    }
+    // The band goes once faded; the next locked tap makes a new one.
+    std::vector<eng::FiniteTimeAction*> band = fades(kMessageBandAlpha);
+    band.push_back(eng::CallFunc::create([this] { mLockedMessage = nullptr; }));
+    band.push_back(eng::RemoveSelf::create());
+    mLockedMessage->stopAllActions();
+    mLockedMessage->setOpacity(0);
+    mLockedMessage->runAction(eng::Sequence::create(band));
 }
 
 void MenuSelectLevels::onTouchesMoved(const std::vector<eng::Touch*>& touches)
 {
-    if (!mScrollEnabled || touches.empty())
+    if (touches.empty())
         return;
+    if (!mScrollEnabled) {
+        const eng::Point p = touches.front()->location();
+        mTapMoved = mTapMoved || std::fabs(p.y - mTapStart.y) > kTapSlop || std::fabs(p.x - mTapStart.x) > kTapSlop;
+        return;
+    }
     if (mHintVisible) {
         mHintVisible = false;
         mScrollHint->runAction(eng::FadeOut::create(kHintFadeSec));
     }
     const eng::Point p = touches.front()->location();
+    if (std::fabs(p.y - mTapStart.y) > kTapSlop || std::fabs(p.x - mTapStart.x) > kTapSlop)
+        mTapMoved = true;
     const float x = eng::Director::shared().winSize().width / 2;
     const float candidate = mLevelsMenu->position().y + p.y - mLastTouch.y;
     // At a limit the table stays put and the finger must come back past where it was last in

@@ -151,6 +151,19 @@ void MenuTutorial::placeBackButton(eng::Menu& back, float pageWidth) const
     item->setPosition(right - size.width / 2 - w / 2, item->position().y);
 }
 
+void MenuTutorial::takeOverFrom(const MenuBackground& previous)
+{
+    const auto* old = dynamic_cast<const MenuTutorial*>(&previous);
+    if (!old)
+        return;
+    mFromGame = old->mFromGame;
+    mCurrentPage = std::clamp(old->mCurrentPage, 0, std::max(mPageCount - 1, 0));
+    mPagesNode->setPosition(-mCurrentPage * mWinSize.width, 0.0f);
+    for (int i = 0; i < mPageCount; ++i)
+        if (mBullets[i])
+            mBullets[i]->setColor(i == mCurrentPage ? eng::RgbColor::white() : kGrey);
+}
+
 void MenuTutorial::scrollBy(float dx)
 {
     const float nx = mPagesNode->position().x + dx;

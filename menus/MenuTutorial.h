@@ -72,6 +72,10 @@ public:
     // Pushed over a game: back pops it.
     bool mFromGame = false;
 
+protected:
+    // Built for a new window size: pushed over the game as the old one was, on the same page.
+    void takeOverFrom(const MenuBackground& previous) override;
+
 private:
     // The back button's item in the bottom-right corner, wholly in the side bar beside pages
     // `pageWidth` wide when it fits there, else wholly on the page.

@@ -2,6 +2,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/nodes/Scene.h"
+#include "menus/MenuBackground.h"
+
+#include <type_traits>
 
 // How the screens come and go: each screen is a layer in a scene of its own, built anew every
 // time it is shown and swapped in with a short fade through white.
@@ -10,15 +13,19 @@ public:
     static constexpr float kFadeSec = 0.25f;
 
     // A new scene holding a new, initialised `Screen` layer; the scene stays empty when the layer
-    // cannot be built (the player then sees a blank screen rather than a crash).
+    // cannot be built (the player then sees a blank screen rather than a crash). A menu screen
+    // learns how to build itself again for a new window size.
     template <class Screen>
     static eng::Scene* sceneWith()
     {
         eng::Scene* scene = eng::Scene::create();
         if (!scene)
             return nullptr;
-        if (Screen* layer = eng::create<Screen>())
+        if (Screen* layer = eng::create<Screen>()) {
+            if constexpr (std::is_base_of_v<MenuBackground, Screen>)
+                layer->setRebuild([]() -> MenuBackground* { return eng::create<Screen>(); });
             scene->addChild(layer);
+        }
         return scene;
     }
 

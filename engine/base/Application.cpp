@@ -30,6 +30,8 @@ bool Application::initInstance()
     return true;
 }
 
+void Application::applicationDidChangeWindowSize(float) {}
+
 bool Application::launch()
 {
     return initInstance() && applicationDidFinishLaunching();

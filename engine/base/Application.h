@@ -19,6 +19,10 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+    // The window has a new size (the director already has it): every screen lays itself out
+    // again. `diagonalInches` is the display's new diagonal, or 0 when it did not change. The
+    // default does nothing.
+    virtual void applicationDidChangeWindowSize(float diagonalInches);
 
     // initInstance() then applicationDidFinishLaunching(); false when either fails.
     bool launch();

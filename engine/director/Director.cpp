@@ -6,6 +6,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Touch.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -32,6 +33,22 @@ Director::Director() = default;
 Size Director::winSize() const
 {
     return {mWinSizeInPixels.width / mContentScaleFactor, mWinSizeInPixels.height / mContentScaleFactor};
+}
+
+std::vector<Scene*> Director::scenes() const
+{
+    std::vector<Scene*> all;
+    const auto add = [&all](Scene* scene) {
+        if (scene && std::find(all.begin(), all.end(), scene) == all.end())
+            all.push_back(scene);
+    };
+    for (const RefPtr<Scene>& scene : mStack)
+        add(scene.get());
+    if (mTransition.active)
+        add(mTransition.request.scene.get());
+    for (const Request& request : mRequests)
+        add(request.scene.get());
+    return all;
 }
 
 void Director::setWinSize(const Size& sizeInPixels)

@@ -78,6 +78,9 @@ public:
     Scene* runningScene() const { return mRunningScene; }
     std::size_t sceneCount() const { return mStack.size(); }
     bool isInTransition() const { return mTransition.active; }
+    // Every scene the director holds: the stack from the bottom up, then the one a fade is
+    // bringing in and those still waiting to come, so a change of window reaches them all.
+    std::vector<Scene*> scenes() const;
 
     // --- running ---
     // Stops updates and actions; drawing goes on.

@@ -27,6 +27,7 @@ bool AppHost::start(const Config& config, std::string& error)
     mStats = FrameStats();
     mSinceDrawn = -1.0;
     mDrawOwed = true;
+    mResizedAt.reset();
     GlContext::attach(config.glLoader);
     mRenderer = std::make_unique<GlesRenderer>(config.pixelWidth, config.pixelHeight);
 
@@ -89,6 +90,7 @@ AppHost::FrameResult AppHost::frame(double realSeconds)
         return result;
     }
     director.drawNow();
+    noteDrawn();
     mStats.frameDrawn(mSinceDrawn);
     mSinceDrawn = 0.0;
     mDrawOwed = false;
@@ -154,6 +156,41 @@ void AppHost::enterForeground()
     mClock.restart();
     mSinceDrawn = -1.0;
     mDrawOwed = true;
+}
+
+bool AppHost::resize(int pixelWidth, int pixelHeight, float diagonalInches)
+{
+    if (!mRenderer || pixelWidth < 1 || pixelHeight < 1)
+        return false;
+    Director& director = Director::shared();
+    const Size size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+    if (size == director.winSizeInPixels() && !(diagonalInches > 0.0f))
+        return false;
+    mResizedAt = std::chrono::steady_clock::now();
+    mRenderer->setViewportSize(pixelWidth, pixelHeight);
+    director.setWinSize(size);
+    director.markStageChanged();
+    if (mApplication)
+        mApplication->applicationDidChangeWindowSize(diagonalInches > 0.0f ? diagonalInches : 0.0f);
+    mDrawOwed = true;
+    return true;
+}
+
+void AppHost::drawNow()
+{
+    if (!mRenderer)
+        return;
+    Director::shared().drawNow();
+    noteDrawn();
+}
+
+void AppHost::noteDrawn()
+{
+    if (!mResizedAt)
+        return;
+    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - *mResizedAt;
+    mResizedAt.reset();
+    mStats.resizeDrawn(took.count());
 }
 
 void AppHost::glContextRecreated(GlProcLoader loader)

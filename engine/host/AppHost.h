@@ -13,8 +13,10 @@
 // Depends on: GlContext (the host's loader), GlesRenderer, Director, Application, TextureCache,
 // AudioEngine. No window library: a host without SDL can use it.
 
+#include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -98,6 +100,15 @@ public:
     void key(Key key);
     void enterBackground();
     void enterForeground();
+    // The drawable has a new size (the window resized or made full screen, the phone turned, a
+    // split screen): the renderer, the director, then the application, which lays every screen
+    // out again at once; the next frame draws it. `diagonalInches` above 0 when the display's
+    // diagonal changed too (a foldable opened, another monitor), else the known one stays. A size
+    // that is no window (a side below 1, as a minimised window may report) or the size there is
+    // already changes nothing; false then.
+    bool resize(int pixelWidth, int pixelHeight, float diagonalInches = 0.0f);
+    // Draws the stage as it is, for a host that draws on demand (the driver's screenshots).
+    void drawNow();
     // After the platform re-created a lost GL context: GL state and every texture come back.
     void glContextRecreated(GlProcLoader loader);
 
@@ -110,12 +121,16 @@ public:
 
 private:
     void runStep();
+    // A frame was drawn: a size change waiting for its first picture has it now.
+    void noteDrawn();
 
     Config mConfig;
     StepClock mClock;
     FrameStats mStats;
     double mSinceDrawn = -1.0; // real seconds since the last drawn frame; < 0 before the first
     bool mDrawOwed = false; // input or a lifecycle change since the last drawing
+    // When the last size change came, while its first frame is still to be drawn.
+    std::optional<std::chrono::steady_clock::time_point> mResizedAt;
     std::unique_ptr<GlesRenderer> mRenderer;
     std::unique_ptr<Application> mApplication;
 };

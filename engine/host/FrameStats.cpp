@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace eng {
 namespace {
@@ -20,9 +21,19 @@ void FrameStats::frameDrawn(double intervalSeconds)
         mIntervals.push_back(static_cast<float>(intervalSeconds));
 }
 
+void FrameStats::resizeDrawn(double seconds)
+{
+    ++mResizes;
+    mLastResizeSeconds = seconds;
+    mMaxResizeSeconds = std::max(mMaxResizeSeconds, seconds);
+}
+
 FrameStats::Summary FrameStats::summary() const
 {
     Summary summary;
+    summary.resizes = mResizes;
+    summary.lastResizeMs = 1000.0 * mLastResizeSeconds;
+    summary.maxResizeMs = 1000.0 * mMaxResizeSeconds;
     summary.steps = mSteps;
     summary.realSeconds = mRealSeconds;
     summary.drawn = mDrawn;
@@ -44,16 +55,23 @@ FrameStats::Summary FrameStats::summary() const
     return summary;
 }
 
-std::string FrameStats::text() const
+std::string FrameStats::text(double runSeconds) const
 {
     const Summary s = summary();
     char line[256];
     int length = std::snprintf(line, sizeof line, "frames: %ld drawn, %ld skipped as unchanged, %ld steps in %.1f s",
                                s.drawn, s.skippedUnchanged, s.steps, s.realSeconds);
+    if (runSeconds >= 0.0 && length > 0 && length < static_cast<int>(sizeof line))
+        length += std::snprintf(line + length, sizeof line - length, " of frames, run %.1f s", runSeconds);
     if (s.timedFrames > 0 && length > 0 && length < static_cast<int>(sizeof line)) {
         std::snprintf(line + length, sizeof line - length,
                       "; interval p50 %.1f p95 %.1f p99 %.1f max %.1f ms, %ld over 1/60 s", s.p50Ms, s.p95Ms, s.p99Ms,
                       s.maxMs, s.overOneStep);
+    }
+    length = static_cast<int>(std::strlen(line));
+    if (s.resizes > 0 && length < static_cast<int>(sizeof line)) {
+        std::snprintf(line + length, sizeof line - length, "; %ld size changes, on screen after %.1f ms at most",
+                      s.resizes, s.maxResizeMs);
     }
     return line;
 }

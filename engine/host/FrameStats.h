@@ -4,7 +4,7 @@
 // Implements: the real interval before every drawn frame (from the second one on), its
 // percentiles and maximum, the frames later than one step (1/60 s, with a millisecond allowed
 // for timer jitter), the frames drawn, the frames skipped because nothing could look different,
-// and the simulation steps run.
+// the simulation steps run, and how long a change of the window's size took to reach the screen.
 // Pure bookkeeping: AppHost feeds it.
 
 #include <string>
@@ -25,6 +25,11 @@ public:
         double p95Ms = 0.0;
         double p99Ms = 0.0;
         double maxMs = 0.0;
+        // Window size changes, and the real time from one to the first frame drawn at the new
+        // size (the layout and the drawing): the last and the longest.
+        long resizes = 0;
+        double lastResizeMs = 0.0;
+        double maxResizeMs = 0.0;
     };
 
     void stepRun() { ++mSteps; }
@@ -33,11 +38,16 @@ public:
     // from (the first frame, a headless step).
     void frameDrawn(double intervalSeconds);
     void frameSkipped() { ++mSkipped; }
+    // A size change was laid out and drawn `seconds` after it came.
+    void resizeDrawn(double seconds);
 
     Summary summary() const;
     // One line, e.g. "frames: 3600 drawn, 12 skipped as unchanged, 3601 steps in 60.0 s; interval
-    // p50 16.7 p95 17.1 p99 18.0 max 33.4 ms, 9 over 1/60 s".
-    std::string text() const;
+    // p50 16.7 p95 17.1 p99 18.0 max 33.4 ms, 9 over 1/60 s". The seconds are those the frames
+    // covered; a settled screen sleeps between them, so a host that knows how long the whole run
+    // took passes it as `runSeconds` (not negative) and the line says both: "... 3601 steps in
+    // 60.0 s of frames, run 75.2 s; ...".
+    std::string text(double runSeconds = -1.0) const;
 
 private:
     std::vector<float> mIntervals;
@@ -45,6 +55,9 @@ private:
     double mRealSeconds = 0.0;
     long mDrawn = 0;
     long mSkipped = 0;
+    long mResizes = 0;
+    double mLastResizeSeconds = 0.0;
+    double mMaxResizeSeconds = 0.0;
 };
 
 } // namespace eng

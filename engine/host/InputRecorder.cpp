@@ -54,7 +54,8 @@ std::string InputRecorder::checkTarget(const std::string& path, const std::vecto
     return FilesInUse::check(path, filesInUse);
 }
 
-void InputRecorder::begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches)
+void InputRecorder::begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches,
+                          const std::vector<std::string>& origin)
 {
     if (!mPath.empty()) {
         const int removed = AtomicFile::removeLeftovers(mPath);
@@ -62,7 +63,9 @@ void InputRecorder::begin(long seed, int pixelWidth, int pixelHeight, float diag
             logInfo("removed %d temporary file%s that an interrupted recording left beside %s", removed,
                     removed == 1 ? "" : "s", mPath.c_str());
     }
-    mText += "# tessarix recording: replay with tessarix --headless --script FILE\n";
+    mText += std::string(kHeading) + "\n";
+    for (const std::string& line : origin)
+        mText += line + "\n";
     mText += "window " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight) + " " + number(diagonalInches) +
              "\n";
     mText += "seed " + std::to_string(seed) + "\n";

@@ -31,6 +31,8 @@ public:
     // here up and are written with ids from kRemappedFirstId.
     static constexpr int kScriptIdLimit = 1000000;
     static constexpr int kRemappedFirstId = 900000;
+    // A recording's first line.
+    static constexpr const char* kHeading = "# tessarix recording: replay with tessarix --headless --script FILE";
 
     // Records into memory; save() writes `path`, "" keeps the script in memory only.
     explicit InputRecorder(std::string path = {});
@@ -41,8 +43,9 @@ public:
 
     // The first lines: the seed of the run and the window it plays in. Also removes the
     // temporary files a killed recording left beside the target (logged with their number).
-
-    void begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches);
+    // `origin` are lines written before those (what the run must be replayed on).
+    void begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches,
+               const std::vector<std::string>& origin = {});
 
     // One simulation step ran.
     void frame();

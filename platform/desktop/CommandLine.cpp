@@ -183,6 +183,8 @@ const Flag kFlags[] = {
     {"--script", "FILE|-", "the headless script (- reads standard input)", nullptr, scriptFlag, nullptr},
     {"--record", "FILE", "write the run's input as a headless script that replays it (fixes the seed)", nullptr,
      recordFlag, nullptr},
+    {"--force", nullptr, "replay a recording made by another version or on another saved game anyway",
+     &LaunchOptions::force, nullptr, nullptr},
     {"--autoplay", nullptr, "the autoplayer plays in the window", &LaunchOptions::autoplay, nullptr, nullptr},
     {"--level", "N", "start a game of level N (1 = the first) straight away; needs --mode", nullptr, levelFlag,
      nullptr},
@@ -213,6 +215,8 @@ const Rule kRules[] = {
      "--fullscreen and --headless exclude each other"},
     {[](const LaunchOptions& o) { return o.headless && o.fpsCap > 0; },
      "--fps paces the window; a headless run steps its frames as fast as it can"},
+    {[](const LaunchOptions& o) { return !o.headless && o.force; },
+     "--force is for replaying a recording: give --headless --script FILE"},
     {[](const LaunchOptions& o) { return o.headless && o.autoplay; },
      "--autoplay is for the window; a headless script uses its autoplay command"},
 };

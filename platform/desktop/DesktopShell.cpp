@@ -52,8 +52,28 @@ bool deliver(const ShellEvent& event, eng::AppHost& host, eng::InputRecorder* re
         host.hover(event.pointer); // not recorded: it changes nothing a replay plays
         return true;
     case ShellEvent::Kind::Quit: return false;
+    case ShellEvent::Kind::Resized:
+    case ShellEvent::Kind::FullscreenToggle: return true; // the window's own, handled by the loop
     }
     return true;
+}
+
+// The window's new size to the input mapping, the game and the recording.
+void followWindowSize(sdl::GlSurface& surface, InputMapper& input, eng::AppHost& host, eng::InputRecorder* recorder)
+{
+    int windowWidth = 0, windowHeight = 0;
+    SDL_GetWindowSize(surface.window(), &windowWidth, &windowHeight);
+    const int pixelWidth = surface.pixelWidth(), pixelHeight = surface.pixelHeight();
+    input.setSizes(windowWidth, windowHeight, pixelWidth, pixelHeight);
+    if (host.resize(pixelWidth, pixelHeight) && recorder)
+        recorder->line("window " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight));
+}
+
+void toggleFullscreen(SDL_Window* window)
+{
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        eng::logWarning("full screen cannot be switched %s here (%s)", full ? "off" : "on", SDL_GetError());
 }
 
 // The refresh rate the display of the window reports; 0 when it does not say.
@@ -74,6 +94,8 @@ DesktopShell::DesktopShell(Boot boot) : mBoot(std::move(boot)) {}
 
 int DesktopShell::run(const LaunchOptions& options)
 {
+    // The run's own length, sleeps included, for `--stats` to set beside the frames' time.
+    const auto runStart = std::chrono::steady_clock::now();
     // One gesture reaches the game once: no mouse made from touches, no touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -85,6 +107,7 @@ int DesktopShell::run(const LaunchOptions& options)
     surfaceOptions.height = options.height;
     surfaceOptions.vsync = true;
     surfaceOptions.fullscreen = options.fullscreen;
+    surfaceOptions.resizable = true;
     std::unique_ptr<sdl::GlSurface> surface = sdl::GlSurface::open(surfaceOptions);
     if (!surface)
         return 1;
@@ -111,7 +134,8 @@ int DesktopShell::run(const LaunchOptions& options)
     std::unique_ptr<eng::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
-        recorder->begin(options.seed, surface->pixelWidth(), surface->pixelHeight(), options.diagonalInches);
+        recorder->begin(options.seed, surface->pixelWidth(), surface->pixelHeight(), options.diagonalInches,
+                        options.recordingOrigin);
         recorder->saveEvery(kRecordSaveSteps);
     }
     // The headless driver runs one step as it boots, before the script's first line, and one
@@ -158,8 +182,14 @@ int DesktopShell::run(const LaunchOptions& options)
     double last = clock();
     bool running = true;
     const auto handle = [&](const SDL_Event& event) {
-        for (const ShellEvent& shellEvent : input.map(event))
-            running = deliver(shellEvent, host, recorder.get()) && running;
+        for (const ShellEvent& shellEvent : input.map(event)) {
+            if (shellEvent.kind == ShellEvent::Kind::Resized)
+                followWindowSize(*surface, input, host, recorder.get());
+            else if (shellEvent.kind == ShellEvent::Kind::FullscreenToggle)
+                toggleFullscreen(surface->window());
+            else
+                running = deliver(shellEvent, host, recorder.get()) && running;
+        }
     };
     while (running && !host.hasEnded()) {
         SDL_Event event;
@@ -212,7 +242,9 @@ int DesktopShell::run(const LaunchOptions& options)
     }
 
     if (options.stats)
-        eng::logInfo("%s", host.stats().text().c_str());
+        eng::logInfo("%s", host.stats()
+                               .text(std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count())
+                               .c_str());
     host.shutdown();
     if (recorder) {
         const std::string problem = recorder->save();

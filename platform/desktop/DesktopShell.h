@@ -8,8 +8,9 @@
 // while the director's animation is stopped (in the background); with --record, the run's input
 // written as a driver script, its frames stepped at exactly 1/60 s so the replay plays the same
 // game. Quits when the window closes or the director ends.
-// Does not implement: resizing (the window keeps the size of the device it stands in for),
-// a re-created GL context (SDL keeps ours alive on the desktop).
+// The window can be resized and made full screen (F11, --fullscreen); the game lays itself out
+// again for every new size, and a recording keeps each as a `window` line.
+// Does not implement: a re-created GL context (SDL keeps ours alive on the desktop).
 // Depends on: SDL2, sdl::GlSurface, eng::AppHost.
 
 #include "engine/director/TouchInput.h"

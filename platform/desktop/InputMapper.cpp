@@ -106,6 +106,7 @@ std::vector<ShellEvent> InputMapper::map(const SDL_Event& event)
         case SDLK_F1:
         case SDLK_MENU:
         case SDLK_SPACE: out.push_back(keyEvent(eng::Key::Menu)); break;
+        case SDLK_F11: out.push_back(simpleEvent(ShellEvent::Kind::FullscreenToggle)); break;
         default: break;
         }
         break;
@@ -117,6 +118,7 @@ std::vector<ShellEvent> InputMapper::map(const SDL_Event& event)
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_FOCUS_GAINED: lifecycle(false, out); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: out.push_back(simpleEvent(ShellEvent::Kind::Resized)); break;
         case SDL_WINDOWEVENT_LEAVE:
             // Nothing is under a pointer that left the window.
             if (!mInBackground)

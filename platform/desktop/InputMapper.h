@@ -5,7 +5,8 @@
 // Implements: left mouse = one finger; right-button drag = two fingers side by side moving
 // together (a pan around the pointer); touch screens through SDL finger events, each move
 // carrying every finger that is down (as Android reports moves); Escape, Backspace and AC Back =
-// the back key, F1 and Menu = the menu key; minimising, hiding or losing focus = background,
+// the back key, F1 and Menu = the menu key; F11 = full screen on and off; a new window size =
+// resized; minimising, hiding or losing focus = background,
 // restoring, showing or regaining focus = foreground (each once per change); closing = quit.
 // Desktop habits on top: the mouse moving with no button down is a hover (menus highlight the
 // item under it; leaving the window ends it); the wheel is a short two-finger drag away from

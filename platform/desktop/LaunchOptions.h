@@ -27,6 +27,9 @@ struct LaunchOptions {
     std::string mode;
     int minutes = 0;
     std::string recordPath; // --record: "" = no recording
+    // The recording's first lines, what it must be replayed on (set by main before the run).
+    std::vector<std::string> recordingOrigin;
+    bool force = false; // --force: replay a recording made elsewhere anyway
     bool stats = false; // --stats: frame times at exit
     bool verbose = false; // --verbose: remarks on how the run goes (the frame pacing)
     bool showHelp = false;

@@ -9,7 +9,8 @@ namespace desktop {
 
 // One thing the application must hear about, translated from the window system's events.
 struct ShellEvent {
-    enum class Kind { Touches, Key, Background, Foreground, Quit, Hover };
+    // Resized: the window has a new size (the shell asks SDL which); FullscreenToggle: F11.
+    enum class Kind { Touches, Key, Background, Foreground, Quit, Hover, Resized, FullscreenToggle };
 
     Kind kind = Kind::Quit;
     eng::TouchPhase phase = eng::TouchPhase::Began; // Touches

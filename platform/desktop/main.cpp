@@ -4,6 +4,7 @@
 #include "driver/AppFactory.h"
 #include "driver/GameLaunch.h"
 #include "driver/HeadlessRun.h"
+#include "driver/RecordingOrigin.h"
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
 #include "platform/desktop/CommandLine.h"
@@ -70,8 +71,11 @@ int main(int argc, char** argv)
         headless.game = game;
         headless.recordPath = options.recordPath;
         headless.seed = options.seed;
+        headless.force = options.force;
         return driver::HeadlessRun::run(headless);
     }
+    if (!options.recordPath.empty())
+        options.recordingOrigin = driver::RecordingOrigin::lines();
     const driver::AppBoot boot = driver::AppFactory::boot();
     std::function<std::string()> afterLaunch;
     if (game.level > 0)

@@ -84,6 +84,8 @@ std::unique_ptr<GlSurface> GlSurface::open(const Options& options)
         flags |= SDL_WINDOW_HIDDEN;
     if (options.fullscreen)
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.resizable)
+        flags |= SDL_WINDOW_RESIZABLE;
 
     std::unique_ptr<GlSurface> surface(new GlSurface());
     surface->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -111,6 +113,11 @@ GlSurface::~GlSurface()
     if (mWindow)
         SDL_DestroyWindow(mWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GlSurface::resize(int width, int height)
+{
+    SDL_SetWindowSize(mWindow, width, height);
 }
 
 int GlSurface::pixelWidth() const

@@ -7,7 +7,7 @@
 // process ends, whatever surfaces come and go: unloading Mesa mid-run would leave its own
 // allocations unattributed (the leak checker would charge them to us), and loading it again for
 // the next surface is wasted time.
-// Does not implement: input events (the shells pump SDL themselves), resizing policies, several
+// Does not implement: input events (the shells pump SDL themselves), when to resize, several
 // windows at once, attaching itself to the engine (its host does that).
 // Depends on: SDL2 video.
 
@@ -29,6 +29,8 @@ public:
         bool vsync = false;
         bool hidden = false;
         bool fullscreen = false;
+        // The window manager may resize it (the shell follows).
+        bool resizable = false;
     };
 
     // Null, after one stderr line saying what failed, when SDL or the GLES 1.1 context cannot be
@@ -46,6 +48,8 @@ public:
     // Size of the drawable in pixels.
     int pixelWidth() const;
     int pixelHeight() const;
+    // Asks for a window of `width` × `height` (the drawable follows; the offscreen driver's too).
+    void resize(int width, int height);
     void makeCurrent();
     void swap();
     // True when vsync was asked for and SDL could switch it on.

@@ -2,7 +2,9 @@
 
 #include "menus/MenuSelectLevels.h"
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "levels/LevelsContainer.h"
@@ -98,6 +100,75 @@ TEST_F(LevelTable, on_a_fresh_install_only_time_attacks_first_level_is_open)
     }
     // Locked rows do not react to a tap.
     EXPECT_EQ(run.items(true), (std::vector<std::string>{"BACK"}));
+}
+
+// Where nothing can be played the reason stands above the rows as well as at the end; where
+// something can, only at the end.
+TEST_F(LevelTable, the_unlock_rule_comes_first_when_every_level_is_locked)
+{
+    const auto ruleRows = [&](const std::string& rule) {
+        std::vector<std::size_t> at;
+        const std::vector<std::string> items = run.items();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (items[i] == rule)
+                at.push_back(i);
+        const std::size_t header =
+            static_cast<std::size_t>(std::find(items.begin(), items.end(), "SCORE") - items.begin());
+        return std::make_pair(at, header);
+    };
+    open({"ZEN MODE"});
+    auto [zen, zenHeader] = ruleRows("UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL IN TIME ATTACK");
+    ASSERT_EQ(zen.size(), 2u);
+    EXPECT_LT(zen[0], zenHeader);
+    EXPECT_GT(zen[1], zenHeader);
+
+    open({"TIME ATTACK MODE", "4 MINUTES"});
+    auto [time, timeHeader] = ruleRows("UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL");
+    ASSERT_EQ(time.size(), 1u);
+    EXPECT_GT(time[0], timeHeader);
+}
+
+// A tap on a locked row answers with the rule and the refusal sound, and starts nothing; a drag
+// over the rows says nothing.
+TEST_F(LevelTable, a_tap_on_a_locked_row_says_how_to_unlock_it)
+{
+    open({"HUNGER MODE"}, testsupport::kPhoneSmall);
+    const std::string rule = "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL IN TIME ATTACK";
+    const std::string name = level(1)->mName;
+    float x = 0, y = 0;
+    const nlohmann::json state = run.dump();
+    for (const nlohmann::json& item : state.at("menuItems"))
+        if (item.at("text") == name) {
+            x = item.at("x").get<float>();
+            y = 320.0f - item.at("y").get<float>();
+        }
+    const auto showsMessage = [&] {
+        const nlohmann::json shown = run.dump();
+        for (const nlohmann::json& label : shown.at("labels"))
+            if (label.at("text") == rule && label.at("y").get<float>() > 100 && label.at("y").get<float>() < 220)
+                return true;
+        return false;
+    };
+    const std::string sound = eng::FileUtils::shared().fullPathForFilename(ResourcePath::get()->soundInvalidTile);
+    const auto refusals = [&] {
+        int plays = 0;
+        for (const eng::AudioJournalEntry& entry : eng::AudioEngine::shared().journal())
+            plays += entry.call == "playEffect" && entry.path == sound;
+        return plays;
+    };
+    ASSERT_GT(x, 0.0f) << name;
+    const std::string at = std::to_string(x) + "," + std::to_string(y);
+    const std::string below = std::to_string(x) + "," + std::to_string(y + 60);
+    run.run("touch began 1:" + at + "\ntouch moved 1:" + below + "\ntouch ended 1:" + below + "\nframes 10");
+    EXPECT_FALSE(showsMessage());
+    EXPECT_EQ(refusals(), 0);
+
+    run.run("touch began 1:" + at + "\nframes 1\ntouch ended 1:" + at + "\nseconds 0.5");
+    EXPECT_TRUE(showsMessage());
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_EQ(run.scene(), "MenuSelectLevels");
+    run.run("seconds 3");
+    EXPECT_FALSE(showsMessage());
 }
 
 TEST_F(LevelTable, shows_the_results_saved_for_the_chosen_mode_and_duration)

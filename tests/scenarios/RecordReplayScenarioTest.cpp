@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -44,6 +45,28 @@ nlohmann::json gameState(GameRun& run)
     return testsupport::replayedState(run.dump());
 }
 
+// A run on the phone whose input goes into `recorder`, begun with `seed`.
+void startRecorded(GameRun& played, eng::InputRecorder& recorder, long seed)
+{
+    recorder.begin(seed, kPhone.width, kPhone.height, kPhone.diagonalInches);
+    played.recordInto(&recorder);
+    played.start(kPhone, false);
+}
+
+// The script played by a new run on the phone ends in the expected game state. The run's data
+// folder, for what it saved.
+std::string expectReplayedState(const std::string& name, const std::string& script, const nlohmann::json& expected)
+{
+    GameRun replayed(name);
+    replayed.prepare(kPhone, false);
+    replayed.run(script);
+    const nlohmann::json replayedState = gameState(replayed);
+    for (const auto& [field, value] : expected.items())
+        EXPECT_EQ(replayedState.at(field), value) << field;
+    replayed.stop();
+    return replayed.dataDir();
+}
+
 // `seconds` of a loaded machine's frames as a window gets them: mostly about a step apart, many
 // shorter or a little longer, now and then two or three steps late, and one stall of half a
 // second, which the window drops rather than plays.
@@ -63,10 +86,8 @@ std::string unevenFrames(double seconds, unsigned seed)
 TEST(RecordReplay, a_recorded_game_replays_to_the_same_dump_and_saved_keys)
 {
     eng::InputRecorder recorder;
-    recorder.begin(4242, kPhone.width, kPhone.height, kPhone.diagonalInches);
     GameRun played("record-played");
-    played.recordInto(&recorder);
-    played.start(kPhone, false);
+    startRecorded(played, recorder, 4242);
     const std::string firstLevel = LevelsContainer::singleton()->level(0)->mName;
     // Menus by taps, a game by the autoplayer's traces and pans, a hand's trace off the board,
     // the pause overlay by keys, a trip to the background, and leaving the game, which saves it.
@@ -83,14 +104,8 @@ TEST(RecordReplay, a_recorded_game_replays_to_the_same_dump_and_saved_keys)
     const std::map<std::string, std::string> expectedKeys = savedKeys();
     eng::KeyValueStore::shared().close();
 
-    GameRun replayed("record-replayed");
-    replayed.prepare(kPhone, false);
-    replayed.run(script);
-    const nlohmann::json replayedState = gameState(replayed);
-    for (const auto& [field, value] : expected.items())
-        EXPECT_EQ(replayedState.at(field), value) << field;
-    replayed.stop();
-    eng::KeyValueStore::shared().open(replayed.dataDir() + "/settings.db");
+    const std::string replayedData = expectReplayedState("record-replayed", script, expected);
+    eng::KeyValueStore::shared().open(replayedData + "/settings.db");
     EXPECT_EQ(savedKeys(), expectedKeys);
     eng::KeyValueStore::shared().close();
 }
@@ -98,10 +113,8 @@ TEST(RecordReplay, a_recorded_game_replays_to_the_same_dump_and_saved_keys)
 TEST(RecordReplay, a_game_played_in_uneven_frames_replays_step_for_step)
 {
     eng::InputRecorder recorder;
-    recorder.begin(77, kPhone.width, kPhone.height, kPhone.diagonalInches);
     GameRun played("record-uneven-played");
-    played.recordInto(&recorder);
-    played.start(kPhone, false);
+    startRecorded(played, recorder, 77);
     const std::string firstLevel = LevelsContainer::singleton()->level(0)->mName;
     // Every frame of the run owes a different number of steps; input comes between frames, as in
     // a window.
@@ -115,16 +128,10 @@ TEST(RecordReplay, a_game_played_in_uneven_frames_replays_step_for_step)
     EXPECT_EQ(script.find("elapse"), std::string::npos) << "a recording counts steps, not the frames they came in";
     played.stop();
 
-    GameRun replayed("record-uneven-replayed");
-    replayed.prepare(kPhone, false);
-    replayed.run(script);
-    const nlohmann::json replayedState = gameState(replayed);
-    for (const auto& [field, value] : expected.items())
-        EXPECT_EQ(replayedState.at(field), value) << field;
-    replayed.stop();
+    expectReplayedState("record-uneven-replayed", script, expected);
 }
 
-TEST(RecordReplay, the_window_line_sets_the_size_before_start_and_is_refused_after_it)
+TEST(RecordReplay, the_window_line_sets_the_size_before_start_and_changes_it_later)
 {
     GameRun run("record-window");
     run.prepare(kPhone, false);
@@ -133,9 +140,36 @@ TEST(RecordReplay, the_window_line_sets_the_size_before_start_and_is_refused_aft
     EXPECT_EQ(run.driver().height(), 320);
     EXPECT_FLOAT_EQ(TESSARI_GLOBAL_DISPLAY_DIAGONAL, 3.5f);
     EXPECT_EQ(ResourcePath::get()->tileSize, 40) << "the small phone's resource set";
-    const driver::RunResult late = run.driver().run("window 800x480");
-    EXPECT_FALSE(late.ok);
-    EXPECT_NE(late.message.find("first in the script"), std::string::npos) << late.message;
+    // Later, a size change as a host reports one: the set the new size asks for, at once.
+    run.run("window 800x480\nseconds 1");
+    EXPECT_EQ(run.driver().width(), 800);
+    EXPECT_EQ(ResourcePath::get()->tileSize, 60);
+    const nlohmann::json menu = run.dump();
+    EXPECT_EQ(menu.at("scene"), "MenuMain");
+    float highest = 0.0f;
+    for (const nlohmann::json& item : menu.at("menuItems"))
+        highest = std::max(highest, item.at("y").get<float>());
+    EXPECT_GT(highest, 320.0f) << "laid out for 480 rows, not 320";
+    const driver::RunResult bad = run.driver().run("window 0x480");
+    EXPECT_FALSE(bad.ok);
+    EXPECT_NE(bad.message.find("window WIDTHxHEIGHT"), std::string::npos) << bad.message;
+}
+
+TEST(RecordReplay, a_game_whose_window_changes_size_replays_to_the_same_dump)
+{
+    eng::InputRecorder recorder;
+    GameRun played("record-resized-played");
+    startRecorded(played, recorder, 5);
+    // Turned to portrait and back, then to another resource set and back, while playing.
+    played.run("seed 5\ngame 4 zen\nautoplay 10\nwindow 480x800\nframes 30\nwindow 800x480\nkey menu\n"
+               "frames 2\nautoplay 10\nwindow 1280x720 4.7\nautoplay 10\nwindow 800x480 4.0\nautoplay 10");
+    const nlohmann::json expected = gameState(played);
+    ASSERT_GT(expected.at("container").at("score").get<int>(), 0) << "the recording should hold a game worth playing";
+    const std::string script = recorder.text();
+    EXPECT_NE(script.find("window 480x800"), std::string::npos) << script;
+    played.stop();
+
+    expectReplayedState("record-resized-replayed", script, expected);
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 using testsupport::GameRun;
@@ -108,6 +110,48 @@ TEST_F(SummaryScreen, next_board_only_when_this_game_unlocked_it_and_a_next_leve
         const auto coverage = std::find(items.begin(), items.end(), "240%");
         ASSERT_NE(coverage, items.end());
         EXPECT_EQ(*(coverage + 1), c.shown ? "NEXT BOARD UNLOCKED" : " ");
+    }
+}
+
+TEST_F(SummaryScreen, a_game_that_never_raised_the_multiplier_shows_it_at_one)
+{
+    run.game()->highestMultiplier = 0;
+    GameSummary::showGameSummary();
+    run.run("seconds 0.6");
+    const std::vector<std::string> items = run.items();
+    const auto row = std::find(items.begin(), items.end(), "HIGHEST MULTIPLIER");
+    ASSERT_NE(row, items.end());
+    EXPECT_EQ(*(row + 1), "1");
+}
+
+// Each row reads as one line: "HIGH SCORE" beside its score rather than a column's width away,
+// and the table and the buttons stand around the window's middle, not against its left edge.
+TEST_F(SummaryScreen, rows_read_together_and_the_screen_is_centred)
+{
+    for (const testsupport::Device device : {testsupport::kPhoneSmall, testsupport::kPhoneHd}) {
+        SCOPED_TRACE(device.width);
+        run.start(device);
+        run.toMainMenu();
+        finish(0, true);
+        const float w = static_cast<float>(device.width);
+        std::map<std::string, nlohmann::json> at;
+        const nlohmann::json state = run.dump();
+        for (const nlohmann::json& item : state.at("menuItems"))
+            at.emplace(item.at("text").get<std::string>(), item);
+        const auto x = [&](const std::string& text) {
+            EXPECT_TRUE(at.count(text)) << text;
+            return at.count(text) ? at.at(text).at("x").get<float>() : 0.0f;
+        };
+        ASSERT_TRUE(at.count("12300") && at.count("HIGH SCORE"));
+        EXPECT_EQ(at.at("12300").at("y"), at.at("HIGH SCORE").at("y"));
+        EXPECT_LT(x("HIGH SCORE") - x("12300"), w / 4);
+        EXPECT_LT(x("SCORE"), x("12300"));
+        // The table: its widest caption left of the middle and its notes right of it, about as
+        // far; the buttons: the middle one on the middle.
+        EXPECT_NEAR(w / 2 - x("HIGHEST MULTIPLIER"), x("NEXT BOARD UNLOCKED") - w / 2, w / 6);
+        EXPECT_NEAR(x("MAIN MENU"), w / 2, w / 20);
+        EXPECT_LT(x("PLAY AGAIN"), x("MAIN MENU"));
+        EXPECT_LT(x("MAIN MENU"), x("NEXT BOARD"));
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,14 @@ public:
     }
     void applicationDidEnterBackground() override { mLog.push_back("background"); }
     void applicationWillEnterForeground() override { mLog.push_back("foreground"); }
+    void applicationDidChangeWindowSize(float diagonalInches) override
+    {
+        const eng::Size size = eng::Director::shared().winSize();
+        char line[64];
+        std::snprintf(line, sizeof line, "resized to %gx%g, diagonal %g", static_cast<double>(size.width),
+                      static_cast<double>(size.height), static_cast<double>(diagonalInches));
+        mLog.push_back(line);
+    }
 
 private:
     Log& mLog;
@@ -179,6 +188,35 @@ TEST_F(AppHostTest, a_stall_is_not_played_at_speed_and_input_is_drawn_without_wa
     EXPECT_FALSE(unchanged.drawn);
     EXPECT_GE(host.stats().summary().skippedUnchanged, 1);
     eng::Director::shared().setSkipsUnchangedFrames(false);
+}
+
+TEST_F(AppHostTest, a_new_size_reaches_the_renderer_the_director_and_the_application_and_is_drawn_next)
+{
+    eng::AppHost host;
+    std::string error;
+    ASSERT_TRUE(host.start(config(true), error)) << error;
+    host.frame(0.0);
+    log.clear();
+
+    EXPECT_TRUE(host.resize(240, 320));
+    EXPECT_EQ(host.renderer()->pixelWidth(), 240);
+    EXPECT_EQ(host.renderer()->pixelHeight(), 320);
+    EXPECT_EQ(eng::Director::shared().winSize(), eng::Size(240.0f, 320.0f));
+    EXPECT_EQ(host.stats().summary().resizes, 0) << "counted once it is on screen";
+    EXPECT_TRUE(host.frame(0.0).drawn) << "the new layout is drawn without waiting for a step";
+    EXPECT_EQ(host.stats().summary().resizes, 1);
+    EXPECT_GE(host.stats().summary().lastResizeMs, 0.0);
+
+    // Not a window (a minimised one may say 0x0), or the size it has: nothing happens.
+    EXPECT_FALSE(host.resize(0, 320));
+    EXPECT_FALSE(host.resize(240, -1));
+    EXPECT_FALSE(host.resize(240, 320));
+    // The same pixels on another display still count.
+    EXPECT_TRUE(host.resize(240, 320, 7.6f));
+    EXPECT_EQ(log, (Log{"resized to 240x320, diagonal 0", "resized to 240x320, diagonal 7.6"}));
+
+    host.shutdown();
+    EXPECT_FALSE(host.resize(640, 480)) << "a stopped host has nothing to size";
 }
 
 } // namespace

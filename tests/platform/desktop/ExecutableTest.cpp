@@ -283,6 +283,88 @@ TEST(Executable, a_headless_run_records_its_seed_and_input_and_the_recording_rep
         EXPECT_EQ(replayedState.at(field), value) << field;
 }
 
+// A saved game is resumed at start-up, so a recording replayed on a folder with another one (or
+// by another version of the game) would play something else: it names both, and the replay refuses
+// to run where they differ unless forced. Older recordings name neither and replay with a warning.
+TEST(Executable, a_recording_replays_only_where_it_began_unless_forced)
+{
+    namespace fs = std::filesystem;
+    const std::string root = testsupport::scratchDir("exe-origin");
+    const auto folder = [&](const std::string& name, const std::string& from) {
+        const std::string path = root + "/" + name;
+        fs::create_directory(path);
+        if (!from.empty())
+            fs::copy(from, path, fs::copy_options::recursive);
+        return path;
+    };
+    const auto run = [](const std::string& data, const std::string& script, std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {"--headless", "--data", data, "--script", script};
+        args.insert(args.end(), more.begin(), more.end());
+        return runTessarix(args, "");
+    };
+    // A folder holding a saved game: the program ended mid-game.
+    const std::string saved = folder("saved", "");
+    std::ofstream(root + "/start.txt") << "game 1 zen\nframes 30\n";
+    ASSERT_EQ(run(saved, root + "/start.txt").exitCode, 0);
+    ASSERT_FALSE(eng::KeyValueStore(saved + "/settings.db").getStringForKey("KEY_SAVED_GAME").empty());
+
+    // Recorded on a fresh folder, and on one with the saved game (a copy, kept as it began).
+    std::ofstream(root + "/play.txt") << "seconds 2\ntap ZEN MODE\nframes 10\n";
+    std::ofstream(root + "/resume.txt") << "seconds 2\ntouch began 0:640,360\nframes 1\ntouch ended 0:640,360\n";
+    const std::string fromFresh = root + "/fresh.tessarix";
+    const std::string fromSaved = root + "/saved.tessarix";
+    ASSERT_EQ(run(folder("fresh", ""), root + "/play.txt", {"--seed", "3", "--record", fromFresh}).exitCode, 0);
+    const std::string savedCopy = folder("saved-copy", saved);
+    ASSERT_EQ(run(folder("saved-played", saved), root + "/resume.txt", {"--seed", "3", "--record", fromSaved}).exitCode,
+              0);
+    const std::string freshText = slurp(fromFresh);
+    EXPECT_EQ(freshText.rfind("# tessarix recording", 0), 0u);
+    EXPECT_NE(freshText.find("\nversion "), std::string::npos) << freshText;
+    EXPECT_NE(freshText.find("\nsaved-game none\n"), std::string::npos) << freshText;
+    EXPECT_EQ(slurp(fromSaved).find("\nsaved-game none\n"), std::string::npos) << slurp(fromSaved);
+
+    // The same recording without its origin (as older ones were), and one of another version.
+    std::string old = freshText;
+    old.erase(old.find("version "), old.find("window ") - old.find("version "));
+    std::ofstream(root + "/old.tessarix") << old;
+    std::string other = freshText;
+    other.replace(other.find("version ") + 8, other.find('\n', other.find("version ")) - other.find("version ") - 8,
+                  "0.0.0-other");
+    std::ofstream(root + "/other.tessarix") << other;
+
+    struct Case {
+        const char* name;
+        std::string recording;
+        std::string folder; // copied for the replay
+        bool force;
+        int exitCode;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"where it began", fromFresh, "", false, 0, ""},
+        {"on a saved game", fromFresh, saved, false, 2, "without a saved game and this one holds one ("},
+        {"forced on a saved game", fromFresh, saved, true, 0, "--force: the recording began"},
+        {"with its saved game", fromSaved, savedCopy, false, 0, ""},
+        {"without its saved game", fromSaved, "", false, 2, "and this one holds none"},
+        {"another version", root + "/other.tessarix", "", false, 2, "made by tessarix 0.0.0-other and this is"},
+        {"another version, forced", root + "/other.tessarix", "", true, 0, "--force: the recording was made"},
+        {"older, on a saved game", root + "/old.tessarix", saved, false, 0, "it is replayed unchecked"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string data = folder("replay-" + std::to_string(n++), c.folder);
+        const Outcome replay =
+            run(data, c.recording, c.force ? std::vector<std::string>{"--force"} : std::vector<std::string>{});
+        EXPECT_EQ(replay.exitCode, c.exitCode) << replay.err;
+        EXPECT_NE(replay.err.find(c.err), std::string::npos) << replay.err;
+        if (c.exitCode == 2) {
+            EXPECT_NE(replay.err.find("give --force to play it anyway"), std::string::npos) << replay.err;
+        }
+    }
+    EXPECT_EQ(runTessarix({"--force"}, "").exitCode, 2) << "a window replays nothing";
+}
+
 // --level starts the game before the script, and a recording keeps it as the line that does.
 TEST(Executable, a_game_asked_for_on_the_command_line_is_on_stage_and_in_the_recording)
 {

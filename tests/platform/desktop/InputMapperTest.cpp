@@ -66,6 +66,8 @@ std::string describe(const ShellEvent& event)
     case Kind::Background: return "background";
     case Kind::Foreground: return "foreground";
     case Kind::Quit: return "quit";
+    case Kind::Resized: return "resized";
+    case Kind::FullscreenToggle: return "fullscreen";
     case Kind::Hover: {
         char text[48];
         std::snprintf(text, sizeof text, "hover %g,%g", static_cast<double>(event.pointer.x),
@@ -168,10 +170,10 @@ TEST(InputMapper, keys)
         Lines expected;
     };
     const Case cases[] = {
-        {key(SDLK_ESCAPE), {"back"}}, {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
-        {key(SDLK_F1), {"menu"}},     {key(SDLK_MENU), {"menu"}},      {key(SDLK_a), {}},
+        {key(SDLK_ESCAPE), {"back"}},    {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
+        {key(SDLK_F1), {"menu"}},        {key(SDLK_MENU), {"menu"}},      {key(SDLK_a), {}},
         {key(SDLK_SPACE), {"menu"}}, // pauses and resumes a game
-        {key(SDLK_ESCAPE, 1), {}}, // a held key repeats nothing
+        {key(SDLK_F11), {"fullscreen"}}, {key(SDLK_ESCAPE, 1), {}}, // a held key repeats nothing
     };
     for (const Case& c : cases) {
         InputMapper mapper(800, 480, 800, 480);
@@ -187,6 +189,9 @@ TEST(InputMapper, the_lifecycle_changes_once_and_cancels_fingers_that_are_down)
                             mouseButton(true, SDL_BUTTON_LEFT, 10, 10), window(SDL_WINDOWEVENT_RESTORED),
                             window(SDL_WINDOWEVENT_FOCUS_GAINED), mouseButton(true, SDL_BUTTON_LEFT, 5, 5)}),
               (Lines{"began 0:10,10", "cancelled 0:10,10", "background", "foreground", "began 0:5,5"}));
+
+    // A new size reaches the game as it is, in the background too (the layout waits for no one).
+    EXPECT_EQ(feed(mapper, {window(SDL_WINDOWEVENT_SIZE_CHANGED)}), (Lines{"resized"}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

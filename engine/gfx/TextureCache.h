@@ -36,6 +36,9 @@ public:
 
     // After a new GL context: every cached texture uploads its file again, under a new GL name.
     void reloadAllTextures();
+    // The textures made from the file at fullPath upload it again in the same context (a picture
+    // the browser finished decoding after the texture was made at its size); how many did.
+    int reloadFile(const std::string& fullPath);
 
     std::size_t size() const { return mTextures.size(); }
 

@@ -253,14 +253,15 @@
     }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    setStatus: (text) => say(text ? "Loading… " + text.replace(/^Downloading data\.\.\. /, "") : ""),
-    onRuntimeInitialized: () => say(""),
     onTessarixEvent: (name, detail) => {
       if (name === "ended") say("The game has ended. Reload the page to play again.");
-      if (name === "failed") say("The game could not start: " + detail);
+      if (name === "failed") {
+        if (/WebGL/.test(detail)) tessarixLoader.noWebgl();
+        else tessarixLoader.fail("The game could not start", detail);
+      }
       if (name === "bad-address") console.error("the page's address asks for a game that cannot start: " + detail);
     },
-    onAbort: (what) => say("The game stopped: " + what),
+    onAbort: (what) => tessarixLoader.fail("The game stopped", String(what) + ". Reload the page to play again."),
   };
 
   window.tessarixDump = () => {
@@ -287,15 +288,13 @@
   // The game is played sideways: on a portrait screen it waits to be turned.
   const boot = () => {
     if (window.innerWidth < window.innerHeight) {
+      document.getElementById("loading").hidden = true;
       say("Turn your phone sideways to play.");
       return;
     }
     window.removeEventListener("resize", boot);
-    say("Loading…");
-    const script = document.createElement("script");
-    script.src = "tessarix.js";
-    script.onerror = () => say("The game's script could not be loaded; reload the page.");
-    document.body.appendChild(script);
+    say("");
+    tessarixLoader.start(Module);
   };
   window.addEventListener("resize", boot);
   boot();

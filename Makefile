@@ -4,7 +4,7 @@ BUILD_DIR := build/$(PRESET)
 PREFIX ?= $(HOME)/.local
 
 # Set up, build, play, test
-.PHONY: setup configure build play tour test
+.PHONY: setup configure build play tour test cross-check
 # The browser build
 .PHONY: web serve-web
 # Tools
@@ -42,11 +42,18 @@ tour: build
 	@bash scripts/tour $(BUILD_DIR)
 
 # Every test (ctest), headless. The browser tests run when emscripten and Chromium could be
-# installed, and say they are skipped otherwise; the browser build is made fresh for them.
+# installed, and say they are skipped otherwise; the browser build is made fresh for them. Then
+# the model built for arm64 and armv7 and run under qemu-user, to the same hashes as x86-64.
 test: build
 	@bash scripts/setup --web-if-possible
 	@if command -v emcc >/dev/null; then bash scripts/build-web; fi
 	@ctest --preset $(PRESET)
+	@bash scripts/cross-check
+
+# The model for x86-64, arm64 and armv7 (the ARM ones under qemu-user): its tests and hashes,
+# one line per processor; fails when any differs.
+cross-check: setup
+	@bash scripts/cross-check
 
 # --- the browser build ----------------------------------------------------------------------------
 

@@ -72,22 +72,6 @@ GameContainer::GameContainer()
     resetCurrentGameProgress();
 }
 
-void GameContainer::resetCurrentGameProgress()
-{
-    multiplier = 1;
-    maxMultiplier = 5;
-    score = 0;
-    clearedCoverage = 0;
-    boardCoverage = 0;
-    nextLevelUnlocked = false;
-    newHighScore = false;
-    playTime = 0.0f;
-    blocksCreated = 0;
-    largestBlock = 0;
-    figuresDrawn = 0;
-    highestMultiplier = 0;
-}
-
 void GameContainer::loadFromDisk()
 {
     overallTime = saneSeconds(store().getDoubleForKey(KEY_OVERALL_TIME, 0.0));
@@ -184,9 +168,14 @@ std::string GameContainer::savedGameRecord()
     return store().getStringForKey(KEY_SAVED_GAME, "");
 }
 
+std::size_t GameContainer::savedGameRecordSize()
+{
+    return store().stringSizeForKey(KEY_SAVED_GAME);
+}
+
 bool GameContainer::hasSavedGame()
 {
-    return !savedGameRecord().empty();
+    return savedGameRecordSize() > 0;
 }
 
 void GameContainer::removeSavedGame()
@@ -195,6 +184,12 @@ void GameContainer::removeSavedGame()
         return;
     store().removeValueForKey(KEY_SAVED_GAME);
     store().flush();
+}
+
+void GameContainer::removeOversizedSavedGame()
+{
+    store().removeValueForKey(KEY_SAVED_GAME);
+    store().compact();
 }
 
 void GameContainer::switchMusic()

@@ -1,6 +1,7 @@
 #include "app/ResourcePath.h"
 
 #include "app/DisplayGlobals.h"
+#include "app/GameContainer.h"
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
@@ -17,15 +18,18 @@ ResourcePath* ResourcePath::mCurrentResourcePath = nullptr;
 
 ResourcePath::ResourcePath()
 {
-    // Tutorial pictures and sounds are the same in every set.
-    tutorial1 = "tutorials/tutorial_1.jpg";
+    // Tutorial pictures and sounds are the same in every set. The pages that speak of fingers
+    // have a mouse's version, for a game played with one.
+    const bool mouse = GameContainer::singleton()->mouseInput;
+    tutorial1 = mouse ? "tutorials/tutorial_1_mouse.jpg" : "tutorials/tutorial_1.jpg";
     tutorial2a = "tutorials/tutorial_2a.jpg";
-    tutorial2b = "tutorials/tutorial_2b.jpg";
+    tutorial2b = mouse ? "tutorials/tutorial_2b_mouse.jpg" : "tutorials/tutorial_2b.jpg";
     tutorial3 = "tutorials/tutorial_3.jpg";
     tutorial4 = "tutorials/tutorial_4.jpg";
     tutorial5 = "tutorials/tutorial_5.jpg";
     tutorial6 = "tutorials/tutorial_6.jpg";
-    tutorial7 = "tutorials/tutorial_7.jpg";
+    tutorial7 = mouse ? "tutorials/tutorial_7_mouse.jpg" : "tutorials/tutorial_7.jpg";
+    tutorialEdge = "tutorials/tutorial_edge.png";
     tutorialT = "tutorials/tutorial_t.jpg";
     tutorialZ = "tutorials/tutorial_z.jpg";
     tutorialH = "tutorials/tutorial_h.jpg";
@@ -156,6 +160,7 @@ std::vector<const char*> ResourcePath::paths() const
         tutorialT,
         tutorialZ,
         tutorialH,
+        tutorialEdge,
         walkingLine,
         fontSmall,
         fontMedium,

@@ -67,6 +67,8 @@ public:
     const char* tutorialT = nullptr;
     const char* tutorialZ = nullptr;
     const char* tutorialH = nullptr;
+    // The pages' backdrop at their side edges, stretched across the window behind them.
+    const char* tutorialEdge = nullptr;
     const char* walkingLine = nullptr;
     const char* fontSmall = nullptr;
     const char* fontMedium = nullptr;

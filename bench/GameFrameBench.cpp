@@ -25,7 +25,6 @@
 #include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
 #include "board/Board.h"
-#include "board/TileBlock.h"
 #include "driver/Driver.h"
 #include "driver/RunningGame.h"
 #include "engine/director/Director.h"
@@ -37,6 +36,7 @@
 #include "game/GameScene.h"
 #include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
+#include "model/TileBlock.h"
 
 namespace {
 

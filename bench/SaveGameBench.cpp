@@ -18,6 +18,7 @@
 #include "engine/files/FileUtils.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
+#include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
 #include "savegame/SavedGameModel.h"
 
@@ -92,7 +93,7 @@ void BM_Resume(benchmark::State& state)
     for (auto _ : state) {
         SavedGame record;
         std::string why;
-        if (!SavedGameCodec::decode(text, record, why) || !SavedGameModel::check(record).empty()) {
+        if (!SavedGameCodec::decode(text, record, why) || !SavedGameCheck::brokenRule(record).empty()) {
             state.SkipWithError("the record does not decode");
             return;
         }

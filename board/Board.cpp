@@ -16,10 +16,10 @@
 #include "engine/gfx/TextureCache.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
-#include "filling/FillBlockBox.h"
 #include "filling/Filling.h"
 #include "levels/BlockColors.h"
 #include "levels/BoardTileMapper.h"
+#include "model/FillBlockBox.h"
 
 namespace {
 
@@ -58,6 +58,13 @@ Board* Board::boardNode()
     return eng::create<Board>();
 }
 
+Board::Board()
+{
+    const ResourcePath* resources = ResourcePath::get();
+    mBorderWidth = static_cast<float>(resources->borderWidth);
+    mLineWidth = resources->lineWidth;
+}
+
 bool Board::init()
 {
     if (!eng::Node::init())
@@ -79,36 +86,13 @@ bool Board::init()
 
 void Board::setBoardDimensions(int width, int height)
 {
-    mWidth = width;
-    mHeight = height;
-
-    resizeGrid(mTileStates, width, height, TILE_NONE);
-    resizeGrid(mCovered, width, height, false);
-    resizeGrid(mFrameCells, width, height, -1);
-    resizeGrid(mBlocks, width, height, my_shared_ptr<TileBlock>());
+    resizeGrids(width, height);
     resizeGrid(mBlockSprites, width, height, static_cast<eng::Sprite*>(nullptr));
 
-    const float F = mTileSize;
-    const float W = mWinSize.width;
-    mBoardWidth = width * F;
-    mBoardHeight = height * F;
-    mScrollExtentX = mBoardWidth - W - F;
-
-    // Half a tile of overhang is tolerated before the board scrolls.
-    mCanScrollX = mScrollExtentX > F / 2;
-
+    mBoardWidth = width * mTileSize;
+    mBoardHeight = height * mTileSize;
     mLineStartX = 0.0f;
-    if (mCanScrollX) {
-        mMaxOffsetX = 0.0f;
-        mLineEndX = mBoardWidth;
-    } else {
-        // Tile centres sit on multiples of F, so the board spans [-F/2, mBoardWidth - F/2].
-        mMaxOffsetX = (F + W - mBoardWidth) / 2;
-        mLineEndX = mBoardWidth - F;
-    }
-
-    mOffsetX = mMaxOffsetX;
-    layOutVertically();
+    layOut();
 }
 
 void Board::reserveTopOfWindow(float pixels)
@@ -116,7 +100,46 @@ void Board::reserveTopOfWindow(float pixels)
     // Whole pixels: a board placed between pixels blurs, and its frame pieces pick up a line of
     // their neighbours in the atlas.
     mTopInset = std::ceil(std::max(pixels, 0.0f));
+    layOut();
+}
+
+void Board::layOut()
+{
+    const float F = mTileSize;
+    // Half a tile of overhang (the frame ring) is tolerated before the board scrolls; the scale at
+    // which a side just fits with it.
+    const auto fitting = [F](float extent, float room) {
+        const float needed = extent - 1.5f * F;
+        return needed > room && needed > 0 ? room / needed : 1.0f;
+    };
+    const float fit =
+        std::min(fitting(mBoardWidth, mWinSize.width), fitting(mBoardHeight, mWinSize.height - mTopInset));
+    // Tiles of a whole number of pixels keep every tile's edges on pixels.
+    const float scale = F > 0 ? std::floor(fit * F) / F : 1.0f;
+    mScale = fit < 1.0f && scale >= kMinFitScale ? scale : 1.0f;
+    layOutHorizontally();
     layOutVertically();
+}
+
+void Board::layOutHorizontally()
+{
+    const float F = mTileSize;
+    const float W = mWinSize.width;
+    const float s = mScale;
+    mScrollExtentX = mBoardWidth - W - F;
+    mCanScrollX = s == 1.0f && mScrollExtentX > F / 2;
+    if (mCanScrollX) {
+        mMaxOffsetX = 0.0f;
+        mLineEndX = mBoardWidth;
+    } else if (s == 1.0f) {
+        // Tile centres sit on multiples of F, so the board spans [-F/2, mBoardWidth - F/2].
+        mMaxOffsetX = (F + W - mBoardWidth) / 2;
+        mLineEndX = mBoardWidth - F;
+    } else {
+        mMaxOffsetX = std::round((s * F + W - s * mBoardWidth) / 2);
+        mLineEndX = mBoardWidth - F;
+    }
+    mOffsetX = mMaxOffsetX;
 }
 
 void Board::layOutVertically()
@@ -124,15 +147,71 @@ void Board::layOutVertically()
     const float F = mTileSize;
     const float H = mWinSize.height;
     const float T = mTopInset;
+    const float s = mScale;
     // The lowest the board goes: its bottom row at the window's bottom edge, as without an inset.
     mMaxOffsetY = mBoardHeight - H - F;
     // What the board may use is the window below the inset; the same half tile of overhang.
-    mCanScrollY = mBoardHeight - (H - T) - F > F / 2;
+    mCanScrollY = s == 1.0f && mBoardHeight - (H - T) - F > F / 2;
     if (mCanScrollY)
         mMinOffsetY = -T; // the top row comes down out from under the inset
-    else
+    else if (s == 1.0f)
         mMinOffsetY = (mBoardHeight - H) / 2 - F / 2 - std::ceil(T / 2); // centred in what is left
+    else // the rows' middle (H - mBoardHeight / 2 + F / 2 in the layers) in the middle of what is left
+        mMinOffsetY = std::round((H - T) / 2 - s * (H - mBoardHeight / 2 + F / 2));
     mOffsetY = mMinOffsetY;
+}
+
+void Board::frameOnPlayableTiles()
+{
+    if (!mCanScrollX && !mCanScrollY)
+        return;
+    int minX = mWidth, minY = mHeight, count = 0;
+    float sumX = 0.0f, sumY = 0.0f;
+    for (int x = 0; x < mWidth; ++x)
+        for (int y = 0; y < mHeight; ++y)
+            if (mTileStates[x][y] != TILE_NONE) {
+                minX = std::min(minX, x);
+                minY = std::min(minY, y);
+                sumX += static_cast<float>(x);
+                sumY += static_cast<float>(y);
+                ++count;
+            }
+    if (count == 0)
+        return;
+    const float F = mTileSize;
+    const float W = mWinSize.width;
+    const float H = mWinSize.height;
+    const float room = H - mTopInset; // the window below the reserved top
+    // Tile (x, y)'s centre is at (x · F, H − y · F) in the layers, so at the offset (ox, oy) in
+    // the window at (ox + x · F, oy + H − y · F).
+    const auto clamped = [&](float ox, float oy) {
+        return eng::Point(mCanScrollX ? std::clamp(std::round(ox), -mScrollExtentX, mMaxOffsetX) : mOffsetX,
+                          mCanScrollY ? std::clamp(std::round(oy), mMinOffsetY, mMaxOffsetY) : mOffsetY);
+    };
+    // The tiles, and the places of the grid, whose centres the window shows at an offset.
+    const auto inView = [&](const eng::Point& offset, bool tilesOnly) {
+        int shown = 0;
+        for (int x = 0; x < mWidth; ++x)
+            for (int y = 0; y < mHeight; ++y) {
+                const float wx = offset.x + x * F, wy = offset.y + H - y * F;
+                shown += (!tilesOnly || mTileStates[x][y] != TILE_NONE) && wx >= F / 2 && wx <= W - F / 2 &&
+                         wy >= F / 2 && wy <= room - F / 2;
+            }
+        return shown;
+    };
+    const auto tilesInView = [&](const eng::Point& offset) { return inView(offset, true); };
+    // The map's own top-left corner stays where it is mostly tiles already.
+    const eng::Point start(mOffsetX, mOffsetY);
+    if (2 * tilesInView(start) >= inView(start, false))
+        return;
+    // Otherwise the first playable column and row at the top-left, a frame's width in; or the
+    // middle of the tiles in the middle of the window: whichever shows more tiles (the first on
+    // a tie).
+    const eng::Point corner = clamped(F - minX * F, minY * F - mTopInset - F);
+    const eng::Point middle = clamped(W / 2 - sumX / count * F, room / 2 - H + sumY / count * F);
+    const eng::Point chosen = tilesInView(middle) > tilesInView(corner) ? middle : corner;
+    mOffsetX = chosen.x;
+    mOffsetY = chosen.y;
 }
 
 void Board::clearBoard()
@@ -142,16 +221,9 @@ void Board::clearBoard()
     if (mMarkBatch)
         mMarkBatch->removeAllChildren(true);
 
-    for (int x = 0; x < mWidth; ++x) {
-        for (int y = 0; y < mHeight; ++y) {
-            if (mTileStates[x][y] == TILE_BLOCK)
-                mTileStates[x][y] = TILE_FREE;
-            mCovered[x][y] = false;
-            mBlocks[x][y].reset();
-            mBlockSprites[x][y] = nullptr;
-        }
-    }
-    mCoveredCount = 0;
+    clearGrid();
+    for (std::vector<eng::Sprite*>& column : mBlockSprites)
+        std::fill(column.begin(), column.end(), nullptr);
 }
 
 std::pair<int, int> Board::converToBoard(float x, float y) const
@@ -180,6 +252,7 @@ void Board::initialize(eng::SpriteBatch* blockBatch, eng::SpriteBatch* markBatch
     mBlockBatch = blockBatch;
     mMarkBatch = markBatch;
     mFilling = filling;
+    mFillingModel = filling;
     if (!mMarkBatch || !mMarkBatch->texture())
         return;
     const eng::Size& size = mMarkBatch->texture()->contentSize();
@@ -375,51 +448,23 @@ bool Board::moveBoardBy(eng::Point& delta)
 
 void Board::removeBlocksAfterFilling(FillBlockBox const& fill)
 {
-    for (int x = fill.left; x <= fill.right; ++x) {
-        for (int y = fill.top; y <= fill.bottom; ++y) {
-            // A local copy keeps the block alive while its last cell lets go of it.
-            const my_shared_ptr<TileBlock> block = mBlocks[x][y];
-            if (block) {
-                if (!block->fragment()) {
-                    eng::RgbColor& base = block->mBaseColor;
-                    base = eng::RgbColor(lightened(base.r), lightened(base.g), lightened(base.b));
-                    block->mColor = base;
-                }
-                block->decBlocksCount();
-            }
-            mBlocks[x][y].reset();
-            mCovered[x][y] = true;
-            mTileStates[x][y] = TILE_FREE;
-        }
-    }
-}
-
-std::uint8_t Board::lightened(std::uint8_t channel)
-{
-    return static_cast<std::uint8_t>(51.0f + 0.8f * static_cast<float>(channel));
+    coverFilling(fill);
 }
 
 void Board::removeAllFragments()
 {
-    for (int x = 0; x < mWidth; ++x) {
-        for (int y = 0; y < mHeight; ++y) {
-            if (mTileStates[x][y] != TILE_BLOCK)
-                continue;
-            const my_shared_ptr<TileBlock> block = mBlocks[x][y];
-            if (!block || !block->fragment())
-                continue;
-            if (mFilling && mFilling->pointInsideFilling(x, y)) {
-                block->resetAge();
-                continue;
-            }
-            block->decBlocksCount();
-            mTileStates[x][y] = TILE_FREE;
-            mBlocks[x][y].reset();
-            eng::Sprite* sprite = mBlockSprites[x][y];
-            mBlockSprites[x][y] = nullptr;
-            if (sprite)
-                vanish(sprite, block->mBaseColor);
-        }
+    std::vector<RemovedTile> removed;
+    removeFragmentsOutside(mFilling, removed);
+    vanishTiles(removed);
+}
+
+void Board::vanishTiles(const std::vector<RemovedTile>& tiles)
+{
+    for (const RemovedTile& tile : tiles) {
+        eng::Sprite*& sprite = mBlockSprites[tile.x][tile.y];
+        if (sprite)
+            vanish(sprite, tile.color);
+        sprite = nullptr;
     }
 }
 

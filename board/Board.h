@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "board/PixelOffset.h"
-#include "board/TILE_STATE.h"
-#include "board/TileBlock.h"
-#include "board/my_shared_ptr.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Node.h"
+#include "model/BoardGrid.h"
 
 namespace eng {
 class Node;
@@ -20,18 +18,20 @@ class SpriteBatch;
 class Filling;
 struct FillBlockBox;
 
-// The model of one play field: a grid of mWidth columns by mHeight rows, indexed [column][row]
-// with row 0 at the top, plus the geometry the rest of the game needs (tile size, window size,
-// scroll limits, the walking line's range). The centre of tile (x, y) lies at
+// One play field on screen: the grid of the model (BoardGrid: tile states, covered tiles, blocks,
+// the counts and the walking line's range) with the sprites that show it, the window's geometry
+// and the scroll limits. The centre of tile (x, y) lies at
 // (x · mTileSize, mWinSize.height − y · mTileSize) in the board layers' space.
 // The board draws nothing itself; the game scene adds it as a child so call-back actions can
 // target it. Cell indices are not checked: callers stay inside the grid.
-class Board : public eng::Node {
+class Board : public eng::Node, public BoardGrid {
 public:
     // A new, autoreleased board with empty grids, the window size and the tile size of the
     // current resource set.
     static Board* boardNode();
 
+    // The resource set's border and line widths; the grids are empty.
+    Board();
     bool init() override;
 
     // Sizes every grid to width × height with its defaults and works out the scroll limits,
@@ -39,8 +39,19 @@ public:
     void setBoardDimensions(int width, int height);
     // Keeps the top `pixels` of the window clear of the board (the score board lives there): a
     // board that fits what is left is centred in it, one that does not scrolls far enough to
-    // bring its top row out below. Recomputes the vertical limits and starts at the top.
+    // bring its top row out below. Recomputes the limits and starts at the top.
     void reserveTopOfWindow(float pixels);
+
+    // A board larger than the window whose top-left corner is mostly empty starts on its
+    // playable part instead: its first playable column and row at the top-left (a frame's width
+    // in), or the middle of its tiles in the middle of the window, whichever shows more tiles.
+    // Call once the tiles are loaded; the offsets stay whole and within the scroll limits.
+    void frameOnPlayableTiles();
+
+    // The smallest scale a board is drawn at to fit whole rather than scroll.
+    static constexpr float kMinFitScale = 0.8f;
+    // The window x of a point of the board layers' space at the scroll offset now.
+    float windowX(float boardX) const { return mOffsetX + mScale * boardX; }
 
     // Back to the state right after loading: blocks gone, nothing covered.
     void clearBoard();
@@ -90,21 +101,14 @@ public:
     void removeBlocksAfterFilling(FillBlockBox const& fill);
     // Every fragment outside the fillings vanishes; fragments inside one start ageing anew.
     void removeAllFragments();
+    // The sprites of tiles whose blocks were swept away shrink and fade out.
+    void vanishTiles(const std::vector<RemovedTile>& tiles);
 
-    int mWidth = 0;
-    int mHeight = 0;
-    float mTileSize = 0.0f;
-    std::vector<std::vector<TILE_STATE>> mTileStates;
-    std::vector<std::vector<bool>> mCovered;
-    std::vector<std::vector<int>> mFrameCells;
-    std::vector<std::vector<my_shared_ptr<TileBlock>>> mBlocks;
     std::vector<std::vector<eng::Sprite*>> mBlockSprites; // owned by mBlockBatch
     Filling* mFilling = nullptr;
     std::vector<eng::Rect> mFrameRects;
     std::map<int, eng::Rect> mEdgeRects;
     std::map<int, eng::Rect> mCornerRects;
-    int mPlayableCount = 0;
-    int mCoveredCount = 0;
     eng::SpriteBatch* mBlockBatch = nullptr; // owned by the game scene's board layer
     eng::SpriteBatch* mMarkBatch = nullptr; // owned by the game scene's board layer
     eng::Size mWinSize;
@@ -118,18 +122,22 @@ public:
     float mOffsetY = 0.0f;
     float mScrollExtentX = 0.0f;
     float mMaxOffsetY = 0.0f;
-    float mLineStartX = 0.0f;
-    float mLineEndX = 0.0f;
     // Window pixels at the top that the board must not stay under (0: the whole window).
     float mTopInset = 0.0f;
+    // The scale the board layers are drawn at: 1, or less (down to kMinFitScale, tiles on whole
+    // pixels) for a board that overflows the window below the inset by a little and so fits
+    // whole instead of scrolling. Offsets and limits are window pixels, tile positions in the
+    // layers' space stay unscaled.
+    float mScale = 1.0f;
 
 private:
-    // The vertical limits and start offset from the board's height and mTopInset.
+    // The scale, then the limits and start offsets on both axes, from the board's size, the
+    // window and mTopInset.
+    void layOut();
+    void layOutHorizontally();
     void layOutVertically();
     bool isCoveredAt(int x, int y) const;
     void addMarkPiece(const eng::Rect& rect, const eng::Point& position);
     // Shrinks and fades a removed fragment tile, then takes it out of the block batch.
     void vanish(eng::Sprite* sprite, const eng::RgbColor& color);
-    // A channel of a block's colour when the block first loses tiles: 51 + 0.8 · c.
-    static std::uint8_t lightened(std::uint8_t channel);
 };

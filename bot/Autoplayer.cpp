@@ -238,13 +238,15 @@ void Autoplayer::queueTap(const eng::Point& viewPoint)
 void Autoplayer::queuePan(const eng::Point& delta)
 {
     const eng::Size window = eng::Director::shared().winSize();
-    // Fingers start either side of the middle and must stay on the window.
-    const float reachX = window.width / 2 - kPanSpread - 2;
-    const float reachY = window.height / 2 - 2;
+    // Fingers start either side of the middle and must stay on the window, however narrow (the
+    // spread shrinks with it, and a window too small to move in gets no move).
+    const float spread = std::min(kPanSpread, window.width / 4);
+    const float reachX = std::max(0.0f, window.width / 2 - spread - 2);
+    const float reachY = std::max(0.0f, window.height / 2 - 2);
     const eng::Point move(std::clamp(delta.x, -reachX, reachX), std::clamp(delta.y, -reachY, reachY));
     const eng::Point centre(window.width / 2, window.height / 2);
-    std::vector<eng::TouchInput> fingers{{kPanFingers[0], eng::Point(centre.x - kPanSpread, centre.y)},
-                                         {kPanFingers[1], eng::Point(centre.x + kPanSpread, centre.y)}};
+    std::vector<eng::TouchInput> fingers{{kPanFingers[0], eng::Point(centre.x - spread, centre.y)},
+                                         {kPanFingers[1], eng::Point(centre.x + spread, centre.y)}};
     const std::vector<eng::TouchInput> start = fingers;
     mQueue.push_back({eng::TouchPhase::Began, fingers});
     // The first move of both fingers starts the pan where they are.

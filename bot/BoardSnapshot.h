@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board/TILE_STATE.h"
-#include "filling/BoundingBox.h"
+#include "model/BoundingBox.h"
+#include "model/TILE_STATE.h"
 
 #include <vector>
 

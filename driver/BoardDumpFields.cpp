@@ -173,7 +173,8 @@ nlohmann::json offsetsJson(const Board& board)
             {"minOffsetY", board.mMinOffsetY},
             {"maxOffsetY", board.mMaxOffsetY},
             {"canScrollX", board.mCanScrollX},
-            {"canScrollY", board.mCanScrollY}};
+            {"canScrollY", board.mCanScrollY},
+            {"scale", board.mScale}};
 }
 
 bool shown(const eng::Node* arrow)

@@ -145,15 +145,16 @@ void EngineCommands::registerAll(CommandRegistry& registry)
         return driver.pan(*dx, *dy);
     });
 
-    registry.add("key", "key back|menu", [](Driver& driver, const ScriptLine& line) -> std::string {
-        if (line.args.size() == 1 && line.args[0] == "back")
-            driver.key(eng::Key::Back);
-        else if (line.args.size() == 1 && line.args[0] == "menu")
-            driver.key(eng::Key::Menu);
-        else
-            return usageError(driver.commands(), line, "key wants back or menu");
-        return {};
-    });
+    registry.add("key", "key back|menu|escape|up|down|left|right|select",
+                 [](Driver& driver, const ScriptLine& line) -> std::string {
+                     const std::optional<eng::Key> key =
+                         line.args.size() == 1 ? eng::keyNamed(line.args[0]) : std::nullopt;
+                     if (!key)
+                         return usageError(driver.commands(), line,
+                                           "key wants back, menu, escape, up, down, left, right or select");
+                     driver.key(*key);
+                     return {};
+                 });
 
     registry.add("background", "background", [](Driver& driver, const ScriptLine& line) -> std::string {
         if (!line.args.empty())

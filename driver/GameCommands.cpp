@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <optional>
 
 namespace driver {
@@ -127,6 +128,18 @@ void GameCommands::registerAll(CommandRegistry& registry)
         },
         kSetupLine);
 
+    registry.add("tile-log", "tile-log FILE", [](Driver& driver, const ScriptLine& line) -> std::string {
+        if (line.rest.empty())
+            return usageError(driver.commands(), line, "tile-log wants a file name");
+        const GameScene* game = RunningGame::layer();
+        if (!game)
+            return "tile-log needs a game on screen; start one with `game LEVEL MODE` or --level N --mode M";
+        if (game->mInputLog.broken)
+            return "the game on screen was resumed from a saved game or built again for another window, so its "
+                   "tile log does not begin with it; start a new game to log one";
+        return driver.writeFile(line.rest, game->mInputLog.text(), "the tile log");
+    });
+
     registry.add("trace", "trace C,R C,R ...", [](Driver& driver, const ScriptLine& line) -> std::string {
         if (line.args.empty())
             return usageError(driver.commands(), line, "trace wants at least one tile C,R");
@@ -170,8 +183,9 @@ void GameCommands::registerAll(CommandRegistry& registry)
     registry.add(
         "seed", "seed N",
         [](Driver& driver, const ScriptLine& line) -> std::string {
-            std::optional<long> seed =
-                line.args.size() == 1 ? parseWhole(line.args[0], LONG_MIN, LONG_MAX) : std::nullopt;
+            // 64-bit on every processor, so a recording's seed reads back on a phone too.
+            const std::optional<long long> seed =
+                line.args.size() == 1 ? eng::NumberParser::whole(line.args[0], INT64_MIN, INT64_MAX) : std::nullopt;
             if (!seed)
                 return usageError(driver.commands(), line, "seed wants one whole number");
             RandomSource::fixSeed(*seed);

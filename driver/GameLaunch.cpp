@@ -7,7 +7,7 @@
 #include "engine/nodes/Scene.h"
 #include "game/GameScene.h"
 #include "levels/LevelsContainer.h"
-#include "session/RulesTuning.h"
+#include "model/RulesTuning.h"
 
 namespace driver {
 

@@ -6,6 +6,7 @@
 #include "driver/RecordingOrigin.h"
 #include "driver/ScriptSource.h"
 #include "driver/StopSignal.h"
+#include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
@@ -45,12 +46,12 @@ int HeadlessRun::run(const Options& options)
     std::string error;
     std::unique_ptr<ScriptSource> script = ScriptSource::open(options.scriptPath, error);
     if (!script) {
-        std::cerr << "tessarix: " << error << '\n';
+        std::cerr << "tessarix: " << eng::printable(error) << '\n';
         return kUnreadableScriptExitCode;
     }
 
     if (isRecordingOfUnknownOrigin(options.scriptPath))
-        std::cerr << "tessarix: warning: " << options.scriptPath
+        std::cerr << "tessarix: warning: " << eng::printable(options.scriptPath)
                   << " names neither the version that recorded it nor the saved game it began on (it is older "
                      "than that): it is replayed unchecked, and on another saved game it plays another game\n";
 
@@ -58,7 +59,8 @@ int HeadlessRun::run(const Options& options)
     if (!options.recordPath.empty()) {
         const std::string refused = eng::InputRecorder::checkTarget(options.recordPath);
         if (!refused.empty()) {
-            std::cerr << "tessarix: --record: cannot write '" << options.recordPath << "': " << refused << '\n';
+            std::cerr << "tessarix: --record: cannot write '" << eng::printable(options.recordPath)
+                      << "': " << eng::printable(refused) << '\n';
             return kUnreadableScriptExitCode;
         }
         recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
@@ -81,13 +83,13 @@ int HeadlessRun::run(const Options& options)
     Driver driver(driverOptions);
     if (options.game.level > 0) {
         if (!driver.boot(error)) {
-            std::cerr << "tessarix: " << error << '\n';
+            std::cerr << "tessarix: " << eng::printable(error) << '\n';
             return 1;
         }
         // As the script line would, so a recording replays it.
         const RunResult started = driver.run(GameLaunch::scriptLine(options.game));
         if (!started.ok) {
-            std::cerr << "tessarix: " << started.message << '\n';
+            std::cerr << "tessarix: " << eng::printable(started.message) << '\n';
             return 1;
         }
     }
@@ -99,14 +101,14 @@ int HeadlessRun::run(const Options& options)
         const std::string problem = recorder->save();
         recordingLost = !problem.empty();
         if (recordingLost)
-            std::cerr << "tessarix: " << problem << "; the run is not recorded\n";
+            std::cerr << "tessarix: " << eng::printable(problem) << "; the run is not recorded\n";
     }
     if (!result.ok) {
         const std::string where = options.scriptPath == "-" ? std::string("<stdin>") : options.scriptPath;
         if (result.line > 0 && !result.signal)
-            std::cerr << where << ':' << result.line << ": " << result.message << '\n';
+            std::cerr << eng::printable(where) << ':' << result.line << ": " << eng::printable(result.message) << '\n';
         else
-            std::cerr << "tessarix: " << result.message << '\n';
+            std::cerr << "tessarix: " << eng::printable(result.message) << '\n';
     }
     std::cout.flush();
     return recordingLost && result.exitCode() == 0 ? kRecordingLostExitCode : result.exitCode();

@@ -6,6 +6,7 @@
 // ends as a finished one does, saved settings flushed. The shell needs nothing else from the
 // driver library.
 
+#include <cstdint>
 #include <string>
 
 #include "driver/GameLaunch.h"
@@ -23,7 +24,7 @@ public:
         // --record FILE: the run's input as a driver script that replays it; "" for none.
         std::string recordPath;
         // The seed the recording fixes (the run plays with it too).
-        long seed = 0;
+        std::int64_t seed = 0;
         // --force: a recording made by another version or on another saved game plays anyway.
         bool force = false;
     };

@@ -3,11 +3,11 @@
 #include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
-#include "board/TileBlock.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
+#include "model/TileBlock.h"
 
 namespace driver {
 

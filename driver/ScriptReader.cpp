@@ -5,6 +5,8 @@
 namespace driver {
 namespace {
 
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
 bool isBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r';
@@ -55,7 +57,9 @@ ScriptLine ScriptReader::parseLine(const std::string& text, int number)
     line.fault = findControlByte(text);
     if (!line.fault.empty())
         return line;
-    const std::string body = trim(stripComment(text));
+    // Editors on some systems begin a UTF-8 file with a byte-order mark; it is no part of the text.
+    const bool byteOrderMark = number == 1 && text.rfind(kByteOrderMark, 0) == 0;
+    const std::string body = trim(stripComment(byteOrderMark ? text.substr(sizeof kByteOrderMark - 1) : text));
     std::size_t i = 0;
     while (i < body.size()) {
         while (i < body.size() && isBlank(body[i]))

@@ -10,7 +10,8 @@ namespace driver {
 // Splits a script into its commands: one a line, words split on spaces and tabs. A '#' at the
 // start of a word begins a comment that runs to the end of the line (so "#" inside a word, as in
 // a label "LEVEL#2", stays text). Blank and comment-only lines are skipped; line numbers count
-// every line, so messages point at the file as the author sees it.
+// every line, so messages point at the file as the author sees it. A UTF-8 byte-order mark at the
+// start of the first line is skipped.
 //
 // Scripts are plain text: a line holding a NUL or any other control byte (below a space, except the
 // tab and a line's closing carriage return; or DEL) gets a `fault` naming it, as such bytes would

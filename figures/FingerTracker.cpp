@@ -1,7 +1,7 @@
 #include "figures/FingerTracker.h"
 
-#include "board/Board.h"
 #include "figures/IOnFingerTrackerCallback.h"
+#include "model/BoardGrid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ FingerTracker::FingerTracker()
     : mBoard(nullptr), mCallback(nullptr), mMinX(0), mMaxX(0), mMinY(0), mMaxY(0), mStrokes(0), mFingerDown(false)
 {}
 
-void FingerTracker::initialize(Board* board, IOnFingerTrackerCallback* callback)
+void FingerTracker::initialize(BoardGrid* board, IOnFingerTrackerCallback* callback)
 {
     mBoard = board;
     mCallback = callback;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-class Board;
+class BoardGrid;
 
 // Turns the tiles under the finger into a traced shape, and an accepted shape into one block on
 // the board. It draws nothing; the traced-tile sprites belong to the game scene.
@@ -16,7 +16,7 @@ public:
 
     // Keeps both pointers (not owned), sizes the trace to the board and clears it. Call once the
     // board is loaded.
-    void initialize(Board* board, IOnFingerTrackerCallback* callback);
+    void initialize(BoardGrid* board, IOnFingerTrackerCallback* callback);
 
     // Forgets the trace: no traced cell, an empty box, no strokes, finger up.
     void clear();
@@ -33,7 +33,7 @@ public:
     // Makes the traced tiles one new block of `color` on the board. The trace stays as it is.
     void copyNewFigureToBoard(const eng::RgbColor& color);
 
-    Board* mBoard;
+    BoardGrid* mBoard;
     IOnFingerTrackerCallback* mCallback;
     // Traced tiles, indexed [column][row] like the board's grids.
     std::vector<std::vector<bool>> mTraced;

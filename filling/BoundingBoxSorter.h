@@ -1,8 +1,4 @@
 #pragma once
 
-#include "filling/BoundingBox.h"
-
-// Orders boxes by ascending area, so fill detection weighs the smallest candidates first.
-struct BoundingBoxSorter {
-    bool operator()(const BoundingBox& a, const BoundingBox& b) const { return a.area - b.area < 0; }
-};
+// BoundingBoxSorter belongs to the game model (model/); it is still found at its old place.
+#include "model/BoundingBoxSorter.h"

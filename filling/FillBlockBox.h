@@ -1,40 +1,4 @@
 #pragma once
 
-#include "filling/BoundingBox.h"
-
-class Board;
-class NumberTickerLabel;
-namespace eng {
-class LabelBitmap;
-}
-
-// One filling: a solid rectangle of blocks whose inside grows until the walking line removes it.
-// A plain record copied by value; the filling's list owns the copies.
-struct FillBlockBox : BoundingBox {
-    // Takes left, top, width and height from the box and derives the rest; the growth target
-    // and duration come from the board's tile size, the resource set's border width and the
-    // current level's fill time.
-    FillBlockBox(BoundingBox const& box, Board* board);
-
-    // The walking line at x (board-layer space) lies over the filling's columns.
-    bool isTouchedByLine(float x) const;
-
-    Board* board;
-    float targetHeight; // points the inside grows to
-    float currentHeight = 0.0f;
-    float growDuration; // seconds
-    float growElapsed = 0.0f;
-    bool growing = true;
-    int lastLinePass = -1;
-    bool flashing = false;
-    float flashElapsed = 0.0f;
-    // A grown filling flashes white and back for this long.
-    static constexpr float kFlashSeconds = 0.25f;
-    bool replacement = false; // replaced a smaller filling
-    int points = 0;
-    int multiplier = 0;
-    int labelX = 0;
-    int labelY = 0;
-    NumberTickerLabel* pointsLabel = nullptr; // owned by the engine through the label layer
-    eng::LabelBitmap* multiplierLabel = nullptr; // owned by the engine through the label layer
-};
+// FillBlockBox belongs to the game model (model/); it is still found at its old place.
+#include "model/FillBlockBox.h"

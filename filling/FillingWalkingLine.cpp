@@ -39,10 +39,6 @@ const std::size_t kBorderBatchCapacity = 25;
 const float kLineParticleRate = 50.0f;
 const float kLineFadeSec = 0.5f;
 const float kTintSec = 0.25f;
-// From this age on a fragment blinks; past it, one met outside the fillings clears them all.
-const int kBlinkAge = Filling::kFragmentBlinkAge;
-// The float nearest 1/7: the tint step per age.
-const float kAgeTintStep = 0.14285715f;
 const int kBlinkActionTag = 7701;
 
 } // namespace
@@ -67,9 +63,7 @@ bool Filling::initialize(Board* board, eng::Node* lineNode, IOnFillingCallback* 
         return false;
     addChild(mLabelLayer);
 
-    const float tileSize = mBoard ? mBoard->mTileSize : 0.0f;
-    mWalkSpeed = tileSize * pace().lineSpeed;
-    mWalkHalfSpeed = mWalkSpeed / 2;
+    attach(board);
 
     // A column of line sprites as tall as the window. A missing picture has been named by the
     // texture cache; the line is then simply not drawn.
@@ -87,10 +81,6 @@ bool Filling::initialize(Board* board, eng::Node* lineNode, IOnFillingCallback* 
             mLineSprites.push_back(sprite);
         }
     }
-
-    mLinePass = 0;
-    mLastAgedColumn = -1;
-    mLineX = mBoard ? mBoard->mLineStartX : 0.0f;
 
     // The particles cover the board's height where it is on screen, and the window below it.
     const float H = mWinSize.height;
@@ -115,7 +105,6 @@ bool Filling::initialize(Board* board, eng::Node* lineNode, IOnFillingCallback* 
     mLineParticles->setStartSizeVar(particleWidth * 0.333333f);
 
     scheduleUpdate();
-    mLineFading = false;
     return true;
 }
 
@@ -123,9 +112,9 @@ void Filling::update(float dtSeconds)
 {
     const bool paused = GameContainer::singleton()->isPaused;
     if (!paused) {
-        updateWalkingLine(dtSeconds);
-        updateFillings(dtSeconds);
-        updateFragmentAge();
+        const Events events = advance(dtSeconds);
+        showStep(events);
+        reportStep(events);
     }
     if (paused != mPaused) {
         mPaused = paused;
@@ -140,12 +129,41 @@ void Filling::update(float dtSeconds)
 
 void Filling::updateWalkingLine(float dtSeconds)
 {
-    if (!mBoard)
-        return;
-    mLineX += dtSeconds * mWalkSpeed;
-    if (mLineX > mBoard->mLineEndX) {
-        ++mLinePass;
-        mLineX = mBoard->mLineStartX;
+    Events events;
+    advanceLine(dtSeconds, events);
+    showStep(events);
+}
+
+void Filling::updateFillings(float dtSeconds)
+{
+    Events events;
+    advanceFillings(dtSeconds, events);
+    showStep(events);
+    reportStep(events);
+}
+
+void Filling::updateFragmentAge()
+{
+    Events events;
+    ageFragments(events);
+    showStep(events);
+    reportStep(events);
+}
+
+void Filling::detachLabels(const FillBlockBox& fill)
+{
+    eng::Node* const labels[] = {fill.pointsLabel, fill.multiplierLabel};
+    for (eng::Node* label : labels)
+        if (label && mLabelLayer && label->parent() == mLabelLayer) {
+            mDetachedLabels.emplace_back(label);
+            mLabelLayer->removeChild(label, false);
+        }
+}
+
+void Filling::showStep(const Events& events)
+{
+    mDetachedLabels.clear();
+    if (events.lineWrapped) {
         for (std::size_t i = 0; i < mLineSprites.size(); ++i) {
             eng::Sprite* sprite = mLineSprites[i];
             sprite->setOpacity(0);
@@ -156,127 +174,53 @@ void Filling::updateWalkingLine(float dtSeconds)
             else
                 sprite->runAction(eng::FadeIn::create(kLineFadeSec));
         }
-        mLineFading = false;
-    } else if (!mLineFading && mBoard->mLineEndX - mLineX <= 2 * mWalkHalfSpeed) {
+    } else if (events.lineFadingStarted) {
         // Less than a second of travel left: the line fades out and the sparkle stops.
         for (eng::Sprite* sprite : mLineSprites)
             sprite->runAction(eng::FadeOut::create(kLineFadeSec));
-        mLineFading = true;
         if (mLineParticles)
             mLineParticles->setEmissionRate(0.0f);
     }
     // The line node does not scroll; the particles live in the scrolled layer.
-    if (mLineNode)
-        mLineNode->setPosition(mLineX + mBoard->mOffsetX, 0.0f);
+    if (mLineNode && mBoard)
+        mLineNode->setPosition(mBoard->windowX(mLineX), 0.0f);
     if (mLineParticles)
         mLineParticles->setPosition(mLineX, mParticleY);
-}
 
-void Filling::updateFillings(float dtSeconds)
-{
-    const float tileSize = mBoard ? mBoard->mTileSize : 0.0f;
-    bool changed = false;
-    for (auto it = mFillings.begin(); it != mFillings.end();) {
-        FillBlockBox& fill = *it;
-        if (fill.growing) {
-            fill.growElapsed += dtSeconds;
-            if (fill.growElapsed < fill.growDuration) {
-                fill.currentHeight = fill.growElapsed / fill.growDuration * fill.targetHeight;
-            } else {
-                fill.growing = false;
-                fill.currentHeight = fill.targetHeight;
-                fill.flashing = true;
-            }
-        } else if (fill.flashing) {
-            // Ended here, not where it is drawn: the game must be the same whether or how often
-            // a frame is drawn (a headless replay draws none).
-            fill.flashElapsed += dtSeconds;
-            if (fill.flashElapsed >= FillBlockBox::kFlashSeconds)
-                fill.flashing = false;
-        }
+    for (const Removal& removal : events.removed)
+        detachLabels(removal.fill);
 
-        if (fill.isTouchedByLine(tileSize / 2 + mLineX)) {
-            // Noted in every frame of contact, so a filling still growing when the line first
-            // reaches it survives the whole pass.
-            const int previousPass = fill.lastLinePass;
-            fill.lastLinePass = mLinePass;
-            if (previousPass != mLinePass && !fill.growing) {
-                // The labels leave the label layer: the callee may show them elsewhere (it adds
-                // them to a node of its own, which then keeps them). Held here until it is done.
-                const eng::RefPtr<eng::LabelBitmap> labels[] = {fill.pointsLabel, fill.multiplierLabel};
-                for (const eng::RefPtr<eng::LabelBitmap>& label : labels)
-                    if (label && mLabelLayer)
-                        mLabelLayer->removeChild(label.get(), false);
-                bool removedAll = false;
-                if (mCallback)
-                    mCallback->onFilledBlockRemoved(fill, removedAll);
-                if (removedAll) {
-                    // The callee has run restart: the list is gone, and with it `fill`.
-                    updateFillingBoxes();
-                    return;
-                }
-                if (mFillings.empty()) {
-                    // Restarted without saying so: `it` is gone with the list.
-                    updateFillingBoxes();
-                    return;
-                }
-                it = mFillings.erase(it);
-                changed = true;
+    if (mBoard) {
+        for (const AgedTile& tile : events.aged) {
+            eng::Sprite* sprite = mBoard->mBlockSprites[tile.x][tile.y];
+            if (!sprite)
                 continue;
+            if (tile.age < kFragmentBlinkAge) {
+                sprite->runAction(eng::TintTo::create(kTintSec, BlockColors::screenColor(tile.color)));
+            } else {
+                sprite->setColor(BlockColors::screenColor(tile.color));
+                blinkFragmentSprite(*sprite, tile.color);
             }
         }
-        ++it;
+        mBoard->vanishTiles(events.sweptTiles);
     }
-    if (changed)
+    if (!events.removed.empty())
         updateFillingBoxes();
 }
 
-void Filling::updateFragmentAge()
+void Filling::reportStep(const Events& events)
 {
-    if (!mBoard)
+    if (!mCallback)
         return;
-    const float tileSize = mBoard->mTileSize;
-    const int column = static_cast<int>((mLineX + tileSize - 5.0f * ResourcePath::get()->lineWidth) / tileSize);
-    if (column == mLastAgedColumn || column <= 0 || column >= mBoard->mWidth)
-        return;
-    mLastAgedColumn = column;
-    for (int y = 0; y < mBoard->mHeight; ++y) {
-        if (mBoard->mTileStates[column][y] != TILE_BLOCK)
-            continue;
-        // A local copy: the callback below may clear the cell.
-        const my_shared_ptr<TileBlock> block = mBoard->mBlocks[column][y];
-        if (!block || !block->fragment())
-            continue;
-        block->walkingLinePasses(mLinePass);
-        const int age = block->mAge;
-        eng::Sprite* sprite = mBoard->mBlockSprites[column][y];
-        if (age < kBlinkAge) {
-            const float t = static_cast<float>(age) * kAgeTintStep;
-            const eng::RgbColor target = colorMix(block->mPaleColor, t, block->mBaseColor, 1.0f - t);
-            if (sprite)
-                sprite->runAction(eng::TintTo::create(kTintSec, BlockColors::screenColor(target)));
-            block->mColor = target;
-        } else if (sprite) {
-            sprite->setColor(BlockColors::screenColor(block->mBaseColor));
-            blinkFragmentSprite(*sprite, block->mBaseColor);
-        }
-        if (age > kBlinkAge && !pointInsideFilling(column, y) && mCallback)
-            mCallback->onRemoveAllFragments();
+    for (const Removal& removal : events.removed) {
+        FillBlockBox fill = removal.fill;
+        bool removedAll = false;
+        mCallback->onFilledBlockRemoved(fill, removedAll);
+        if (removedAll)
+            return;
     }
-}
-
-void Filling::setPace(const GamePace* gamePace)
-{
-    mPace = gamePace;
-}
-
-GamePace Filling::pace() const
-{
-    if (mPace)
-        return *mPace;
-    // Without a level (tools, tests that set none) the line stands still and fillings are full at once.
-    const LevelsLoader* level = GameContainer::singleton()->currentLevel;
-    return level ? GamePace{level->mLineSpeed, level->mFillTime} : GamePace{};
+    if (events.fragmentsSwept)
+        mCallback->onRemoveAllFragments();
 }
 
 void Filling::blinkFragmentSprite(eng::Sprite& sprite, const eng::RgbColor& baseColor)
@@ -292,11 +236,8 @@ void Filling::blinkFragmentSprite(eng::Sprite& sprite, const eng::RgbColor& base
 
 void Filling::restart()
 {
-    mCandidates.clear();
-    mFillings.clear();
-    mLastAgedColumn = -1;
-    mLineX = mBoard ? mBoard->mLineStartX : 0.0f;
-    mLinePass = 0;
+    restartLine();
+    mDetachedLabels.clear();
     if (mBorderBatch)
         mBorderBatch->removeAllChildren(true);
     if (mLabelLayer)
@@ -305,10 +246,6 @@ void Filling::restart()
         mLineParticles->resetSystem();
         mLineParticles->setEmissionRate(kLineParticleRate);
     }
-    mLineFading = false;
-    // The game scene may have raised the level's pace.
-    mWalkSpeed = (mBoard ? mBoard->mTileSize : 0.0f) * pace().lineSpeed;
-    mWalkHalfSpeed = mWalkSpeed / 2;
     for (eng::Sprite* sprite : mLineSprites) {
         sprite->stopAllActions();
         sprite->setOpacity(255);

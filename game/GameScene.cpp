@@ -21,7 +21,8 @@
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
-#include "session/RulesTuning.h"
+#include "model/GameStep.h"
+#include "model/RulesTuning.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ bool GameScene::init()
     addChild(pauseMenu, 1);
 
     RandomSource::seedForNewGame();
+    mInputLog.setup.random = RandomSource::state();
 
     mBoard = Board::boardNode();
     if (!mBoard)
@@ -140,10 +142,16 @@ bool GameScene::init()
         return false;
     if (!mBoard->createBoardAndBackground(mBackgroundLayer, mBoardLayer))
         return false;
+    // The scene steps the clocks and the filling itself, in the game's one order (stepGame).
+    mScoreBoard->unscheduleUpdate();
+    mFilling->unscheduleUpdate();
 
     mScoreBoard->setuptGameTimer(game.gameType, mSession.clockStart());
+    startInputLog();
     setupNewFigure();
     initializeFingerParticles();
+    mBoard->frameOnPlayableTiles();
+    mScrollNode->setScale(mBoard->mScale);
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
     showScrollTip();
 
@@ -181,6 +189,7 @@ void GameScene::update(float dtSeconds)
         mWasPaused = game.isPaused;
         std::vector<eng::Node*> particles(mExplosionLayer->children());
         particles.push_back(mFingerParticles);
+        particles.push_back(mFilling->mLineParticles);
         for (eng::Node* node : particles) {
             if (!node)
                 continue;
@@ -190,6 +199,8 @@ void GameScene::update(float dtSeconds)
                 node->resumeSchedulerAndActions();
         }
     }
+    if (!game.isPaused)
+        stepGame(dtSeconds);
 
     if (game.gameType != GameContainer::GAME_TYPE_ZEN) {
         const int secondsLeft = static_cast<int>(mScoreBoard->mTimeLeft);
@@ -203,6 +214,55 @@ void GameScene::update(float dtSeconds)
     }
     // Last of the game's updates in a frame, so a record holds whole frames.
     advanceSaveClock(dtSeconds);
+}
+
+void GameScene::startInputLog()
+{
+    GameLog::Setup& setup = mInputLog.setup;
+    setup.gameType = container().gameType;
+    setup.gameTime = container().gameTime;
+    setup.tileSize = mBoard->mTileSize;
+    setup.lineStartX = mBoard->mLineStartX;
+    setup.lineEndX = mBoard->mLineEndX;
+    setup.borderWidth = mBoard->mBorderWidth;
+    setup.lineWidth = mBoard->mLineWidth;
+    setup.facts = mSession.facts;
+    setup.map.assign(mLevel->mMap, mLevel->mMap + mLevel->mMapRows);
+    setup.figures = mLevel->mFigures;
+    setup.colors = mLevel->mColors ? *mLevel->mColors : std::vector<eng::RgbColor>();
+}
+
+void GameScene::logInput(GameLog::Kind kind, int x, int y)
+{
+    GameLog::Input input;
+    input.step = mInputLog.steps;
+    input.kind = kind;
+    input.x = x;
+    input.y = y;
+    mInputLog.inputs.push_back(input);
+}
+
+void GameScene::stepGame(float dtSeconds)
+{
+    // The log holds one step length: a host that changed it mid-game made a game it cannot say.
+    if (mInputLog.steps == 0)
+        mInputLog.setup.stepSeconds = dtSeconds;
+    else if (dtSeconds != mInputLog.setup.stepSeconds)
+        mInputLog.broken = true;
+    ++mInputLog.steps;
+    const GameStep::Events events = GameStep::advance(*mScoreBoard, *mFilling, container().playTime, dtSeconds);
+    mScoreBoard->showClock(events.clock);
+    mFilling->showStep(events.filling);
+    // The rules, in the order the step met the events.
+    if (events.clock.timeElapsed)
+        onGameTimeElapsed();
+    if (events.clock.figureTimedOut)
+        onNextFigureTimeout();
+    for (const FillingModel::Removal& removal : events.filling.removed)
+        if (presentRemoval(removal.fill, removal.coveredCount))
+            return; // the board was cleared: the step went no further
+    if (events.filling.fragmentsSwept)
+        onRemoveAllFragments();
 }
 
 void GameScene::addTotalsOnce()

@@ -9,6 +9,7 @@
 #include "engine/nodes/SpriteBatch.h"
 #include "game/MessageStack.h"
 #include "game/RefusedTrace.h"
+#include "game/ScoreBoard.h"
 
 bool GameScene::addFeedbackLayers()
 {
@@ -30,6 +31,12 @@ void GameScene::sayIfMirrored()
 {
     if (RefusedTrace::isMirrorImage(GameContainer::singleton()->currentFigure, mTracker.calculateFigure()))
         showSplashStringAndFadeToBottom("MIRRORED", ResourcePath::get()->fontMedium);
+}
+
+void GameScene::sayFigureChangedUnderTrace()
+{
+    mScoreBoard->flashPreview();
+    showSplashStringAndFadeToBottom("NEW SHAPE", ResourcePath::get()->fontMedium);
 }
 
 void GameScene::holdBoardClearedMessage(eng::LabelBitmap* label, float restingY)

@@ -61,6 +61,7 @@ void GameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches)
         return;
     const eng::Point point = mScrollNode->convertToNodeSpace(touches[0]->location());
     mTracker.mFingerDown = true;
+    logInput(GameLog::Kind::DOWN);
     touchesBeganAndMoved(touches, point);
     if (mFingerParticles) {
         mFingerParticles->setEmissionRate(kTrailEmissionRate);
@@ -82,6 +83,7 @@ void GameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches)
                 mFingerParticles->setEmissionRate(0.0f);
             mDrawnTilesBatch->removeAllChildren(true);
             mTracker.clear();
+            logInput(GameLog::Kind::DROP);
         }
         onScreenPanMoved(middle);
     } else if (touches.size() == 1) {
@@ -98,11 +100,17 @@ void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
     mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
     if (container().isPaused)
         return;
+    const bool panned = mIsPanning;
     mIsPanning = false;
+    // Where the player moved the board is kept at once, so a game resumed after the process
+    // was killed opens where it was left.
+    if (panned)
+        saveRunningGame();
     if (touches.size() == 1) {
         // A lift counts as a stroke only while a trace is open: the lift that follows a rejected
         // trace or a pan must not use up a stroke of the next figure.
         if (mTracker.mFingerDown) {
+            logInput(GameLog::Kind::LIFT);
             ++mTracker.mStrokes;
             checkDrawnFigure();
         }
@@ -115,11 +123,23 @@ void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
 void GameScene::onTouchesCancelled(const std::vector<eng::Touch*>& touches)
 {
     mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
+    // The system took the fingers (a call, the app leaving, a gesture of its own): the gesture
+    // ends with nothing done. An open trace goes without a sound and places nothing, and the next
+    // pan starts from its own fingers.
+    mIsPanning = false;
+    mPanDirs->hideDirs();
+    if (mTracker.mFingerDown || mTracker.mStrokes > 0) {
+        mDrawnTilesBatch->removeAllChildren(true);
+        mTracker.clear();
+    }
+    if (mFingerParticles)
+        mFingerParticles->setEmissionRate(0.0f);
 }
 
 void GameScene::touchesBeganAndMoved(const std::vector<eng::Touch*>&, const eng::Point& point)
 {
     const std::pair<int, int> tile = mBoard->converToBoard(point.x, point.y);
+    logInput(GameLog::Kind::MOVE, tile.first, tile.second);
     mTracker.draw(tile.first, tile.second);
 }
 
@@ -131,6 +151,29 @@ void GameScene::onScreenPanMoved(const eng::Point& point)
         mPanDirs->updateDirsFromBoard(mBoard);
     }
     mLastPanPoint = point;
+}
+
+bool GameScene::onKeyArrow(eng::Key key)
+{
+    // Paused, the arrows move the focus through the overlay's items instead.
+    if (container().isPaused)
+        return false;
+    // As a pan by one tile: the board moves so that what lies that way comes into view.
+    const float step = mBoard->mTileSize;
+    eng::Point delta;
+    switch (key) {
+    case eng::Key::Up: delta = eng::Point(0.0f, step); break;
+    case eng::Key::Down: delta = eng::Point(0.0f, -step); break;
+    case eng::Key::Left: delta = eng::Point(-step, 0.0f); break;
+    case eng::Key::Right: delta = eng::Point(step, 0.0f); break;
+    default: return false;
+    }
+    if (mBoard->moveBoardBy(delta)) {
+        mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
+        mPanDirs->updateDirsFromBoard(mBoard);
+        saveRunningGame();
+    }
+    return true;
 }
 
 void GameScene::onNewTileDrawn(int x, int y, const FigureMask& mask)
@@ -202,7 +245,11 @@ void GameScene::setupNewFigure()
 
 void GameScene::onNextFigureTimeout()
 {
+    // The trace goes on against the new figure; the player is told, as it is easily missed.
+    const bool traceOpen = mTracker.mFingerDown || !mDrawnTilesBatch->children().empty();
     mSession.figureTimedOut();
     mScoreBoard->updateMultiplier(container().multiplier);
     setupNewFigure();
+    if (traceOpen)
+        sayFigureChangedUnderTrace();
 }

@@ -26,12 +26,13 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleFlower.h"
-#include "filling/FillBlockBox.h"
 #include "game/ExplosionParticles.h"
 #include "game/MessageStack.h"
 #include "game/ScoreBoard.h"
+#include "menus/MenuBackground.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuTutorial.h"
+#include "model/FillBlockBox.h"
 
 namespace {
 
@@ -167,6 +168,15 @@ void GameScene::onKeyMenu()
     menuPauseCallback(nullptr);
 }
 
+void GameScene::onKeyEscape()
+{
+    // Escape opens the pause overlay and closes it again; a tip waits for a tap, as on a phone.
+    if (container().isPaused && !mTipShowing && childByTag(PAUSE_MENU_TAG))
+        menuPauseCallback(nullptr);
+    else
+        onKeyBack();
+}
+
 // --- tips and splashes -----------------------------------------------------------------------
 
 void GameScene::showGameTip(const std::string& picture)
@@ -177,18 +187,23 @@ void GameScene::showGameTip(const std::string& picture)
     if (tip) {
         tip->setPosition(0.0f, 0.0f);
         addChild(tip, 10, PAUSE_DIM_TAG);
+        // Where the picture leaves room (a window wider or taller than it), the menus' backdrop.
+        if (eng::Sprite* backdrop = MenuBackground::coverWindowSprite(ResourcePath::get()->splash))
+            tip->addChild(backdrop);
+        eng::LabelBitmap* caption =
+            eng::LabelBitmap::create(container().mouseInput ? "CLICK ANYWHERE TO CONTINUE" : "TAP ANYWHERE TO CONTINUE",
+                                     ResourcePath::get()->fontSmall);
+        // The caption has a row of its own below the picture, which is shown whole.
+        const float captionRow = caption ? 1.5f * caption->contentSize().height : 0.0f;
         if (eng::Sprite* page = eng::Sprite::create(picture)) {
             const eng::Size size = page->contentSize();
-            page->setAnchorPoint(eng::Point(0.0f, 1.0f));
-            page->setPosition(0.0f, h);
             if (size.width > 0 && size.height > 0)
-                page->setScale(std::max(w / size.width, h / size.height));
+                page->setScale(std::min(w / size.width, (h - captionRow) / size.height));
+            page->setPosition(w / 2, captionRow + (h - captionRow) / 2);
             tip->addChild(page);
         }
-        if (eng::LabelBitmap* caption =
-                eng::LabelBitmap::create("TAP ANYWHERE TO CONTINUE", ResourcePath::get()->fontSmall)) {
-            const eng::Size size = caption->contentSize();
-            caption->setPosition(w - 20 - size.width / 2, size.height / 2);
+        if (caption) {
+            caption->setPosition(w / 2, captionRow / 2);
             caption->setOpacity(0);
             caption->runAction(eng::RepeatForever::create(
                 eng::Sequence::create({eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f)})));

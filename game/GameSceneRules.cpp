@@ -19,13 +19,13 @@
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/particles/ParticleSystem.h"
-#include "filling/FillBlockBox.h"
 #include "filling/Filling.h"
 #include "game/ExplosionParticles.h"
 #include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "menus/GameSummary.h"
-#include "session/RuleOutcomes.h"
+#include "model/FillBlockBox.h"
+#include "model/RuleOutcomes.h"
 
 void GameScene::applyTimeBonus(int b)
 {
@@ -51,14 +51,17 @@ void GameScene::onFilledBlockCreated(FillBlockBox const& box)
 
 void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
 {
+    removedAll = presentRemoval(box, mBoard->mCoveredCount);
+}
+
+bool GameScene::presentRemoval(FillBlockBox const& box, int coveredCount)
+{
     GameContainer& game = container();
     const ResourcePath* resources = ResourcePath::get();
-    removedAll = false;
-    mBoard->removeBlocksAfterFilling(box);
-    // The board's counts are what the rules need, so they are brought up to date first.
+    // The model has covered the tiles; their sprites go.
     mBoard->updateBoardScene();
     const FillingRemovedOutcome outcome =
-        mSession.fillingRemoved(box.points, box.multiplier, box.area, mBoard->mCoveredCount, mBoard->mPlayableCount);
+        mSession.fillingRemoved(box.points, box.multiplier, box.area, coveredCount, mBoard->mPlayableCount);
     mScoreBoard->updateScore(game.score);
     mScoreBoard->updateMultiplier(outcome.multiplier);
 
@@ -68,8 +71,7 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
     if (outcome.boardCleared) {
         // No labels for this removal: the filling lets them go.
         onBoardClearedWithinTime();
-        removedAll = true;
-        return;
+        return true;
     }
 
     mScoreBoard->updateCoverage(outcome.coverage);
@@ -106,6 +108,7 @@ void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
         applyTimeBonus(outcome.timeBonus);
         showTimeBonus(outcome.timeBonus);
     }
+    return false;
 }
 
 void GameScene::onBoardClearedWithinTime()
@@ -178,7 +181,7 @@ void GameScene::onBoardClearedWithinTime()
 
 void GameScene::onRemoveAllFragments()
 {
-    mBoard->removeAllFragments();
+    // The step swept them already and the filling shows them vanishing.
     mSession.fragmentsRemoved();
     mScoreBoard->updateMultiplier(container().multiplier);
     showSplashStringAndFadeToBottom("SHAPE LEFTOVERS REMOVED", ResourcePath::get()->fontMedium);
@@ -204,6 +207,7 @@ void GameScene::menuRestartCallback(eng::MenuItem*)
 {
     GameContainer& game = container();
     // The interrupted result is saved; its score and coverage reach the totals when the game is left.
+    logInput(GameLog::Kind::RESTART);
     mSession.restart();
 
     mBoard->clearBoard();

@@ -17,6 +17,7 @@
 #include "filling/Filling.h"
 #include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
+#include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
 #include "savegame/SavedGameModel.h"
 
@@ -62,6 +63,8 @@ void GameScene::advanceSaveClock(float dtSeconds)
 void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
 {
     GameContainer& game = container();
+    // The log began with a game this one no longer is.
+    mInputLog.broken = true;
     SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker);
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
 
@@ -89,7 +92,7 @@ void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
     if (NumberTickerLabel* best = mScoreBoard->mBestScoreLabel)
         best->setValue(std::max(best->mShownValue, game.score));
     if (NumberTickerLabel* coverage = mScoreBoard->mCoverageLabel) {
-        coverage->setValue(game.clearedCoverage + game.boardCoverage);
+        coverage->setValue(mSession.coverage());
         const eng::Point& anchor = mScoreBoard->mCoverageAnchor;
         coverage->setPosition(anchor.x + coverage->contentSize().width / 2, anchor.y);
     }
@@ -116,16 +119,22 @@ void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
 eng::Scene* GameScene::resumedScene()
 {
     GameContainer& game = container();
-    const std::string text = game.savedGameRecord();
-    if (text.empty())
+    // Its size first: a record longer than any saved game is not read at all.
+    const std::size_t size = game.savedGameRecordSize();
+    if (size == 0)
         return nullptr;
     SavedGame record;
     std::string why;
-    if (SavedGameCodec::decode(text, record, why))
-        why = SavedGameModel::check(record);
+    if (size > SavedGameCodec::kMaxTextSize)
+        why = "it is " + std::to_string(size) + " bytes long, longer than any saved game";
+    else if (SavedGameCodec::decode(game.savedGameRecord(), record, why))
+        why = SavedGameCheck::brokenRule(record);
     if (!why.empty()) {
         eng::logWarning("the saved game was dropped because %s; the game starts at the main menu", why.c_str());
-        game.removeSavedGame();
+        if (size > SavedGameCodec::kMaxTextSize)
+            game.removeOversizedSavedGame();
+        else
+            game.removeSavedGame();
         return nullptr;
     }
     SavedGameModel::chooseGame(record, game);

@@ -19,10 +19,12 @@
 #include "engine/nodes/RenderTexture.h"
 #include "engine/nodes/Sprite.h"
 #include "figures/FiguresContainer.h"
+#include "game/FigureTimeRing.h"
 #include "game/IOnScoreBoardCallback.h"
 #include "game/NumberTickerLabel.h"
 #include "levels/BlockColors.h"
-#include "session/RulesTuning.h"
+#include "model/RulesTuning.h"
+#include "model/SaturatingMath.h"
 
 namespace {
 
@@ -37,8 +39,16 @@ const eng::RgbaColor kBackingColor{6, 12, 30, 220};
 const eng::RgbaColor kBackingRimColor{120, 200, 255, 140};
 constexpr float kBackingPadding = 6.0f;
 constexpr float kBackingRimHeight = 2.0f;
-// No figure's first turn is more than three tiles tall.
+// Where the panel's grid starts: its left edge, and the gap between its columns.
+constexpr float kPanelLeft = 10.0f;
+constexpr float kColumnGap = 20.0f;
+// No figure's first turn is more than three tiles tall or wide.
 constexpr float kPreviewRowsAtMost = 3.0f;
+constexpr float kPreviewColumnsAtMost = 3.0f;
+// The time ring, in preview tiles: its radius, line and gap from the widest figure.
+constexpr float kRingRadiusCells = 0.8f;
+constexpr float kRingThicknessCells = 0.24f;
+constexpr float kRingGapCells = 0.3f;
 
 void addLabel(eng::Node* board, eng::Node* label, int zOrder)
 {
@@ -58,11 +68,8 @@ bool ScoreBoard::init()
     if (!Node::init())
         return false;
     mWinSize = eng::Director::shared().winSize();
-    mTimerRunning = true;
-    mBlinking = false;
-    mTimeLeft = 0.0f;
+    startClock(GameContainer::GAME_TYPE_NONE, 0.0f);
     mShownSeconds = -1;
-    mFigureTime = 0.0f;
     const eng::Texture2D* cell = eng::TextureCache::shared().addImage(ResourcePath::get()->nextSmall);
     mCellSize = cell ? cell->contentSize().width : 0.0f;
     mPreviewSize = 3.5f * mCellSize;
@@ -120,9 +127,12 @@ bool ScoreBoard::initialize(Board* /*board*/, IOnScoreBoardCallback* callback)
 
     alignItems({drawCaption, mMultiplierLabel, coverCaption, timeCaption, bestCaption, //
                 mPreview, mScoreLabel, mCoverageLabel, mTimerLabel, mBestScoreLabel},
-               2, 5, 5.0f, 20.0f, 10.0f, 10.0f);
+               2, 5, 5.0f, kColumnGap, kPanelLeft, 10.0f);
     if (mPreview)
         mPreview->setPosition(mPreview->position().x, mPreview->position().y - mPreviewSize / 2.0f);
+    const float firstColumnRight = kPanelLeft + std::max(drawCaption ? drawCaption->contentSize().width : 0.0f,
+                                                         mPreview ? mPreview->contentSize().width : 0.0f);
+    addTimeRing(firstColumnRight);
     if (mCoverageLabel)
         mCoverageAnchor = eng::Point(mCoverageLabel->position().x - mCoverageLabel->contentSize().width / 2.0f,
                                      mCoverageLabel->position().y);
@@ -131,6 +141,41 @@ bool ScoreBoard::initialize(Board* /*board*/, IOnScoreBoardCallback* callback)
     scheduleUpdate();
     return drawCaption && mMultiplierLabel && mScoreLabel && bestCaption && mBestScoreLabel && timeCaption &&
            mTimerLabel && coverCaption && mCoverageLabel && mPreview;
+}
+
+void ScoreBoard::addTimeRing(float firstColumnRight)
+{
+    if (!mPreview || mCellSize <= 0.0f)
+        return;
+    // Between the widest figure and the next column, most of the gap to it included; as large as
+    // that room allows, up to its full size.
+    const float previewLeft = mPreview->position().x - mPreviewSize / 2.0f;
+    const float from = previewLeft + (kPreviewColumnsAtMost + kRingGapCells) * mCellSize;
+    const float to = firstColumnRight + kColumnGap * 0.6f;
+    const float thickness = kRingThicknessCells * mCellSize;
+    const float radius = std::min(kRingRadiusCells * mCellSize, (to - from) / 2.0f - thickness / 2.0f);
+    if (radius < thickness)
+        return; // no room for a ring worth the name
+    mTimeRing = FigureTimeRing::create(radius, thickness);
+    if (!mTimeRing)
+        return;
+    const float previewTop = mPreview->position().y + mPreviewSize / 2.0f;
+    mTimeRing->setPosition(from + thickness / 2.0f + radius, previewTop - kPreviewRowsAtMost * mCellSize / 2.0f);
+    addChild(mTimeRing, 11);
+}
+
+void ScoreBoard::showFigureTime()
+{
+    if (mTimeRing)
+        mTimeRing->show(1.0f - mFigureTime / RulesTuning::kFigureTimeoutSeconds, mBlinking);
+}
+
+void ScoreBoard::flashPreview()
+{
+    if (mPreview)
+        mPreview->sprite()->runAction(
+            eng::Sequence::create({eng::ScaleTo::create(0.12f, 1.3f), eng::ScaleTo::create(0.12f, 1.0f),
+                                   eng::ScaleTo::create(0.12f, 1.3f), eng::ScaleTo::create(0.12f, 1.0f)}));
 }
 
 void ScoreBoard::addBacking()
@@ -198,18 +243,15 @@ void ScoreBoard::alignItems(const std::vector<eng::Node*>& items, int rows, int 
 
 void ScoreBoard::setuptGameTimer(GameContainer::GAME_TYPE type, float seconds)
 {
-    mTimeLeft = seconds;
-    mGameType = type;
-    mFigureTime = 0.0f;
-    mTimerRunning = true;
-    mBlinking = false;
+    startClock(type, seconds);
     mShownSeconds = -1;
     updateTimerUI();
+    showFigureTime();
 }
 
 void ScoreBoard::updateTimerUI()
 {
-    const int seconds = static_cast<int>(mTimeLeft);
+    const int seconds = saturating::wholeSeconds(mTimeLeft);
     if (seconds == mShownSeconds)
         return;
     mShownSeconds = seconds;
@@ -317,24 +359,39 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
 
     if (!rebuild) {
         mPreview->sprite()->runAction(eng::FadeIn::create(0.5f));
-        mFigureTime = 0.0f;
-        mBlinking = false;
+        restartFigureTime();
     } else if (mBlinking) {
         mPreview->sprite()->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 2)));
     }
+    showFigureTime();
 }
 
 void ScoreBoard::scoreBoardNextFigureAutoSwitch(float dtSeconds)
 {
-    mFigureTime += dtSeconds;
-    if (mFigureTime > RulesTuning::kFigureBlinkSeconds && !mBlinking) {
+    GameClock::Events events;
+    advanceFigureTime(dtSeconds, events);
+    showClock(events);
+    reportClock(events);
+}
+
+void ScoreBoard::showClock(const GameClock::Events& events)
+{
+    updateTimerUI();
+    showFigureTime();
+    if (events.startedBlinking)
         startBlinking();
-        mBlinking = true;
-    } else if (mFigureTime > RulesTuning::kFigureTimeoutSeconds) {
+    else if (events.figureTimedOut)
         stopBlinking();
-        if (mCallback)
-            mCallback->onNextFigureTimeout();
-    }
+}
+
+void ScoreBoard::reportClock(const GameClock::Events& events)
+{
+    if (!mCallback)
+        return;
+    if (events.timeElapsed)
+        mCallback->onGameTimeElapsed();
+    if (events.figureTimedOut)
+        mCallback->onNextFigureTimeout();
 }
 
 void ScoreBoard::update(float dtSeconds)
@@ -342,28 +399,7 @@ void ScoreBoard::update(float dtSeconds)
     GameContainer* game = GameContainer::singleton();
     if (game->isPaused)
         return;
-    const bool countdown =
-        mGameType == GameContainer::GAME_TYPE_TIME_ATTACK || mGameType == GameContainer::GAME_TYPE_HUNGER;
-    if (countdown && !mTimerRunning)
-        return; // the game is over: nothing more is played, so nothing more is counted
-    if (countdown) {
-        const float left = mTimeLeft;
-        mTimeLeft -= dtSeconds;
-        if (mTimeLeft <= 0.0f) {
-            // The game ends inside this frame: it played the time that was left, and the summary
-            // and the totals read the play time in the callback.
-            mTimerRunning = false;
-            mTimeLeft = 0.0f;
-            game->playTime += std::max(left, 0.0f);
-            updateTimerUI();
-            if (mCallback)
-                mCallback->onGameTimeElapsed();
-            return;
-        }
-    } else if (mGameType == GameContainer::GAME_TYPE_ZEN) {
-        mTimeLeft += dtSeconds;
-    }
-    updateTimerUI();
-    scoreBoardNextFigureAutoSwitch(dtSeconds);
-    game->playTime += dtSeconds;
+    const GameClock::Events events = advanceClock(dtSeconds, game->playTime);
+    showClock(events);
+    reportClock(events);
 }

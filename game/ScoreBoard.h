@@ -6,8 +6,10 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/nodes/Node.h"
+#include "model/GameClock.h"
 
 class Board;
+class FigureTimeRing;
 class FiguresContainer;
 class IOnScoreBoardCallback;
 class NumberTickerLabel;
@@ -18,12 +20,13 @@ class RenderTexture;
 } // namespace eng
 
 // The panel at the top-left of the game screen: the required figure ("DRAW" and a small
-// preview), the multiplier, score, coverage, game timer and the level's best score. It owns the
-// two clocks of a game, the game timer (down in time attack and hunger, up in zen) and the
-// figure timeout, and reports both to the game scene. Both stand still while the game is
-// paused. The labels are children of this node; the pointers here do not own them and are null
-// for a label the engine could not create.
-class ScoreBoard : public eng::Node {
+// preview), the multiplier, score, coverage, game timer and the level's best score. It shows the
+// two clocks of a game (GameClock, its model: the game timer, down in time attack and hunger and
+// up in zen, and the figure timeout). Run on its own its update steps the clocks and reports
+// both to its callback; in a game the game scene steps them with the rest of the game. Both
+// stand still while the game is paused. The labels are children of this node; the pointers here
+// do not own them and are null for a label the engine could not create.
+class ScoreBoard : public eng::Node, public GameClock {
 public:
     // Autoreleased; null only when the engine cannot make a node.
     static ScoreBoard* scoreNode();
@@ -58,6 +61,8 @@ public:
     // The figure timeout: the preview blinks after 42 s, and after 45 s the scene is asked for a
     // new figure.
     void scoreBoardNextFigureAutoSwitch(float dtSeconds);
+    // A short swell of the preview: the figure changed while the player was tracing the old one.
+    void flashPreview();
 
     // How far down from the window's top edge the panel reaches, its backing included; the board
     // keeps its rows out from under this much.
@@ -65,6 +70,8 @@ public:
 
     // Game timer, figure timeout and the game's play time; nothing while paused.
     void update(float dtSeconds) override;
+    // Shows a step of the clocks: the timer's text, the preview's blinking.
+    void showClock(const GameClock::Events& events);
 
     eng::Size mWinSize;
     IOnScoreBoardCallback* mCallback = nullptr; // the game scene
@@ -73,19 +80,16 @@ public:
     NumberTickerLabel* mCoverageLabel = nullptr;
     eng::LabelBitmap* mTimerLabel = nullptr;
     NumberTickerLabel* mBestScoreLabel = nullptr;
-    float mTimeLeft = 0.0f;
-    bool mTimerRunning = true;
-    GameContainer::GAME_TYPE mGameType = GameContainer::GAME_TYPE_NONE;
     int mShownSeconds = -1;
     eng::RenderTexture* mPreview = nullptr;
     float mCellSize = 0.0f;
     float mPreviewSize = 0.0f;
     eng::Point mCoverageAnchor;
     eng::RgbColor mPreviewColor{255, 255, 255};
-    float mFigureTime = 0.0f;
-    bool mBlinking = false;
     // A dark strip behind the panel, so its digits read over bright fillings scrolled under it.
     eng::LayerColor* mBacking = nullptr;
+    // The figure's remaining time beside the preview; warns while the preview blinks.
+    FigureTimeRing* mTimeRing = nullptr;
 
 private:
     // Puts the backing (and its rim line) under the laid-out items, the width of the window.
@@ -95,4 +99,10 @@ private:
     eng::RenderTexture* newPreview() const;
     void startBlinking();
     void stopBlinking();
+    // The ring right of the preview's widest figure, centred on its three rows, in the room left
+    // before the next column.
+    void addTimeRing(float firstColumnRight);
+    void showFigureTime();
+    // Tells the callback of the clocks' events.
+    void reportClock(const GameClock::Events& events);
 };

@@ -10,9 +10,29 @@ namespace {
 // it on the board (free tiles, the seam between blocks, the score board's backing).
 constexpr double kMinLuminance = 0.22;
 
+// x^(1/5) for x in (0, 1] by Newton's method from 1, which approaches the root from above:
+// twelve steps reach it to the last bit or two from x = 0.045, the smallest value sRGB's curve
+// takes here. Only +, ×, ÷, so every processor computes the same bits; libm's pow may differ
+// between C libraries, and the shades a block is drawn in should not.
+double fifthRoot(double x)
+{
+    double y = 1.0;
+    for (int i = 0; i < 12; ++i) {
+        const double y2 = y * y;
+        y = (4.0 * y + x / (y2 * y2)) / 5.0;
+    }
+    return y;
+}
+
+// sRGB's curve, ((c + 0.055) / 1.055)^2.4 above the knee, with x^2.4 = x² · (x^(1/5))². Over all
+// 2^24 colours its shades equal those of pow(x, 2.4).
 double linearChannel(double c)
 {
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    if (c <= 0.04045)
+        return c / 12.92;
+    const double x = (c + 0.055) / 1.055;
+    const double root = fifthRoot(x);
+    return x * x * root * root;
 }
 
 double luminance(double r, double g, double b)

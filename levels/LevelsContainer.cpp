@@ -39,9 +39,10 @@ bool LevelsContainer::isLargeScreen(float diagonalInches)
     return diagonalInches >= 6.5f;
 }
 
-LevelsContainer::LevelsContainer()
+LevelsContainer::LevelsContainer() : LevelsContainer(isLargeScreen(TESSARI_GLOBAL_DISPLAY_DIAGONAL)) {}
+
+LevelsContainer::LevelsContainer(bool large)
 {
-    const bool large = isLargeScreen(TESSARI_GLOBAL_DISPLAY_DIAGONAL);
     FigureLibrary* library = FigureLibrary::singleton();
     std::vector<eng::RgbColor>& palette = BlockColors::singleton()->mPalette;
     const std::vector<FiguresContainer>& starter = library->mStarterSet;

@@ -17,6 +17,8 @@ public:
 
     // Builds the levels for the screen class of TESSARI_GLOBAL_DISPLAY_DIAGONAL.
     LevelsContainer();
+    // Builds them for one screen class: what a saved game of the other class is compared with.
+    explicit LevelsContainer(bool largeScreen);
     ~LevelsContainer();
     LevelsContainer(const LevelsContainer&) = delete;
     LevelsContainer& operator=(const LevelsContainer&) = delete;

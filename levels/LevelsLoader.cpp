@@ -17,8 +17,8 @@ FiguresContainer* LevelsLoader::getNextFiguresContainer()
 {
     if (mFiguresCount <= 0 || mFigures.empty())
         return nullptr;
-    // lrand48 is never negative, so the index stays inside the set.
-    const long index = RandomSource::next() % mFiguresCount;
+    // A draw is never negative, so the index stays inside the set.
+    const int index = RandomSource::next() % mFiguresCount;
     return &mFigures[static_cast<size_t>(index)];
 }
 
@@ -26,7 +26,7 @@ eng::RgbColor* LevelsLoader::getNextFiguresColor()
 {
     if (mColorsCount <= 0 || !mColors || mColors->empty())
         return nullptr;
-    const long index = RandomSource::next() % mColorsCount;
+    const int index = RandomSource::next() % mColorsCount;
     return &(*mColors)[static_cast<size_t>(index)];
 }
 

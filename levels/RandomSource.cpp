@@ -1,67 +1,78 @@
 #include "levels/RandomSource.h"
 
-#include <cstdlib>
 #include <ctime>
 
 namespace {
 
-struct FixedSeed {
-    bool set = false;
-    long value = 0;
+// x' = (a·x + c) mod 2^48, lrand48's constants; a draw is the top 31 of the 48 bits.
+constexpr std::uint64_t kMultiplier = 0x5DEECE66Dull;
+constexpr std::uint64_t kAddend = 0xBull;
+constexpr std::uint64_t kStateMask = (std::uint64_t{1} << 48) - 1;
+// srand48 puts the seed above this fixed low word.
+constexpr std::uint64_t kSeedLowWord = 0x330Eull;
+
+struct Generator {
+    // The C library's sequence before any seeding starts from zero too.
+    std::uint64_t state = 0;
+    bool seedFixed = false;
+    std::int64_t fixedSeed = 0;
 };
 
-FixedSeed& fixedSeed()
+Generator& generator()
 {
-    static FixedSeed seed;
-    return seed;
+    static Generator g;
+    return g;
 }
 
 } // namespace
 
-void RandomSource::seed(long value)
+void RandomSource::seed(std::int64_t value)
 {
-    srand48(value);
+    const std::uint64_t low32 = static_cast<std::uint64_t>(value) & 0xFFFFFFFFull;
+    generator().state = (low32 << 16) | kSeedLowWord;
 }
 
 void RandomSource::seedForNewGame()
 {
-    const FixedSeed& fixed = fixedSeed();
-    seed(fixed.set ? fixed.value : static_cast<long>(std::time(nullptr)));
+    const Generator& g = generator();
+    seed(g.seedFixed ? g.fixedSeed : static_cast<std::int64_t>(std::time(nullptr)));
 }
 
-void RandomSource::fixSeed(long value)
+void RandomSource::fixSeed(std::int64_t value)
 {
-    fixedSeed() = FixedSeed{true, value};
+    Generator& g = generator();
+    g.seedFixed = true;
+    g.fixedSeed = value;
 }
 
 void RandomSource::releaseSeed()
 {
-    fixedSeed() = FixedSeed{};
+    Generator& g = generator();
+    g.seedFixed = false;
+    g.fixedSeed = 0;
 }
 
 bool RandomSource::hasFixedSeed()
 {
-    return fixedSeed().set;
+    return generator().seedFixed;
 }
 
-long RandomSource::next()
+std::int32_t RandomSource::next()
 {
-    return lrand48();
+    Generator& g = generator();
+    // Unsigned 64-bit products wrap modulo 2^64, which the mask then takes modulo 2^48.
+    g.state = (kMultiplier * g.state + kAddend) & kStateMask;
+    return static_cast<std::int32_t>(g.state >> 17);
 }
 
 std::array<std::uint16_t, 3> RandomSource::state()
 {
-    // seed48 hands back the state it replaces; putting it straight back leaves the sequence as
-    // it was (the multiplier and addend are the defaults, which srand48 keeps too).
-    unsigned short scratch[3] = {0, 0, 0};
-    const unsigned short* previous = seed48(scratch);
-    unsigned short words[3] = {previous[0], previous[1], previous[2]};
-    seed48(words);
-    return {{words[0], words[1], words[2]}};
+    const std::uint64_t x = generator().state;
+    return {{static_cast<std::uint16_t>(x & 0xFFFF), static_cast<std::uint16_t>((x >> 16) & 0xFFFF),
+             static_cast<std::uint16_t>((x >> 32) & 0xFFFF)}};
 }
 
 void RandomSource::restoreState(const std::array<std::uint16_t, 3>& words)
 {
-    unsigned short copy[3] = {words[0], words[1], words[2]};
-    seed48(copy);
+    generator().state = std::uint64_t{words[0]} | std::uint64_t{words[1]} << 16 | std::uint64_t{words[2]} << 32;
 }

@@ -3,25 +3,31 @@
 #include <array>
 #include <cstdint>
 
-// The one random sequence behind the figure and colour draws: the C library's lrand48, seeded
-// through this class only. A new game seeds it from the wall clock unless a fixed seed was set
-// (the headless driver's --seed, tests), which then seeds every new game the same way.
+// The one random sequence behind the figure and colour draws, seeded through this class only. A
+// new game seeds it from the wall clock unless a fixed seed was set (the headless driver's
+// --seed, tests), which then seeds every new game the same way.
+//
+// The sequence is lrand48's (48-bit linear congruential, seeded as srand48 seeds it), written out
+// in 64-bit integer arithmetic rather than called from the C library: a game recorded or saved on
+// a phone must draw the same figures on a desktop, and C libraries (Android's among them) need
+// not share one generator, nor one width of `long`. Seeds are 64-bit on every processor; as with
+// srand48, only their low 32 bits count.
 class RandomSource {
 public:
     RandomSource() = delete;
 
     // Seeds the sequence now.
-    static void seed(long value);
+    static void seed(std::int64_t value);
     // Called when a game scene is built: the fixed seed if there is one, else the time in seconds.
     static void seedForNewGame();
     // Every later seedForNewGame uses `value` instead of the clock.
-    static void fixSeed(long value);
+    static void fixSeed(std::int64_t value);
     // Back to seeding from the clock.
     static void releaseSeed();
     static bool hasFixedSeed();
 
     // The next draw, in [0, 2^31).
-    static long next();
+    static std::int32_t next();
 
     // The sequence's 48-bit state, low word first, and putting one back: a saved game goes on
     // with the very draws it would have made.

@@ -92,6 +92,18 @@ bool GameSummary::init()
     // A button or a row that cannot be built leaves its place empty; the rest of the screen stays.
     addButtons(nextBoard);
     addStatistics(highScore, nextBoard);
+    setKeypadEnabled(true);
+    return true;
+}
+
+void GameSummary::onKeyBack()
+{
+    menuBackCallback(nullptr);
+}
+
+bool GameSummary::onKeySelect()
+{
+    menuPlayAgainCallback(nullptr);
     return true;
 }
 

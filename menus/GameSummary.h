@@ -32,6 +32,11 @@ public:
     virtual void menuBackCallback(eng::MenuItem* sender);
     virtual void menuNextLevelCallback(eng::MenuItem* sender);
 
+    // From the keyboard: Escape (and the back key) leads to the main menu, Return plays again
+    // unless the arrows have put the focus on another button.
+    void onKeyBack() override;
+    bool onKeySelect() override;
+
     eng::Size mWinSize;
 
 private:

@@ -10,7 +10,7 @@
 #include "menus/MenuTimeAttack.h"
 #include "menus/MenuTutorial.h"
 #include "menus/ScreenChange.h"
-#include "session/RulesTuning.h"
+#include "model/RulesTuning.h"
 
 namespace {
 

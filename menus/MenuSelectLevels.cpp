@@ -356,6 +356,23 @@ void MenuSelectLevels::onTouchesMoved(const std::vector<eng::Touch*>& touches)
     mLastTouch = p;
 }
 
+void MenuSelectLevels::onFocusMoved(eng::MenuItem* item)
+{
+    // The keys reach rows below the window's edge: the table follows the focus.
+    if (!mScrollEnabled || !item || item->parent() != mLevelsMenu)
+        return;
+    const float h = eng::Director::shared().winSize().height;
+    const float half = item->contentSize().height / 2;
+    const float y = mLevelsMenu->position().y + item->position().y;
+    float shift = 0.0f;
+    if (y + half > h - mTopMargin)
+        shift = h - mTopMargin - (y + half);
+    else if (y - half < mBottomMargin)
+        shift = mBottomMargin - (y - half);
+    const float target = std::clamp(mLevelsMenu->position().y + shift, lowestTableY(), highestTableY());
+    mLevelsMenu->setPosition(mLevelsMenu->position().x, target);
+}
+
 void MenuSelectLevels::menuLevelCallback(eng::MenuItem* sender)
 {
     GameContainer* game = GameContainer::singleton();

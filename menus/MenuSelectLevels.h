@@ -38,6 +38,8 @@ public:
     void onTouchesBegan(const std::vector<eng::Touch*>& touches) override;
     void onTouchesMoved(const std::vector<eng::Touch*>& touches) override;
     void onTouchesEnded(const std::vector<eng::Touch*>& touches) override;
+    // The focus of the keys on a row out of view drags the table until the row is in view.
+    void onFocusMoved(eng::MenuItem* item) override;
     void onKeyBack() override;
     void onKeyMenu() override;
 

@@ -18,6 +18,7 @@
 #include "menus/ScreenChange.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -80,10 +81,10 @@ bool MenuTutorial::init()
     if (!mColorLayer)
         return false;
     addChild(mColorLayer);
-    // Where the pages leave room at the sides (wide screens), the menus' own backdrop shows
-    // instead of the flat colour.
-    if (eng::Sprite* backdrop = coverWindowSprite(ResourcePath::get()->splash))
-        mColorLayer->addChild(backdrop);
+    eng::Node* backdrop = eng::Node::create();
+    if (!backdrop)
+        return false;
+    mColorLayer->addChild(backdrop);
     mPagesNode = eng::Node::create();
     if (!mPagesNode)
         return false;
@@ -101,6 +102,8 @@ bool MenuTutorial::init()
             pageWidth = size.width * page->scale();
         }
     }
+
+    addBackdrop(*backdrop, pageWidth);
 
     mBulletsNode = eng::Node::create();
     if (!mBulletsNode)
@@ -135,6 +138,27 @@ bool MenuTutorial::init()
     mColorLayer->addChild(back);
     setKeypadEnabled(true);
     return true;
+}
+
+void MenuTutorial::addBackdrop(eng::Node& under, float pageWidth) const
+{
+    const ResourcePath* set = ResourcePath::get();
+    // Beside the pages (a wide screen) their own backdrop goes on across the window, so a page
+    // meets it without a seam; above and below them (a narrow screen) the menus' backdrop shows.
+    if (mWinSize.width - pageWidth >= 1.0f) {
+        if (eng::Sprite* edge = eng::Sprite::create(set->tutorialEdge)) {
+            const eng::Size size = edge->contentSize();
+            if (size.width > 0 && size.height > 0) {
+                edge->setScaleX(mWinSize.width / size.width);
+                edge->setScaleY(mWinSize.height / size.height);
+            }
+            edge->setPosition(mWinSize.width / 2, mWinSize.height / 2);
+            under.addChild(edge);
+            return;
+        }
+    }
+    if (eng::Sprite* backdrop = coverWindowSprite(set->splash))
+        under.addChild(backdrop);
 }
 
 void MenuTutorial::placeBackButton(eng::Menu& back, float pageWidth) const
@@ -180,11 +204,47 @@ void MenuTutorial::autoScroll()
         updateBullet();
         return;
     }
+    snapTo(target);
+}
+
+void MenuTutorial::snapTo(int page)
+{
     mAutoMoving = true;
-    eng::FiniteTimeAction* move = eng::MoveTo::create(kSnapSec, eng::Point(-target * mWinSize.width, 0));
+    eng::FiniteTimeAction* move = eng::MoveTo::create(kSnapSec, eng::Point(-page * mWinSize.width, 0));
     mPagesNode->runAction(eng::Sequence::create(
         {eng::EaseOut::create(move, kSnapEaseRate),
          eng::CallFuncN::create([this](eng::Node* sender) { automoveCompletedCallback(sender); })}));
+}
+
+void MenuTutorial::turnTo(int page)
+{
+    if (mAutoMoving || page < 0 || page >= mPageCount)
+        return;
+    snapTo(page);
+}
+
+int MenuTutorial::bulletAt(const eng::Point& location) const
+{
+    for (int i = 0; i < mPageCount; ++i) {
+        const eng::Sprite* dot = mBullets[i];
+        if (!dot)
+            continue;
+        // A dot's whole cell, and as high again above it: small targets for a finger.
+        const eng::Point at = dot->parent()->convertToWorldSpace(dot->position());
+        const eng::Size size = dot->contentSize();
+        if (std::fabs(location.x - at.x) <= size.width / 2 && location.y >= at.y - size.height / 2 &&
+            location.y <= at.y + size.height * 1.5f)
+            return i;
+    }
+    return -1;
+}
+
+bool MenuTutorial::onKeyArrow(eng::Key key)
+{
+    if (key != eng::Key::Left && key != eng::Key::Right)
+        return false; // up and down move the focus to BACK
+    turnTo(mCurrentPage + (key == eng::Key::Right ? 1 : -1));
+    return true;
 }
 
 void MenuTutorial::automoveCompletedCallback(eng::Node*)
@@ -219,28 +279,45 @@ void MenuTutorial::onTouchesBegan(const std::vector<eng::Touch*>& touches)
     if (mAutoMoving || touches.empty())
         return;
     mLastTouch = touches.front()->location();
+    mGestureStart = mLastTouch;
+    mGestureFingers = touches.size();
 }
 
 void MenuTutorial::onTouchesMoved(const std::vector<eng::Touch*>& touches)
 {
     if (mAutoMoving || touches.empty())
         return;
+    mGestureFingers = std::max(mGestureFingers, touches.size());
     const eng::Point p = touches.front()->location();
     const float dx = p.x - mLastTouch.x;
     mLastTouch = p;
     scrollBy(dx);
 }
 
-void MenuTutorial::onTouchesEnded(const std::vector<eng::Touch*>&)
+void MenuTutorial::onTouchesEnded(const std::vector<eng::Touch*>& touches)
 {
-    if (!mAutoMoving)
+    if (mAutoMoving)
+        return;
+    const eng::Point end = touches.empty() ? mLastTouch : touches.front()->location();
+    const float dx = end.x - mGestureStart.x, dy = end.y - mGestureStart.y;
+    // Two fingers drawn up or down (the wheel) turn a page: up (the wheel down) to the next.
+    if (mGestureFingers >= 2 && std::fabs(dy) > std::fabs(dx) && std::fabs(dy) >= kTapSlop) {
+        turnTo(mCurrentPage + (dy > 0 ? 1 : -1));
+        return;
+    }
+    // A tap on a page's dot turns to that page.
+    const int dot = mGestureFingers == 1 && std::fabs(dx) < kTapSlop && std::fabs(dy) < kTapSlop ? bulletAt(end) : -1;
+    if (dot >= 0 && dot != mCurrentPage)
+        turnTo(dot);
+    else
         autoScroll();
 }
 
 void MenuTutorial::onTouchesCancelled(const std::vector<eng::Touch*>&)
 {
+    // The drag did not finish: back to the page it started on, whatever its length.
     if (!mAutoMoving)
-        autoScroll();
+        snapTo(mCurrentPage);
 }
 
 void MenuTutorial::onKeyBack()

@@ -49,8 +49,17 @@ public:
     void onTouchesCancelled(const std::vector<eng::Touch*>& touches) override;
     void onKeyBack() override;
     void onKeyMenu() override;
+    // Left and Right turn the page.
+    bool onKeyArrow(eng::Key key) override;
+
+    // Runs the snap to `page` when no snap runs and the page exists (the keys, the wheel, a dot).
+    void turnTo(int page);
+    // The page whose dot lies under a window (GL) point, or -1.
+    int bulletAt(const eng::Point& location) const;
 
     static constexpr float kSnapSec = 0.25f;
+    // A finger that travels less than this taps (a dot) rather than drags.
+    static constexpr float kTapSlop = 12.0f;
     static constexpr float kSnapEaseRate = 0.25f;
     static constexpr float kBulletTintSec = 0.2f;
 
@@ -66,6 +75,9 @@ public:
     // One per page; null where a bullet could not be made. The sprites belong to mBulletsNode.
     std::vector<eng::Sprite*> mBullets;
     eng::Point mLastTouch;
+    // Where the gesture began and the most fingers it had down.
+    eng::Point mGestureStart;
+    std::size_t mGestureFingers = 0;
     // A snap animation runs; touches are ignored meanwhile.
     bool mAutoMoving = false;
     int mCurrentPage = 0;
@@ -77,6 +89,10 @@ protected:
     void takeOverFrom(const MenuBackground& previous) override;
 
 private:
+    void snapTo(int page);
+    // What shows where the pages leave room: their own backdrop beside them, the menus' above
+    // and below them.
+    void addBackdrop(eng::Node& under, float pageWidth) const;
     // The back button's item in the bottom-right corner, wholly in the side bar beside pages
     // `pageWidth` wide when it fits there, else wholly on the page.
     void placeBackButton(eng::Menu& back, float pageWidth) const;

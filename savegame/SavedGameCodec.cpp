@@ -9,9 +9,10 @@ namespace {
 
 const char kTag[4] = {'T', 'S', 'X', 'G'};
 constexpr std::size_t kHeaderSize = 4 + 2 + 4 + 4;
-// Enough for the largest board and far more fillings than fit on it; more is damage.
-constexpr std::uint32_t kMaxBodySize = 16u << 20;
-constexpr std::uint32_t kMaxFillings = 100000;
+static_assert(SavedGameCodec::kMaxTextSize == (kHeaderSize + SavedGameCodec::kMaxBodySize + 2) / 3 * 4,
+              "the text limit is the body limit's base64");
+// A filling covers at least 3 x 3 tiles and fillings do not overlap.
+constexpr std::uint32_t kTilesPerFilling = 9;
 
 class Writer {
 public:
@@ -313,7 +314,9 @@ void readBody(Reader& r, SavedGame& g)
     g.offsetX = r.f32();
     g.offsetY = r.f32();
     g.nextBlockId = r.i32();
-    const std::uint32_t cellCount = static_cast<std::uint32_t>(std::max(g.width, 0) * std::max(g.height, 0));
+    // Only a board of a size in range has cells to count (its sides multiplied cannot overflow).
+    const std::uint32_t cellCount =
+        r.ok() ? static_cast<std::uint32_t>(g.width) * static_cast<std::uint32_t>(g.height) : 0;
     const std::uint32_t cells = r.count(cellCount, 9, "cells");
     if (r.ok() && cells != cellCount)
         r.fail("the cells do not fill the board");
@@ -349,7 +352,7 @@ void readBody(Reader& r, SavedGame& g)
     }
     g.strokes = r.i32();
 
-    const std::uint32_t fillings = r.count(kMaxFillings, 51, "fillings");
+    const std::uint32_t fillings = r.count(cellCount / kTilesPerFilling, 51, "fillings");
     g.fillings.resize(fillings);
     for (SavedGame::Fill& f : g.fillings) {
         f.left = r.i32();
@@ -423,19 +426,27 @@ std::string SavedGameCodec::encode(const SavedGame& game)
 {
     Writer body;
     writeBody(body, game);
-    const std::string& bytes = body.bytes();
+    return sealed(SavedGame::kVersion, body.bytes());
+}
+
+std::string SavedGameCodec::sealed(std::uint16_t version, const std::string& body)
+{
     Writer record;
     for (char c : kTag)
         record.u8(static_cast<std::uint8_t>(c));
-    record.u16(SavedGame::kVersion);
-    record.u32(static_cast<std::uint32_t>(bytes.size()));
-    record.u32(crc32(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()));
-    record.bytes() += bytes;
+    record.u16(version);
+    record.u32(static_cast<std::uint32_t>(body.size()));
+    record.u32(crc32(reinterpret_cast<const unsigned char*>(body.data()), body.size()));
+    record.bytes() += body;
     return toBase64(record.bytes());
 }
 
 bool SavedGameCodec::decode(const std::string& text, SavedGame& game, std::string& why)
 {
+    if (text.size() > kMaxTextSize) {
+        why = "it is " + std::to_string(text.size()) + " bytes long, longer than any saved game";
+        return false;
+    }
     std::string bytes;
     if (!fromBase64(text, bytes)) {
         why = "it is not a saved game (not base64)";
@@ -455,7 +466,11 @@ bool SavedGameCodec::decode(const std::string& text, SavedGame& game, std::strin
               std::to_string(SavedGame::kVersion);
         return false;
     }
-    if (size > kMaxBodySize || size != bytes.size() - kHeaderSize) {
+    if (size > kMaxBodySize) {
+        why = "its header claims a body of " + std::to_string(size) + " bytes, longer than any saved game";
+        return false;
+    }
+    if (size != bytes.size() - kHeaderSize) {
         why = "it is " + std::to_string(bytes.size() - kHeaderSize) + " bytes long, its header says " +
               std::to_string(size) + " (cut off or damaged)";
         return false;

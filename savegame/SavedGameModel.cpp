@@ -5,7 +5,6 @@
 
 #include "app/GameContainer.h"
 #include "board/Board.h"
-#include "board/TileBlock.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/particles/ParticleSystem.h"
 #include "figures/FingerTracker.h"
@@ -13,6 +12,7 @@
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
+#include "model/TileBlock.h"
 #include "session/GameSession.h"
 
 namespace {
@@ -21,23 +21,6 @@ bool sameFigure(const FiguresContainer& a, const FiguresContainer& b)
 {
     return a.mMaxStrokes == b.mMaxStrokes && a.mRotations.size() == b.mRotations.size() &&
            (a.mRotations.empty() || (a.mRotations.front().mGrid == b.mRotations.front().mGrid));
-}
-
-bool validMode(int type, float gameTime)
-{
-    switch (type) {
-    case GameContainer::GAME_TYPE_TIME_ATTACK: return gameTime == 240.0f || gameTime == 360.0f || gameTime == 480.0f;
-    case GameContainer::GAME_TYPE_ZEN: return gameTime == 0.0f;
-    case GameContainer::GAME_TYPE_HUNGER: return gameTime == 30.0f;
-    default: return false;
-    }
-}
-
-// The map's tile at (x, y): 'X' is a playable tile, anything else none.
-bool mapHasTile(const LevelsLoader& level, int x, int y)
-{
-    const std::string& row = level.mMap[y];
-    return x < static_cast<int>(row.size()) && row[static_cast<std::size_t>(x)] == 'X';
 }
 
 } // namespace
@@ -162,60 +145,6 @@ LevelsLoader* SavedGameModel::levelOf(const SavedGame& r)
     return catalogue->mLevels[static_cast<std::size_t>(r.levelIndex)];
 }
 
-std::string SavedGameModel::check(const SavedGame& r)
-{
-    // The shape the codec vouches for, again, for a record built by other means.
-    if (r.width < 1 || r.height < 1 || r.cells.size() != static_cast<std::size_t>(r.width) * r.height)
-        return "its cells do not fill its board";
-    for (const SavedGame::Cell& cell : r.cells)
-        if (cell.block < -1 || cell.block >= static_cast<std::int32_t>(r.blocks.size()))
-            return "a cell refers to a block that is not there";
-    for (std::int32_t traced : r.tracedCells)
-        if (traced < 0 || static_cast<std::size_t>(traced) >= r.cells.size())
-            return "a traced tile lies off the board";
-    const LevelsLoader* level = levelOf(r);
-    if (!level)
-        return "it names level " + std::to_string(r.levelIndex + 1) + ", which the game does not have";
-    if (!validMode(r.gameType, r.gameTime))
-        return "its mode and time are not a game the menus start";
-    if (level->mMapRows != r.height || level->mMapRows <= 0 || static_cast<int>(level->mMap[0].size()) != r.width)
-        return "its board is not the map of " + level->mName;
-    if (r.figureIndex < 0 || r.figureIndex >= static_cast<int>(level->mFigures.size()))
-        return "its figure is not one of the level's";
-    if (r.multiplier < 1 || r.maxMultiplier < 5 || r.maxMultiplier % 5 != 0 || r.multiplier > r.maxMultiplier ||
-        r.score < 0 || r.clearedCoverage < 0 || r.clearedCoverage % 100 != 0 || r.boardCoverage < 0 ||
-        r.boardCoverage > 99 || r.playTime < 0 || r.blocksCreated < 0 || r.largestBlock < 0 || r.figuresDrawn < 0 ||
-        r.highestMultiplier < 0 || r.restartedScore < 0 || r.restartedCover < 0 || r.timeLeft < 0 || r.figureTime < 0 ||
-        r.strokes < 0 || r.linePass < 0 || r.lastAgedColumn < -1 || r.lastAgedColumn >= r.width)
-        return "it holds a score, clock or count no game reaches";
-    if (!(r.lineSpeed >= level->mInitialLineSpeed) || !(r.fillTime >= level->mInitialFillTime) || !(r.tileSize > 0) ||
-        !(r.windowWidth > 0) || !(r.windowHeight > 0))
-        return "it holds a pace or size no game reaches";
-    for (int x = 0; x < r.width; ++x)
-        for (int y = 0; y < r.height; ++y) {
-            const SavedGame::Cell& cell = r.cells[static_cast<std::size_t>(x * r.height + y)];
-            if (mapHasTile(*level, x, y) != (cell.state != TILE_NONE) || (cell.covered && cell.state == TILE_NONE))
-                return "its board is not the map of " + level->mName;
-        }
-    for (const SavedGame::Block& b : r.blocks)
-        if (b.id < 0 || b.id >= r.nextBlockId || b.age < 0 || b.appearedTiles < 0)
-            return "it holds a block no game makes";
-    for (std::int32_t traced : r.tracedCells)
-        if (r.cells[static_cast<std::size_t>(traced)].state != TILE_FREE)
-            return "its open trace lies on a tile that is not free";
-    for (const SavedGame::Fill& f : r.fillings) {
-        if (f.width < 3 || f.height < 3 || f.left < 0 || f.top < 0 || f.left + f.width > r.width ||
-            f.top + f.height > r.height || f.growElapsed < 0 || f.flashElapsed < 0 || f.currentHeight < 0 ||
-            f.multiplier < 1 || f.points != f.width * f.height * 100)
-            return "it holds a filling no game makes";
-        for (int x = f.left; x < f.left + f.width; ++x)
-            for (int y = f.top; y < f.top + f.height; ++y)
-                if (r.cells[static_cast<std::size_t>(x * r.height + y)].state != TILE_BLOCK)
-                    return "it holds a filling over tiles without blocks";
-    }
-    return {};
-}
-
 void SavedGameModel::chooseGame(const SavedGame& r, GameContainer& game)
 {
     game.currentLevel = levelOf(r);
@@ -338,17 +267,16 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& bo
     filling.mLinePass = r.linePass;
     filling.mLineFading = r.lineFading;
     filling.mLastAgedColumn = r.lastAgedColumn;
-    if (sameGeometry) {
-        filling.mWalkSpeed = r.walkSpeed;
-        filling.mWalkHalfSpeed = r.walkSpeed / 2;
-    }
+    // Elsewhere the line's speed comes from the pace the record brought, not the level's first.
+    filling.mWalkSpeed = sameGeometry ? r.walkSpeed : board.mTileSize * r.lineSpeed;
+    filling.mWalkHalfSpeed = filling.mWalkSpeed / 2;
     filling.updateFillingBoxes();
     // The line stands where it was, faded out when it was in its last second.
     if (filling.mLineFading)
         for (eng::Sprite* sprite : filling.mLineSprites)
             sprite->setOpacity(0);
     if (filling.mLineNode)
-        filling.mLineNode->setPosition(filling.mLineX + board.mOffsetX, 0.0f);
+        filling.mLineNode->setPosition(board.windowX(filling.mLineX), 0.0f);
     if (filling.mLineParticles) {
         filling.mLineParticles->setPosition(filling.mLineX, filling.mParticleY);
         if (filling.mLineFading)

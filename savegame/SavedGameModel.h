@@ -22,10 +22,7 @@ public:
     static void capture(const GameSession& session, const Board& board, const Filling& filling,
                         const FingerTracker& tracker, SavedGame& record);
 
-    // Why the record cannot be the game of this catalogue (an unknown level or mode, a board
-    // that is not the level's map, values no game reaches), or "" when it can.
-    static std::string check(const SavedGame& record);
-    // The level of a checked record.
+    // The level of a record SavedGameCheck passed.
     static LevelsLoader* levelOf(const SavedGame& record);
 
     // Before the game scene is built: the container's level, mode and time of the record.

@@ -25,17 +25,35 @@ const char* prefix(LogLevel level)
 
 void writeLine(LogLevel level, const char* format, va_list args)
 {
-    char message[1024];
-    std::vsnprintf(message, sizeof message, format, args);
+    char text[1024];
+    std::vsnprintf(text, sizeof text, format, args);
+    const std::string message = printable(text);
     const LogSink& sink = currentSink();
     if (sink) {
         sink(level, std::string("tessarix: ") + prefix(level) + message);
         return;
     }
-    std::fprintf(stderr, "tessarix: %s%s\n", prefix(level), message);
+    std::fprintf(stderr, "tessarix: %s%s\n", prefix(level), message.c_str());
 }
 
 } // namespace
+
+std::string printable(const std::string& text)
+{
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && c != '\t' && c != '\n') || byte == 0x7f) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
 
 void logInfo(const char* format, ...)
 {

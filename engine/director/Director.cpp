@@ -412,7 +412,7 @@ void Director::handleKey(Key key)
     markStageChanged();
     if (mTransition.active || mEnded || mEndRequested || !mRunningScene)
         return;
-    mKeypadDispatcher.dispatch(key);
+    mKeypadDispatcher.dispatch(key, mRunningScene);
 }
 
 void Director::dropTouches()

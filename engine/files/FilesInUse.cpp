@@ -1,5 +1,6 @@
 #include "engine/files/FilesInUse.h"
 
+#include "engine/files/DataFolderLock.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
 
@@ -70,7 +71,13 @@ std::vector<std::string> FilesInUse::ofProgram()
 {
     const FileUtils& files = FileUtils::shared();
     const std::string store = files.dataDir() + "/" + KeyValueStore::fileName();
-    return {store, store + "-journal", store + "-wal", store + "-shm", "/proc/self/exe", files.assetRoot()};
+    return {store,
+            store + "-journal",
+            store + "-wal",
+            store + "-shm",
+            files.dataDir() + "/" + DataFolderLock::fileName(),
+            "/proc/self/exe",
+            files.assetRoot()};
 }
 
 std::string FilesInUse::check(const std::string& target, const std::vector<std::string>& filesInUse)

@@ -17,7 +17,7 @@ namespace eng {
 class FilesInUse {
 public:
     // After the data folder and asset root are set: the store, its -journal, -wal and -shm, the
-    // executable and the asset folder.
+    // data folder's lock file, the executable and the asset folder.
     static std::vector<std::string> ofProgram();
 
     // "" when `target` is none of `filesInUse` (a folder stands for every file under it), else

@@ -86,6 +86,10 @@ bool Image::loadFromMemory(const std::uint8_t* data, std::size_t size, std::stri
                 " pixels; the game takes at most " + std::to_string(maxSide) + " x " + std::to_string(maxSide);
         return false;
     }
+    if (!JpegHeader::isComplete(data, size)) {
+        error = "damaged JPEG (the file ends before its picture does: it was cut off)";
+        return false;
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
     SDL_Surface* decoded = stream ? IMG_LoadTyped_RW(stream, 1, "JPG") : nullptr;
     if (!decoded) {

@@ -66,4 +66,34 @@ bool JpegHeader::readSize(const std::uint8_t* data, std::size_t size, int& width
     return false;
 }
 
+bool JpegHeader::isComplete(const std::uint8_t* data, std::size_t size)
+{
+    // The segments up to the first start of scan, by their lengths (a thumbnail inside one has
+    // markers of its own).
+    std::size_t i = 2;
+    while (true) {
+        while (i < size && data[i] == 0xff)
+            ++i;
+        if (i >= size)
+            return false;
+        const std::uint8_t marker = data[i++];
+        if (isStandalone(marker))
+            continue;
+        if (marker == 0xd9 || size - i < 2)
+            return false;
+        const unsigned length = bigEndian16(data + i);
+        if (length < 2 || length > size - i)
+            return false;
+        i += length;
+        if (marker == 0xda)
+            break;
+    }
+    // In the picture data a 0xff byte is followed by 0x00 or a restart marker, so the first
+    // FF D9 from here on is the end-of-image marker.
+    for (; i + 1 < size; ++i)
+        if (data[i] == 0xff && data[i + 1] == 0xd9)
+            return true;
+    return false;
+}
+
 } // namespace eng

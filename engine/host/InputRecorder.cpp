@@ -54,7 +54,7 @@ std::string InputRecorder::checkTarget(const std::string& path, const std::vecto
     return FilesInUse::check(path, filesInUse);
 }
 
-void InputRecorder::begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches,
+void InputRecorder::begin(std::int64_t seed, int pixelWidth, int pixelHeight, float diagonalInches,
                           const std::vector<std::string>& origin)
 {
     if (!mPath.empty()) {
@@ -138,7 +138,7 @@ void InputRecorder::key(Key key)
     if (mHeld)
         return;
     flushFrames();
-    mText += key == Key::Back ? "key back\n" : "key menu\n";
+    mText += std::string("key ") + keyName(key) + "\n";
 }
 
 void InputRecorder::background()

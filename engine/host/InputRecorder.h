@@ -18,6 +18,7 @@
 #include "engine/director/Key.h"
 #include "engine/director/TouchInput.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -44,7 +45,7 @@ public:
     // The first lines: the seed of the run and the window it plays in. Also removes the
     // temporary files a killed recording left beside the target (logged with their number).
     // `origin` are lines written before those (what the run must be replayed on).
-    void begin(long seed, int pixelWidth, int pixelHeight, float diagonalInches,
+    void begin(std::int64_t seed, int pixelWidth, int pixelHeight, float diagonalInches,
                const std::vector<std::string>& origin = {});
 
     // One simulation step ran.

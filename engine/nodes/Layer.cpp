@@ -114,5 +114,18 @@ void Layer::onTouchCancelled(Touch*) {}
 void Layer::onHover(const Point&) {}
 void Layer::onKeyBack() {}
 void Layer::onKeyMenu() {}
+void Layer::onKeyEscape()
+{
+    onKeyBack();
+}
+bool Layer::onKeyArrow(Key)
+{
+    return false;
+}
+bool Layer::onKeySelect()
+{
+    return false;
+}
+void Layer::onFocusMoved(MenuItem*) {}
 
 } // namespace eng

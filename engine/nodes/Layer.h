@@ -1,14 +1,16 @@
 #pragma once
 
+#include "engine/director/Key.h"
 #include "engine/nodes/Node.h"
 
 #include <vector>
 
 namespace eng {
 
+class MenuItem;
 class Touch;
 
-// A window-sized node that can take touches and the Android keys. Both are off until enabled,
+// A window-sized node that can take touches and keys. Both are off until enabled,
 // and reach the layer only while it is on stage.
 //
 // Touches come in one of two modes:
@@ -55,6 +57,14 @@ public:
     // The Android back and menu keys.
     virtual void onKeyBack();
     virtual void onKeyMenu();
+    // A keyboard's Escape: the back key, unless the layer has an overlay of its own to close.
+    virtual void onKeyEscape();
+    // An arrow; true when the layer used it (the focus among the menu items then stays).
+    virtual bool onKeyArrow(Key key);
+    // Return with no menu item focused; true when the layer used it.
+    virtual bool onKeySelect();
+    // The keyboard's focus moved to `item` (to scroll it into view, say).
+    virtual void onFocusMoved(MenuItem* item);
 
     void onEnter() override;
     void onExit() override;

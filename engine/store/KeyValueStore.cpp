@@ -67,6 +67,26 @@ void removeIfEmpty(const std::string& path)
         unlink(path.c_str());
 }
 
+// SQLite's own files beside the store must be regular files. "" when they are (or are missing),
+// else what to do about the first that is not: a directory or a link there makes SQLite fail
+// with a reason ("unable to open database file") that points at the folder.
+std::string strangeCompanion(const std::string& path)
+{
+    for (const char* suffix : kCompanionSuffixes) {
+        const std::string companion = path + suffix;
+        struct stat info;
+        if (lstat(companion.c_str(), &info) != 0 || S_ISREG(info.st_mode))
+            continue;
+        const char* kind = S_ISLNK(info.st_mode)    ? "a symbolic link"
+                           : S_ISDIR(info.st_mode)  ? "a directory"
+                           : S_ISFIFO(info.st_mode) ? "a named pipe"
+                                                    : "not a regular file";
+        return companion + " is " + kind +
+               " where SQLite keeps a file of its own beside the settings; move it away and start again";
+    }
+    return {};
+}
+
 std::string parentDir(const std::string& path)
 {
     size_t slash = path.rfind('/');
@@ -150,7 +170,12 @@ bool KeyValueStore::open(const std::string& path)
         // A fresh file that fails again is a dir we cannot write: said below.
     }
     if (result != OpenResult::Ok) {
-        logWarning("cannot write settings to %s (%s); %s", path.c_str(), reason.c_str(), kInMemoryOnly);
+        const std::string companion = strangeCompanion(path);
+        if (companion.empty())
+            logWarning("cannot write settings to %s (%s); %s", path.c_str(), reason.c_str(), kInMemoryOnly);
+        else
+            logWarning("cannot write settings to %s (%s): %s; this run keeps its settings in memory only", path.c_str(),
+                       reason.c_str(), companion.c_str());
         openInMemory(readable);
         if (readable)
             sqlite3_close(readable);
@@ -234,7 +259,7 @@ KeyValueStore::OpenResult KeyValueStore::openFile(const std::string& path, std::
     mDb = db;
     mPath = path;
     mPersistent = true;
-    mFailureLogged = false;
+    mFailureSaid.clear();
     return OpenResult::Ok;
 }
 
@@ -330,11 +355,12 @@ bool KeyValueStore::moveAside(const std::string& path, std::string& movedTo, std
 
 void KeyValueStore::reportFailure(const std::string& what) const
 {
-    if (mFailureLogged)
+    const std::string reason = mDb ? sqlite3_errmsg(mDb) : "no store";
+    if (reason == mFailureSaid)
         return;
-    mFailureLogged = true;
-    logError("%s in %s failed: %s", what.c_str(), mPersistent ? mPath.c_str() : "memory",
-             mDb ? sqlite3_errmsg(mDb) : "no store");
+    mFailureSaid = reason;
+    logError("%s in %s failed: %s (said again only when the reason changes or saving works again)", what.c_str(),
+             mPersistent ? mPath.c_str() : "memory", reason.c_str());
 }
 
 KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
@@ -366,6 +392,35 @@ KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
     sqlite3_reset(mSelect);
     sqlite3_clear_bindings(mSelect);
     return value;
+}
+
+std::size_t KeyValueStore::stringSizeForKey(const std::string& key) const
+{
+    if (!mDb)
+        return 0;
+    // The row's header holds the value's size; an open blob handle reads it and no more.
+    sqlite3_stmt* find = nullptr;
+    sqlite3_int64 row = 0;
+    bool found = false;
+    if (sqlite3_prepare_v2(mDb, "SELECT rowid FROM kv WHERE key = ?1 AND type = ?2", -1, &find, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(find, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_int(find, 2, TYPE_STRING);
+        found = sqlite3_step(find) == SQLITE_ROW;
+        if (found)
+            row = sqlite3_column_int64(find, 0);
+    } else {
+        reportFailure("reading setting \"" + key + "\"");
+    }
+    sqlite3_finalize(find);
+    if (!found)
+        return 0;
+    sqlite3_blob* blob = nullptr;
+    std::size_t size = 0;
+    // A number stored under the string type is no string: the blob handle refuses it.
+    if (sqlite3_blob_open(mDb, "main", "kv", "value", row, 0, &blob) == SQLITE_OK)
+        size = static_cast<std::size_t>(sqlite3_blob_bytes(blob));
+    sqlite3_blob_close(blob);
+    return size;
 }
 
 void KeyValueStore::store(const std::string& key, ValueType type, long long integer, double real,
@@ -440,6 +495,17 @@ bool KeyValueStore::commitStringWithoutSync(const std::string& key, const std::s
     return committed;
 }
 
+bool KeyValueStore::compact()
+{
+    if (!flush())
+        return false;
+    if (!exec(mDb, "VACUUM")) {
+        reportFailure("compacting settings");
+        return false;
+    }
+    return true;
+}
+
 bool KeyValueStore::flush()
 {
     if (!mDb)
@@ -454,8 +520,11 @@ bool KeyValueStore::flush()
             return false;
         }
         mInTransaction = false;
+        if (!mFailureSaid.empty()) {
+            mFailureSaid.clear();
+            logInfo("settings are saved to %s again", mPersistent ? mPath.c_str() : "memory");
+        }
     }
-    mFailureLogged = false;
     return mPersistent;
 }
 

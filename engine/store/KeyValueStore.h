@@ -21,6 +21,7 @@
 // Sets are visible to gets at once but reach the file only with flush() (or close(), which
 // flushes). Used from the main thread only.
 
+#include <cstddef>
 #include <string>
 
 struct sqlite3;
@@ -64,6 +65,9 @@ public:
     double getDoubleForKey(const std::string& key, double defaultValue = 0.0) const;
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = {}) const;
+    // The size in bytes of the string set for `key` (0 when it holds none), found without reading
+    // the string: a caller can refuse a value too large to load before it costs anything.
+    std::size_t stringSizeForKey(const std::string& key) const;
 
     void setIntegerForKey(const std::string& key, int value);
     // Stored as an int (getIntegerForKey clamps it to the int range), a double as a float.
@@ -75,6 +79,9 @@ public:
     // The key and its value are gone (a get gives the default); reaches the file with flush().
     void removeValueForKey(const std::string& key);
 
+    // Flushes, then gives the space of removed values back to the file system: for after a value
+    // far larger than any the store keeps was removed. Rewrites the whole file; not for play.
+    bool compact();
     // Commits every set since the last flush in one transaction. True when they are on disk;
     // false when the store is in memory or the write failed (logged; the sets stay pending and the
     // next flush tries again when SQLite kept them, else they are gone and the log says so).
@@ -123,7 +130,10 @@ private:
     std::string mPath;
     bool mPersistent = false;
     bool mInTransaction = false;
-    mutable bool mFailureLogged = false; // one line per run of failures, not per call
+    // The reason of the failure last said: a save that fails every few seconds for the same
+    // reason (a full disk) is said once, again only when the reason changes, and the first
+    // save that works after it says so. "" while saves work.
+    mutable std::string mFailureSaid;
 };
 
 } // namespace eng

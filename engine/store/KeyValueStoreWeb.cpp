@@ -50,6 +50,11 @@ EM_JS(int, tessarix_store_get, (const char* name, const char* key, double* numbe
     }
     return record.type;
 });
+// The UTF-8 size of a string record, 0 for anything else; the string stays in the page.
+EM_JS(double, tessarix_store_string_size, (const char* name, const char* key), {
+    const record = Module.tessarixStore.get(UTF8ToString(name), UTF8ToString(key));
+    return record && record.type === 4 ? lengthBytesUTF8(String(record.value)) : 0;
+});
 // Integers and strings come as text, reals as a number; an integer is kept as a number where
 // that is exact.
 EM_JS(void, tessarix_store_set, (const char* name, const char* key, int type, double number, const char* text), {
@@ -156,6 +161,11 @@ KeyValueStore::StoredValue KeyValueStore::load(const std::string& key) const
     return value;
 }
 
+std::size_t KeyValueStore::stringSizeForKey(const std::string& key) const
+{
+    return static_cast<std::size_t>(tessarix_store_string_size(storeName(mPath, this).c_str(), key.c_str()));
+}
+
 void KeyValueStore::store(const std::string& key, ValueType type, long long integer, double real,
                           const std::string* text)
 {
@@ -174,6 +184,12 @@ bool KeyValueStore::commitStringWithoutSync(const std::string& key, const std::s
     // IndexedDB leaves the sync to the browser: the same commit as any other.
     flush();
     setStringForKey(key, value);
+    return flush();
+}
+
+bool KeyValueStore::compact()
+{
+    // IndexedDB gives the space of removed records back by itself.
     return flush();
 }
 

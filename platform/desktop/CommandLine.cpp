@@ -1,9 +1,10 @@
 #include "platform/desktop/CommandLine.h"
 
+#include "engine/base/Log.h"
 #include "engine/base/NumberParser.h"
 #include "platform/desktop/DevicePreset.h"
 
-#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -107,11 +108,11 @@ std::string assetsFlag(const std::string& value, Parsing& parsing)
 
 std::string seedFlag(const std::string& value, Parsing& parsing)
 {
-    const std::optional<long long> seed = eng::NumberParser::whole(value, LONG_MIN, LONG_MAX);
+    const std::optional<long long> seed = eng::NumberParser::whole(value, INT64_MIN, INT64_MAX);
     if (!seed)
         return "--seed wants a whole number, e.g. --seed 42; got '" + value + "'";
     parsing.options.hasSeed = true;
-    parsing.options.seed = static_cast<long>(*seed);
+    parsing.options.seed = *seed;
     return {};
 }
 
@@ -238,7 +239,8 @@ bool answersAtOnce(const Flag* flag)
 CommandLine::Result failure(const std::string& message)
 {
     CommandLine::Result result;
-    result.error = message + " (tessarix --help lists the options)";
+    // The message quotes what was typed, control bytes and all.
+    result.error = eng::printable(message) + " (tessarix --help lists the options)";
     return result;
 }
 

@@ -13,7 +13,7 @@ struct DevicePreset {
     int height;
     float diagonalInches;
 
-    // Smallest screen first.
+    // Phones, smallest first, then tablets and the foldable.
     static const std::vector<DevicePreset>& all();
     // Null when there is no preset of that name.
     static const DevicePreset* find(const std::string& name);

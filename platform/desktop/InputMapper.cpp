@@ -100,9 +100,15 @@ std::vector<ShellEvent> InputMapper::map(const SDL_Event& event)
         if (event.key.repeat != 0)
             break;
         switch (event.key.keysym.sym) {
-        case SDLK_ESCAPE:
+        case SDLK_ESCAPE: out.push_back(keyEvent(eng::Key::Escape)); break;
         case SDLK_BACKSPACE:
         case SDLK_AC_BACK: out.push_back(keyEvent(eng::Key::Back)); break;
+        case SDLK_UP: out.push_back(keyEvent(eng::Key::Up)); break;
+        case SDLK_DOWN: out.push_back(keyEvent(eng::Key::Down)); break;
+        case SDLK_LEFT: out.push_back(keyEvent(eng::Key::Left)); break;
+        case SDLK_RIGHT: out.push_back(keyEvent(eng::Key::Right)); break;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out.push_back(keyEvent(eng::Key::Select)); break;
         case SDLK_F1:
         case SDLK_MENU:
         case SDLK_SPACE: out.push_back(keyEvent(eng::Key::Menu)); break;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ struct LaunchOptions {
     std::string dataDir; // "" = the usual per-user data dir
     std::string assetsDir; // "" = the usual asset search
     bool hasSeed = false;
-    long seed = 0;
+    std::int64_t seed = 0;
     bool headless = false;
     std::string scriptPath; // "-" = standard input
     bool autoplay = false;

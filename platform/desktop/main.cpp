@@ -5,11 +5,14 @@
 #include "driver/GameLaunch.h"
 #include "driver/HeadlessRun.h"
 #include "driver/RecordingOrigin.h"
+#include "engine/base/Log.h"
+#include "engine/files/DataFolderLock.h"
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopShell.h"
 
+#include <cstdint>
 #include <ctime>
 #include <iostream>
 
@@ -17,7 +20,7 @@ namespace {
 
 int usageError(const std::string& message)
 {
-    std::cerr << "tessarix: " << message << '\n';
+    std::cerr << "tessarix: " << eng::printable(message) << '\n';
     return desktop::CommandLine::kUsageExitCode;
 }
 
@@ -46,9 +49,20 @@ int main(int argc, char** argv)
     // A recording replays only with the seed it played with: the clock's, when none is given.
     if (!options.recordPath.empty() && !options.hasSeed) {
         options.hasSeed = true;
-        options.seed = static_cast<long>(std::time(nullptr));
+        options.seed = static_cast<std::int64_t>(std::time(nullptr));
     }
     options.apply();
+    // One copy per data folder: a second would write its totals over the first one's and share
+    // its saved game.
+    std::string lockMessage;
+    const eng::DataFolderLock::Outcome lock =
+        eng::DataFolderLock::acquire(eng::FileUtils::shared().dataDir(), lockMessage);
+    if (lock == eng::DataFolderLock::Outcome::InUse) {
+        std::cerr << "tessarix: " << eng::printable(lockMessage) << '\n';
+        return 1;
+    }
+    if (lock == eng::DataFolderLock::Outcome::NotLockable)
+        eng::logWarning("%s", lockMessage.c_str());
     if (!options.recordPath.empty()) {
         const std::string refused = eng::InputRecorder::checkTarget(options.recordPath, options.filesInUse());
         if (!refused.empty())

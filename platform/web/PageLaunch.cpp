@@ -39,7 +39,7 @@ void PageLaunch::applySeed()
     if (text.empty())
         return;
     if (const auto seed = eng::NumberParser::whole(text, 0, 2147483647LL))
-        RandomSource::fixSeed(static_cast<long>(*seed));
+        RandomSource::fixSeed(*seed);
 }
 
 std::string PageLaunch::startAskedGame()

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -274,14 +275,17 @@ bool WebHost::keyDown(const EmscriptenKeyboardEvent& event)
 {
     if (event.repeat)
         return false;
-    if (std::strcmp(event.key, "Escape") == 0) {
-        mHost.key(eng::Key::Back);
-        return true;
-    }
-    if (std::strcmp(event.key, "F1") == 0) {
-        mHost.key(eng::Key::Menu);
-        return true;
-    }
+    // The desktop window's keys: Escape, F1, the arrows and Return.
+    static const std::pair<const char*, eng::Key> kKeys[] = {
+        {"Escape", eng::Key::Escape},  {"F1", eng::Key::Menu},        {"ArrowUp", eng::Key::Up},
+        {"ArrowDown", eng::Key::Down}, {"ArrowLeft", eng::Key::Left}, {"ArrowRight", eng::Key::Right},
+        {"Enter", eng::Key::Select},
+    };
+    for (const auto& [name, key] : kKeys)
+        if (std::strcmp(event.key, name) == 0) {
+            mHost.key(key);
+            return true;
+        }
     return false;
 }
 

@@ -131,8 +131,8 @@ TEST(CurrentResourcePath, preload_puts_the_first_screens_pictures_in_the_texture
                 EXPECT_NE(cache.textureForKey(eng::FontCache::pagePath(font, page)), nullptr) << page;
         }
         // Shown once at start-up, so not kept; the tutorial's pages wait for the tutorial.
-        for (const char* page :
-             {set->tutorial1, set->tutorial2a, set->tutorial7, set->tutorialT, set->tutorialH, set->tutorialZ})
+        for (const char* page : {set->tutorial1, set->tutorial2a, set->tutorial7, set->tutorialT, set->tutorialH,
+                                 set->tutorialZ, set->tutorialEdge})
             EXPECT_EQ(cache.textureForKey(page), nullptr) << page;
         EXPECT_EQ(cache.textureForKey(set->splash), nullptr);
         EXPECT_EQ(cache.textureForKey(set->logo), nullptr);

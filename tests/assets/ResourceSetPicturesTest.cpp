@@ -2,6 +2,7 @@
 // relies on: tiles of the set's size, atlases of whole cells, screen pictures of the size in
 // their names.
 #include "AssetFiles.h"
+#include "app/GameContainer.h"
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
@@ -119,15 +120,30 @@ TEST_F(ResourceSetPictures, screen_pictures_have_the_size_in_their_name)
     EXPECT_EQ(seen.size(), 13u); // six backgrounds, six splashes and the 40-pixel background
 }
 
+// Under touch and under a mouse alike; a mouse has its own pages where touch ones speak of fingers.
 TEST_F(ResourceSetPictures, tutorial_pages_and_tips_are_landscape_pictures)
 {
-    ResourcePath60px set({800, 480});
-    for (const char* rel : {set.tutorial1, set.tutorial2a, set.tutorial2b, set.tutorial3, set.tutorial4, set.tutorial5,
-                            set.tutorial6, set.tutorial7, set.tutorialT, set.tutorialZ, set.tutorialH}) {
-        Picture p = mustLoad(rel);
-        EXPECT_GE(p.width, 800) << rel;
-        EXPECT_GT(p.width, p.height) << rel;
+    GameContainer* game = GameContainer::singleton();
+    const bool wasMouse = game->mouseInput;
+    std::set<std::string> fingerPages;
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        game->mouseInput = mouse;
+        ResourcePath60px set({800, 480});
+        for (const char* rel :
+             {set.tutorial1, set.tutorial2a, set.tutorial2b, set.tutorial3, set.tutorial4, set.tutorial5, set.tutorial6,
+              set.tutorial7, set.tutorialT, set.tutorialZ, set.tutorialH}) {
+            Picture p = mustLoad(rel);
+            EXPECT_GE(p.width, 800) << rel;
+            EXPECT_GT(p.width, p.height) << rel;
+        }
+        EXPECT_EQ(mustLoad(set.tutorialEdge).height, mustLoad(set.tutorial1).height);
+        for (const char* rel : {set.tutorial1, set.tutorial2b, set.tutorial7}) {
+            const bool added = fingerPages.insert(rel).second;
+            EXPECT_TRUE(added) << rel << " is the same for touch and mouse";
+        }
     }
+    game->mouseInput = wasMouse;
 }
 
 TEST_F(ResourceSetPictures, tinted_pictures_are_light_and_neutral)

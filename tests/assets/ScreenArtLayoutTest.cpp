@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using assettest::assetPath;
@@ -55,6 +56,43 @@ TEST_F(ScreenArtLayout, the_mode_tips_are_drawn_about_the_middle_of_the_picture)
         // Narrow enough to stay in view where a 4:3 screen crops the right edge.
         EXPECT_LT(right, pic.width * 0.88);
     }
+}
+
+// BACK takes the page's bottom-right corner on phones, and the page dots its bottom rows: every
+// page, for touch and for a mouse, keeps its words and drawings out of both (stars only).
+TEST_F(ScreenArtLayout, tutorial_pages_keep_clear_of_the_back_button_and_the_page_dots)
+{
+    for (const char* page : {"tutorials/tutorial_1.jpg", "tutorials/tutorial_2a.jpg", "tutorials/tutorial_2b.jpg",
+                             "tutorials/tutorial_3.jpg", "tutorials/tutorial_4.jpg", "tutorials/tutorial_5.jpg",
+                             "tutorials/tutorial_6.jpg", "tutorials/tutorial_7.jpg", "tutorials/tutorial_1_mouse.jpg",
+                             "tutorials/tutorial_2b_mouse.jpg", "tutorials/tutorial_7_mouse.jpg"}) {
+        SCOPED_TRACE(page);
+        const Picture pic = loadPicture(assetPath(page));
+        ASSERT_TRUE(pic.ok());
+        int bright = 0;
+        for (int y = 0; y < pic.height; ++y)
+            for (int x = 0; x < pic.width; ++x) {
+                const bool backCorner = x > pic.width * 0.84 && y > pic.height * 0.80;
+                const bool dotRows = y > pic.height * 0.94;
+                bright += (backCorner || dotRows) && pic.luma(x, y) > 0.55f;
+            }
+        EXPECT_EQ(bright, 0);
+    }
+}
+
+// The strip beside the pages goes on where a page's backdrop ends, on both sides (with the
+// stars away, it matches within JPEG's noise).
+TEST_F(ScreenArtLayout, the_tutorial_edge_continues_the_pages_backdrop)
+{
+    const Picture edge = loadPicture(assetPath("tutorials/tutorial_edge.png"));
+    const Picture page = loadPicture(assetPath("tutorials/tutorial_5.jpg"));
+    ASSERT_TRUE(edge.ok() && page.ok());
+    ASSERT_EQ(edge.height, page.height);
+    int off = 0;
+    for (int y = 0; y < page.height; ++y)
+        for (const int x : {0, page.width - 1})
+            off += std::fabs(edge.luma(0, y) - page.luma(x, y)) > 0.04f;
+    EXPECT_LT(off, page.height / 20) << "rows whose edge colour differs";
 }
 
 } // namespace

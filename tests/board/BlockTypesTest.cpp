@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "board/TileBlock.h"
 #include "board/TileCalculator.h"
-#include "board/my_shared_ptr.h"
+#include "model/TileBlock.h"
+#include "model/my_shared_ptr.h"
 
 namespace {
 

@@ -76,15 +76,20 @@ TEST_F(BoardTest, dimensions_give_scroll_limits_centring_and_the_line_range)
         int columns, rows;
         bool scrollX, scrollY;
         float maxOffsetX, minOffsetY, lineEndX;
+        float scale;
     };
     const Case cases[] = {
         // Smaller than the window: centred both ways.
-        {90, 800, 480, 5, 3, false, false, 220, -150, 360},
-        // Overhang of exactly half a tile (board = window + 1.5 tiles) does not scroll...
-        {60, 810, 810, 15, 15, false, false, -15, 15, 840},
-        // ...one point more does.
-        {60, 809, 809, 15, 15, true, true, 0, 0, 900},
-        {40, 480, 320, 30, 6, true, false, 0, -60, 1200},
+        {90, 800, 480, 5, 3, false, false, 220, -150, 360, 1.0f},
+        // Overhang of exactly half a tile (board = window + 1.5 tiles) fits at full size...
+        {60, 810, 810, 15, 15, false, false, -15, 15, 840, 1.0f},
+        // ...one point more is drawn at 59/60 (tiles of whole pixels), centred on whole pixels...
+        {60, 809, 809, 15, 15, false, false, -9, 22, 840, 59.0f / 60.0f},
+        // ...down to 0.8 of its size...
+        {60, 650, 650, 15, 15, false, false, -11, 141, 840, 0.8f},
+        // ...below which it scrolls at full size.
+        {60, 640, 640, 15, 15, true, true, 0, 0, 900, 1.0f},
+        {40, 480, 320, 30, 6, true, false, 0, -60, 1200, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.columns << "x" << c.rows << " tiles of " << c.F << " on " << c.W << "x"
@@ -94,6 +99,7 @@ TEST_F(BoardTest, dimensions_give_scroll_limits_centring_and_the_line_range)
         EXPECT_FLOAT_EQ(board->mBoardHeight, c.rows * c.F);
         EXPECT_FLOAT_EQ(board->mScrollExtentX, c.columns * c.F - c.W - c.F);
         EXPECT_FLOAT_EQ(board->mMaxOffsetY, c.rows * c.F - c.H - c.F);
+        EXPECT_FLOAT_EQ(board->mScale, c.scale);
         EXPECT_EQ(board->mCanScrollX, c.scrollX);
         EXPECT_EQ(board->mCanScrollY, c.scrollY);
         EXPECT_FLOAT_EQ(board->mMaxOffsetX, c.maxOffsetX);

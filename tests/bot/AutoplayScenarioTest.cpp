@@ -3,7 +3,12 @@
 #include "bot/WindowAutoplay.h"
 #include "support/GameRun.h"
 
+#include "engine/host/InputRecorder.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
 
 namespace {
 
@@ -46,6 +51,39 @@ TEST(Autoplayer, closes_the_first_level_tip_and_plays_a_board_that_scrolls)
     EXPECT_GE(state.at("autoplay").at("taps").get<int>(), 1);
     EXPECT_GE(state.at("autoplay").at("figuresTraced").get<int>(), 5);
     EXPECT_EQ(state.at("autoplay").at("tracesRejected").get<int>(), 0);
+}
+
+// A window narrower than the pan fingers' spread: both fingers stay on it.
+TEST(Autoplayer, pans_keep_their_fingers_on_a_very_narrow_window)
+{
+    for (const testsupport::Device window : {testsupport::Device{90, 60, 4.0f}, testsupport::Device{3, 3, 4.0f}}) {
+        SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
+        eng::InputRecorder recorder;
+        GameRun run("autoplay-narrow");
+        run.recordInto(&recorder);
+        run.start(window, false);
+        run.run("seed 5\ngame 1 zen\nframes 30\nautoplay 10");
+        EXPECT_GT(run.dump().at("autoplay").at("pans").get<int>(), 0);
+        std::istringstream lines(recorder.text());
+        int outside = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.rfind("touch ", 0) != 0)
+                continue;
+            std::istringstream words(line.substr(6));
+            std::string phase, word;
+            std::vector<std::string> fingers;
+            for (words >> phase; words >> word;)
+                fingers.push_back(word);
+            if (fingers.size() < 2)
+                continue; // a trace's finger goes where the tiles are
+            for (const std::string& finger : fingers) {
+                float x = 0, y = 0;
+                ASSERT_EQ(std::sscanf(finger.c_str(), "%*d:%f,%f", &x, &y), 2) << line;
+                outside += x < 0 || x > window.width || y < 0 || y > window.height;
+            }
+        }
+        EXPECT_EQ(outside, 0);
+    }
 }
 
 TEST(Autoplayer, the_same_seed_plays_the_same_game_drawn_every_frame_or_only_on_demand)

@@ -55,4 +55,20 @@ TEST(ScriptReader, keeps_a_line_with_a_control_byte_so_the_run_stops_there)
     EXPECT_NE(lines[2].fault.find("0x00 at column 9"), std::string::npos) << lines[2].fault;
 }
 
+// An editor's UTF-8 byte-order mark opens the first line only; anywhere else it is text, and the
+// command it sticks to is unknown.
+TEST(ScriptReader, a_byte_order_mark_before_the_first_line_is_skipped)
+{
+    const std::vector<driver::ScriptLine> lines = driver::ScriptReader::split("\xEF\xBB\xBF"
+                                                                              "frames 1\n"
+                                                                              "\xEF\xBB\xBF"
+                                                                              "dump\n");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].command, "frames");
+    EXPECT_EQ(lines[0].args, std::vector<std::string>{"1"});
+    EXPECT_EQ(lines[1].command, "\xEF\xBB\xBF"
+                                "dump");
+    EXPECT_TRUE(driver::ScriptReader::split("\xEF\xBB\xBF# a comment\n").empty());
+}
+
 } // namespace

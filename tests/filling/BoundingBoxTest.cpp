@@ -1,9 +1,9 @@
 #include "FillingFixture.h"
 
 #include "app/ResourcePath.h"
-#include "filling/BoundingBoxSorter.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
+#include "model/BoundingBoxSorter.h"
 
 #include <algorithm>
 

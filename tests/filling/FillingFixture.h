@@ -5,9 +5,9 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "engine/store/KeyValueStore.h"
-#include "filling/FillBlockBox.h"
 #include "filling/Filling.h"
 #include "filling/IOnFillingCallback.h"
+#include "model/FillBlockBox.h"
 
 #include "support/HiddenGl.h"
 #include "support/ScratchDir.h"

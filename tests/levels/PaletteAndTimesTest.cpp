@@ -51,6 +51,21 @@ TEST(BlockColors, dark_colours_get_a_lighter_screen_shade_of_the_same_hue)
     }
 }
 
+// The shades themselves are pinned: they come from the sRGB curve, computed with +, × and ÷
+// only, so every processor and C library draws a block in the same colour.
+TEST(BlockColors, dark_shades_are_the_same_on_every_processor)
+{
+    struct Case {
+        eng::RgbColor color, shade;
+    };
+    const Case cases[] = {{{189, 21, 8}, {246, 51, 36}},
+                          {{32, 42, 93}, {108, 124, 204}},
+                          {{0, 0, 0}, {129, 129, 129}},
+                          {{20, 20, 230}, {114, 114, 243}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(BlockColors::screenColor(c.color), c.shade);
+}
+
 TEST(TimeContainer, three_time_attack_lengths_in_menu_order)
 {
     struct Option {

@@ -1,5 +1,6 @@
 #include "Names.h"
 
+#include "board/Board.h"
 #include "figures/FigureLibrary.h"
 #include "figures/FigureMask.h"
 #include "figures/FiguresContainer.h"
@@ -58,7 +59,7 @@ FIGURE(mS4);
 NAMED_FIELD(FigureLibrary, mStarterSet, std::vector<FiguresContainer>);
 NAMED_FIELD(FigureLibrary, mFullSet, std::vector<FiguresContainer>);
 
-NAMED_FIELD(FingerTracker, mBoard, Board*);
+NAMED_FIELD(FingerTracker, mBoard, BoardGrid*); // the board node is a BoardGrid
 NAMED_FIELD(FingerTracker, mCallback, IOnFingerTrackerCallback*);
 NAMED_FIELD(FingerTracker, mTraced, std::vector<std::vector<bool>>);
 NAMED_FIELD(FingerTracker, mMinX, int);

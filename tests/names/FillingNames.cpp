@@ -28,7 +28,7 @@ BOX_FIELDS(FillBlockBox);
 static_assert(sizeof(BoundingBox) == 8 * sizeof(int), "eight ints, nothing else");
 NAMED_CALL(obj<const BoundingBoxSorter>()(obj<const BoundingBox>(), obj<const BoundingBox>()), bool);
 
-NAMED_FIELD(FillBlockBox, board, Board*);
+NAMED_FIELD(FillBlockBox, board, BoardGrid*); // the board node is a BoardGrid
 NAMED_FIELD(FillBlockBox, targetHeight, float);
 NAMED_FIELD(FillBlockBox, currentHeight, float);
 NAMED_FIELD(FillBlockBox, growDuration, float);

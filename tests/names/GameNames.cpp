@@ -105,7 +105,7 @@ NAMED_FIELD(ScoreBoard, mTimerLabel, eng::LabelBitmap*);
 NAMED_FIELD(ScoreBoard, mBestScoreLabel, NumberTickerLabel*);
 NAMED_FIELD(ScoreBoard, mTimeLeft, float);
 NAMED_FIELD(ScoreBoard, mTimerRunning, bool);
-NAMED_FIELD(ScoreBoard, mGameType, GameContainer::GAME_TYPE);
+NAMED_FIELD(ScoreBoard, mGameType, int); // GameContainer::GAME_TYPE's number, in the model's GameClock
 NAMED_FIELD(ScoreBoard, mShownSeconds, int);
 NAMED_FIELD(ScoreBoard, mPreview, eng::RenderTexture*);
 NAMED_FIELD(ScoreBoard, mCellSize, float);

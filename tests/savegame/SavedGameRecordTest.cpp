@@ -11,13 +11,13 @@
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
+#include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
-#include "savegame/SavedGameModel.h"
 
 namespace {
 
-// A hunger game on the first level's map with one block of three tiles on its first three free
-// cells.
+// A hunger game on the first level's map with a fragment of three tiles (of an L of four) on its
+// first three free cells.
 SavedGame firstLevelGame()
 {
     const LevelsLoader& level = *LevelsContainer::singleton()->mLevels.front();
@@ -25,11 +25,13 @@ SavedGame firstLevelGame()
     game.levelIndex = 0;
     game.gameType = 3;
     game.gameTime = 30.0f;
+    game.timeLeft = 30.0f;
     game.windowWidth = 800;
     game.windowHeight = 480;
     game.tileSize = 60;
     game.lineSpeed = level.mInitialLineSpeed;
     game.fillTime = level.mInitialFillTime;
+    game.walkSpeed = game.tileSize * game.lineSpeed;
     game.width = static_cast<int>(level.mMap[0].size());
     game.height = level.mMapRows;
     game.cells.resize(static_cast<std::size_t>(game.width * game.height));
@@ -47,7 +49,7 @@ SavedGame firstLevelGame()
         }
     SavedGame::Block block;
     block.id = 4;
-    block.initialBlocks = 5;
+    block.initialBlocks = 4;
     block.blocksCount = 3;
     game.blocks.push_back(block);
     game.nextBlockId = 9;
@@ -55,8 +57,8 @@ SavedGame firstLevelGame()
     return game;
 }
 
-// The same map with a block of its own on every free cell and no filling: the most blocks a
-// record can hold, right before its end.
+// The same map with a fragment of its own on every free cell and no filling: the most blocks a
+// record can hold.
 SavedGame blocksEverywhere()
 {
     SavedGame game = firstLevelGame();
@@ -67,7 +69,8 @@ SavedGame blocksEverywhere()
             cell.block = static_cast<std::int32_t>(game.blocks.size());
             SavedGame::Block block;
             block.id = cell.block;
-            block.initialBlocks = block.blocksCount = 1;
+            block.initialBlocks = 2;
+            block.blocksCount = 1;
             game.blocks.push_back(block);
         }
     game.nextBlockId = static_cast<std::int32_t>(game.blocks.size());
@@ -82,11 +85,12 @@ TEST(SavedGameRecord, a_game_decodes_to_the_record_that_was_encoded)
         const std::string text = SavedGameCodec::encode(full);
         ASSERT_TRUE(SavedGameCodec::decode(text, back, why)) << why;
         EXPECT_EQ(SavedGameCodec::encode(back), text);
-        EXPECT_EQ(SavedGameModel::check(back), "");
+        EXPECT_EQ(SavedGameCheck::brokenRule(back), "");
     }
     SavedGame game = firstLevelGame();
     game.score = 123456;
-    game.playTime = 0.1f + 0.2f; // not a round number: kept bit for bit
+    game.playTime = 100000.1f; // not a round number: kept bit for bit
+    game.largestBlock = 12;
     game.restartedScore = 5000000000LL;
     game.figureColor = {1, 2, 3};
     const std::string text = SavedGameCodec::encode(game);
@@ -96,7 +100,7 @@ TEST(SavedGameRecord, a_game_decodes_to_the_record_that_was_encoded)
     EXPECT_EQ(SavedGameCodec::encode(back), text);
     EXPECT_EQ(back.playTime, game.playTime);
     EXPECT_EQ(back.restartedScore, game.restartedScore);
-    EXPECT_EQ(SavedGameModel::check(back), "");
+    EXPECT_EQ(SavedGameCheck::brokenRule(back), "");
 }
 
 TEST(SavedGameRecord, every_cut_off_record_is_refused)
@@ -107,6 +111,33 @@ TEST(SavedGameRecord, every_cut_off_record_is_refused)
         std::string why;
         EXPECT_FALSE(SavedGameCodec::decode(text.substr(0, size), game, why)) << size;
     }
+}
+
+// A header that claims a body past the cap: the reason is the cap, not a record cut off.
+TEST(SavedGameRecord, a_header_claiming_a_body_over_the_cap_is_refused_for_that)
+{
+    const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    const std::uint32_t size = 17u << 20;
+    std::string bytes = "TSXG";
+    bytes += std::string("\x01\x00", 2);
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((size >> (8 * i)) & 0xff);
+    bytes += std::string(4, '\0'); // the checksum is never reached
+    bytes += '\0'; // whole groups of three bytes: no padding to write
+    std::string encoded;
+    for (std::size_t i = 0; i + 2 < bytes.size(); i += 3) {
+        const unsigned word = (static_cast<unsigned char>(bytes[i]) << 16) |
+                              (static_cast<unsigned char>(bytes[i + 1]) << 8) |
+                              static_cast<unsigned char>(bytes[i + 2]);
+        for (int shift = 18; shift >= 0; shift -= 6)
+            encoded += alphabet[(word >> shift) & 63];
+    }
+    ASSERT_EQ(encoded.substr(0, 6), SavedGameCodec::encode(firstLevelGame()).substr(0, 6)) << "the encoder's tag";
+    SavedGame game;
+    std::string why;
+    EXPECT_FALSE(SavedGameCodec::decode(encoded, game, why));
+    EXPECT_NE(why.find("claims a body of 17825792 bytes"), std::string::npos) << why;
+    EXPECT_EQ(why.find("cut off"), std::string::npos) << why;
 }
 
 TEST(SavedGameRecord, a_record_whose_fields_contradict_each_other_is_refused_with_the_reason)
@@ -121,6 +152,7 @@ TEST(SavedGameRecord, a_record_whose_fields_contradict_each_other_is_refused_wit
         {"block without its state", [](SavedGame& g) { g.cells[5].block = 0; }, "does not agree"},
         {"tile count", [](SavedGame& g) { g.blocks[0].blocksCount = 2; }, "tile count"},
         {"no board", [](SavedGame& g) { g.width = 0; }, "board size"},
+        {"sides whose product overflows", [](SavedGame& g) { g.width = 14942220, g.height = 2048; }, "board size"},
         {"cells short of the board", [](SavedGame& g) { g.cells.pop_back(); }, "do not fill"},
         {"not a number", [](SavedGame& g) { g.timeLeft = std::nanf(""); }, "not finite"},
         {"traced off the board", [](SavedGame& g) { g.tracedCells.push_back(-1); }, "off the board"},
@@ -155,7 +187,9 @@ TEST(SavedGameRecord, a_record_of_a_game_this_catalogue_cannot_have_played_is_re
          [](SavedGame& g) {
              SavedGame::Fill fill;
              fill.left = 1, fill.top = 1, fill.width = 3, fill.height = 3, fill.multiplier = 1, fill.points = 900;
+             fill.growDuration = 3 * g.fillTime, fill.targetHeight = 150;
              g.fillings.push_back(fill);
+             g.blocksCreated = 1;
          },
          "without blocks"},
     };
@@ -163,7 +197,7 @@ TEST(SavedGameRecord, a_record_of_a_game_this_catalogue_cannot_have_played_is_re
         SCOPED_TRACE(c.name);
         SavedGame game = firstLevelGame();
         c.damage(game);
-        const std::string why = SavedGameModel::check(game);
+        const std::string why = SavedGameCheck::brokenRule(game);
         EXPECT_NE(why.find(c.said), std::string::npos) << why;
     }
 }

@@ -149,7 +149,10 @@ TEST_F(GameFlow, sent_away_during_a_game_it_pauses_once_keeps_its_best_score_and
     run.tap(level(1)->mName);
     ASSERT_EQ(run.scene(), "GameScene");
     ASSERT_FALSE(run.game()->isPaused);
-    run.game()->score = 5000; // as if scored so far
+    // As if scored so far: a minute of play with fillings of 12 tiles removed.
+    run.game()->score = 5000;
+    run.game()->largestBlock = 12;
+    run.game()->playTime = 60.0f;
 
     run.clearAudio();
     run.run("background");

@@ -8,13 +8,15 @@
 #include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
 #include "app/ResourcePath.h"
-#include "board/TileBlock.h"
 #include "driver/Driver.h"
 #include "driver/ProgramStart.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
+#include "engine/nodes/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "model/TileBlock.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +39,19 @@ inline constexpr Device kPhoneSmall{480, 320, 3.5f};
 inline constexpr Device kPhone{800, 480, 4.0f};
 inline constexpr Device kPhoneHd{1280, 720, 4.7f};
 inline constexpr Device kTabletHd{2048, 1536, 9.7f};
+
+// The screen of type T on show (a layer of the running scene), or null.
+template <class T>
+T* screenOnStage()
+{
+    eng::Scene* scene = eng::Director::shared().runningScene();
+    if (!scene)
+        return nullptr;
+    for (eng::Node* child : scene->children())
+        if (T* screen = dynamic_cast<T*>(child))
+            return screen;
+    return nullptr;
+}
 
 class GameRun {
 public:

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "filling/BoundingBoxSorter.h"
 #include "filling/Filling.h"
+#include "model/BoundingBoxSorter.h"
 
 namespace testsupport {
 

@@ -350,6 +350,27 @@ def storage_refused(game, site_url, results):
         game.page.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": refusal["identifier"]})
 
 
+def second_tab(game, chromium, site_url, out_dir):
+    """A second tab finds the game open in the first, says so and starts once the first is gone."""
+    other = Game(chromium.new_page(), out_dir)
+    other.page.call("Page.navigate", {"url": site_url})
+    other.wait_for("document.getElementById('status').textContent.includes('already open in another tab')", 30,
+                   "the second tab did not say the game is open in another one")
+    time.sleep(1)
+    check(other.page.evaluate("!document.querySelector('script[src=\"tessarix.js\"]')"),
+          "the second tab loaded the game while the first holds it")
+    check(game.dump()["frame"] > 0, "the first tab stopped")
+    game.page.call("Page.navigate", {"url": "about:blank"})
+    other.wait_for("!!document.querySelector('script[src=\"tessarix.js\"]')", 30,
+                   "the second tab did not start the game once the first had left it")
+    other.page.call("Page.bringToFront")  # a tab out of sight draws no frames
+    other.wait_for("window.Module && Module._tessarix_dump && tessarixDump().frame > 0", 60,
+                   "the second tab's game drew no frame")
+    # Past the splash: to the main menu, or into the game the first tab left saved.
+    other.wait_for("tessarixDump().scene !== 'SplashScene' && tessarixDump().scene !== null", 30,
+                   "the second tab's game did not get past its splash")
+
+
 def like_the_desktop(executable, out_dir, results):
     """Each menu screen beside the desktop's at the same size and diagonal, and close to it."""
     check(os.access(executable, os.X_OK), f"no desktop build to compare with ({executable}: make build)")
@@ -409,6 +430,7 @@ def main():
             ("frame intervals", lambda: frame_intervals(game, results)),
             ("the menu screens look as on the desktop", lambda: like_the_desktop(desktop, args.out, results)),
             ("storage refused: said once, settings kept in memory", lambda: storage_refused(game, site.url, results)),
+            ("one tab at a time: the second waits for the first", lambda: second_tab(game, chromium, site.url, args.out)),
         ]
         for name, step in steps:
             try:

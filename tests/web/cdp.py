@@ -176,6 +176,12 @@ class Chromium:
                 return Page(target["webSocketDebuggerUrl"])
         raise ProtocolError("chromium has no page open")
 
+    def new_page(self):
+        """Another tab, on about:blank."""
+        request = urllib.request.Request(f"http://127.0.0.1:{self.port}/json/new?about:blank", method="PUT")
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            return Page(json.load(answer)["webSocketDebuggerUrl"])
+
     def close(self):
         if self.process.poll() is None:
             self.process.terminate()

@@ -89,10 +89,12 @@ std::vector<Asset> AssetCatalogue::all(const std::string& fontPath)
     out.push_back(picture("40px/logo.png", {"40"}, [fontPath] { return ScreenArt::logo(320, fontPath); }));
 
     for (const TutorialPages::Page& page : TutorialPages::pages()) {
-        Asset a = picture(page.path, every, [page, fontPath] { return TutorialPages::draw(page.kind, fontPath); });
+        Asset a = picture(page.path, every,
+                          [page, fontPath] { return TutorialPages::draw(page.kind, fontPath, page.mouse); });
         a.jpeg = true;
         out.push_back(std::move(a));
     }
+    out.push_back(picture("tutorials/tutorial_edge.png", every, [] { return TutorialPages::edge(8); }));
 
     for (const FontFile& f : kFonts) {
         std::string name = "monstro" + std::to_string(f.size);

@@ -83,6 +83,13 @@ Image ScreenArt::background(int width, int height)
     return img;
 }
 
+Image ScreenArt::backgroundEdge(int width, int height, int columns)
+{
+    Image img(width, height);
+    paintBackdrop(img, 0.22f);
+    return img.crop(0, 0, columns, height);
+}
+
 Image ScreenArt::splash(int width, int height)
 {
     Image img(width, height);

@@ -12,6 +12,9 @@ class ScreenArt {
 public:
     // Under the board in the game: dark and even, so tiles and frame stand out.
     static Image background(int width, int height);
+    // The left `columns` of that background's backdrop, without its stars: what continues it
+    // beyond its left or right edge (the backdrop is the same on both sides).
+    static Image backgroundEdge(int width, int height, int columns);
     // The splash screen and the backdrop of every menu: the same night blue with a soft glow
     // and a faint pattern of tiles.
     static Image splash(int width, int height);

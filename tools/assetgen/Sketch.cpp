@@ -115,8 +115,51 @@ void Sketch::trace(float x, float y, int cell, const std::vector<std::pair<int, 
     }
     if (!tiles.empty()) {
         const auto& last = tiles.back();
-        fingertip(x + (last.first + 0.5f) * cell, y + (last.second + 0.5f) * cell, cell * 0.32f);
+        const float endX = x + (last.first + 0.5f) * cell, endY = y + (last.second + 0.5f) * cell;
+        if (mMouse)
+            pointer(endX, endY, cell * 0.8f);
+        else
+            fingertip(endX, endY, cell * 0.32f);
     }
+}
+
+void Sketch::pointer(float x, float y, float size)
+{
+    // The classic arrow: a slanted head and a short tail, white with a dark rim.
+    const float hx = x + size * 0.62f, hy = y + size * 0.72f, lx = x, ly = y + size;
+    const auto shape = [=](float px, float py) {
+        const float head = sdTriangle(px, py, x, y, lx, ly, hx, hy);
+        const float tail =
+            sdSegment(px, py, x + size * 0.3f, y + size * 0.6f, x + size * 0.52f, y + size * 1.12f) - size * 0.09f;
+        return std::min(head, tail);
+    };
+    const int x0 = ix(x - size * 0.2f), y0 = ix(y - size * 0.2f), x1 = ix(x + size), y1 = ix(y + size * 1.3f);
+    mImage.paint([=](float px, float py) { return shape(px, py) - size * 0.07f; }, look::ink(), x0, y0, x1, y1);
+    mImage.paint(shape, look::white(), x0, y0, x1, y1);
+}
+
+void Sketch::mouseWithRightButton(float x, float y, float height)
+{
+    const float hw = height * 0.32f, hh = height / 2, r = hw * 0.9f;
+    const int x0 = ix(x - hw - 4), y0 = ix(y - hh - 4), x1 = ix(x + hw + 4), y1 = ix(y + hh + 4);
+    const auto body = [=](float px, float py) { return sdBox(px, py, x, y, hw, hh, r); };
+    mImage.paint([=](float px, float py) { return std::fabs(body(px, py)) - 2.5f; }, look::white(), x0, y0, x1, y1);
+    // The right button: the upper right quarter of the body, lit.
+    const float split = y - hh * 0.25f;
+    Rgba lit = look::warm();
+    lit.a = 0.85f;
+    mImage.paint(
+        [=](float px, float py) {
+            return std::max({body(px, py) + 4.0f, x + 3.0f - px, py - split + 3.0f});
+        },
+        lit, x0, y0, x1, y1);
+    mImage.paint([=](float px, float py) { return sdSegment(px, py, x - hw, split, x + hw, split) - 1.5f; },
+                 look::white(), x0, y0, x1, y1);
+    mImage.paint([=](float px, float py) { return sdSegment(px, py, x, y - hh, x, split) - 1.5f; }, look::white(), x0,
+                 y0, x1, y1);
+    // The wheel between the buttons.
+    mImage.paint([=](float px, float py) { return sdBox(px, py, x, y - hh * 0.55f, hw * 0.14f, hh * 0.16f, 3.0f); },
+                 look::warm(), x0, y0, x1, y1);
 }
 
 void Sketch::fingertip(float x, float y, float radius)
@@ -213,10 +256,8 @@ void Sketch::text(const std::string& s, float x, float y, int px, float align, c
     mFace.draw(mImage, s, x, y, align, style);
 }
 
-void Sketch::paragraph(const std::string& s, float x, float y, int px, float maxWidth, const Rgba& fill)
+std::vector<std::string> Sketch::wrap(const std::string& s, int px, float maxWidth)
 {
-    if (!mFace.ok())
-        return;
     mFace.setPixelSize(px);
     std::istringstream words(s);
     std::string word, line;
@@ -232,9 +273,25 @@ void Sketch::paragraph(const std::string& s, float x, float y, int px, float max
     }
     if (!line.empty())
         lines.push_back(line);
+    return lines;
+}
+
+void Sketch::paragraph(const std::string& s, float x, float y, int px, float maxWidth, const Rgba& fill)
+{
+    if (!mFace.ok())
+        return;
+    const std::vector<std::string> lines = wrap(s, px, maxWidth);
     float step = px * 1.3f;
     for (size_t i = 0; i < lines.size(); ++i)
         text(lines[i], x, y + i * step, px, 0.5f, fill);
+}
+
+void Sketch::paragraphEndingAt(const std::string& s, float x, float y, int px, float maxWidth, const Rgba& fill)
+{
+    if (!mFace.ok())
+        return;
+    const std::size_t lines = wrap(s, px, maxWidth).size();
+    paragraph(s, x, y - (lines > 0 ? lines - 1 : 0) * px * 1.3f, px, maxWidth, fill);
 }
 
 } // namespace assetgen

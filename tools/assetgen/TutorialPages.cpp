@@ -13,7 +13,10 @@ namespace {
 constexpr float W = TutorialPages::kWidth;
 constexpr int kTitle = 46;
 constexpr int kCaption = 28;
-const float kCaptionY = 560;
+// Every caption ends on the same last baseline, high enough to stay clear of the page dots, and
+// is narrow enough to stay clear of BACK in the bottom-right corner on every screen.
+const float kCaptionLastBaseline = 588;
+const float kCaptionWidth = 640;
 
 Rgba titleColour()
 {
@@ -31,12 +34,14 @@ Rgba traceColour()
 void header(Sketch& s, const std::string& title, const std::string& caption)
 {
     s.text(title, W / 2, 78, kTitle, 0.5f, titleColour());
-    s.paragraph(caption, W / 2, kCaptionY, kCaption, W - 120, captionColour());
+    s.paragraphEndingAt(caption, W / 2, kCaptionLastBaseline, kCaption, kCaptionWidth, captionColour());
 }
 
 void pageTrace(Sketch& s)
 {
-    header(s, "TRACE THE SHAPE", "Trace the shape shown at the top left over free tiles with one finger.");
+    header(s, "TRACE THE SHAPE",
+           s.mouse() ? "Hold the left button and trace the shape shown at the top left."
+                     : "Trace the shape shown at the top left over free tiles with one finger.");
     s.panel(70, 150, 230, 300, 18);
     s.text("DRAW", 185, 200, 30, 0.5f, titleColour());
     s.board(125, 240, 40, {"a..", "a..", "aa."});
@@ -69,7 +74,9 @@ void pageTurn(Sketch& s)
 
 void pageTwoStrokes(Sketch& s)
 {
-    header(s, "TWO STROKES", "Some shapes need two strokes: lift your finger and carry on with the same shape.");
+    header(s, "TWO STROKES",
+           s.mouse() ? "Some shapes need two strokes: let go of the button, then carry on."
+                     : "Some shapes need two strokes: lift your finger, then carry on.");
     int cell = 64;
     float bx = 290, by = 150;
     s.board(bx, by, cell, {"oooooo", "otttoo", "ootooo", "ootooo", "oooooo"});
@@ -97,8 +104,7 @@ void pageRectangle(Sketch& s)
 
 void pageSweep(Sketch& s)
 {
-    header(s, "THE SWEEPING LINE",
-           "The line sweeps from left to right and removes grown fillings: area x 100 x multiplier.");
+    header(s, "THE SWEEPING LINE", "The sweeping line removes grown fillings for area x 100 x multiplier.");
     int cell = 56;
     float bx = 180, by = 150;
     s.board(bx, by, cell, {"oooooooo", "offfoooo", "offfoooo", "offfoooo", "oooooooo", "ooooooo."});
@@ -134,7 +140,8 @@ void pageFragments(Sketch& s)
 void pageMultiplier(Sketch& s)
 {
     header(s, "MULTIPLIER AND TIMEOUT",
-           "Every removal raises the multiplier. Draw the shape within 45 seconds, or it changes.");
+           "Removals raise the multiplier. A shape not drawn in 45 seconds changes, and the multiplier drops "
+           "to x1.");
     s.panel(70, 160, 380, 300, 18);
     s.text("SCORE X1", 260, 240, 34, 0.5f, captionColour());
     s.arrow(260, 262, 260, 300, 8, look::rim());
@@ -161,7 +168,10 @@ void pageMultiplier(Sketch& s)
 
 void pageScroll(Sketch& s)
 {
-    header(s, "TWO FINGERS SCROLL", "A board larger than the screen moves with two fingers.");
+    if (s.mouse())
+        header(s, "RIGHT BUTTON OR WHEEL", "Drag with the right button or turn the wheel to move a large board.");
+    else
+        header(s, "TWO FINGERS SCROLL", "A board larger than the screen moves with two fingers.");
     int cell = 38;
     float bx = 214, by = 120;
     s.board(bx, by, cell,
@@ -185,8 +195,12 @@ void pageScroll(Sketch& s)
     img.paint([=](float px,
                   float py) { return std::fabs(sdBox(px, py, wx + ww / 2, wy + wh / 2, ww / 2, wh / 2, 12)) - 3; },
               look::rim(), 0, 0, img.width(), img.height());
-    s.fingertip(440, 290, 18);
-    s.fingertip(515, 310, 18);
+    if (s.mouse()) {
+        s.mouseWithRightButton(478, 285, 96);
+    } else {
+        s.fingertip(440, 290, 18);
+        s.fingertip(515, 310, 18);
+    }
     s.arrow(480, 345, 400, 385, 8, look::white());
 }
 
@@ -243,20 +257,35 @@ void tipHunger(Sketch& s)
 const std::vector<TutorialPages::Page>& TutorialPages::pages()
 {
     static const std::vector<Page> list = {
-        {"tutorials/tutorial_1.jpg", Trace},       {"tutorials/tutorial_2a.jpg", Turn},
-        {"tutorials/tutorial_2b.jpg", TwoStrokes}, {"tutorials/tutorial_3.jpg", Rectangle},
-        {"tutorials/tutorial_4.jpg", Sweep},       {"tutorials/tutorial_5.jpg", Fragments},
-        {"tutorials/tutorial_6.jpg", Multiplier},  {"tutorials/tutorial_7.jpg", Scroll},
-        {"tutorials/tutorial_t.jpg", TipTime},     {"tutorials/tutorial_z.jpg", TipZen},
-        {"tutorials/tutorial_h.jpg", TipHunger},
+        {"tutorials/tutorial_1.jpg", Trace, false},
+        {"tutorials/tutorial_2a.jpg", Turn, false},
+        {"tutorials/tutorial_2b.jpg", TwoStrokes, false},
+        {"tutorials/tutorial_3.jpg", Rectangle, false},
+        {"tutorials/tutorial_4.jpg", Sweep, false},
+        {"tutorials/tutorial_5.jpg", Fragments, false},
+        {"tutorials/tutorial_6.jpg", Multiplier, false},
+        {"tutorials/tutorial_7.jpg", Scroll, false},
+        {"tutorials/tutorial_t.jpg", TipTime, false},
+        {"tutorials/tutorial_z.jpg", TipZen, false},
+        {"tutorials/tutorial_h.jpg", TipHunger, false},
+        // The pages that speak of fingers, as a mouse plays them.
+        {"tutorials/tutorial_1_mouse.jpg", Trace, true},
+        {"tutorials/tutorial_2b_mouse.jpg", TwoStrokes, true},
+        {"tutorials/tutorial_7_mouse.jpg", Scroll, true},
     };
     return list;
 }
 
-Image TutorialPages::draw(Kind kind, const std::string& fontPath)
+Image TutorialPages::edge(int columns)
+{
+    return ScreenArt::backgroundEdge(kWidth, kHeight, columns);
+}
+
+Image TutorialPages::draw(Kind kind, const std::string& fontPath, bool mouse)
 {
     Image img = ScreenArt::background(kWidth, kHeight);
     Sketch s(img, fontPath);
+    s.setMouse(mouse);
     switch (kind) {
     case Trace: pageTrace(s); break;
     case Turn: pageTurn(s); break;

@@ -17,13 +17,18 @@ public:
     struct Page {
         std::string path;
         Kind kind;
+        bool mouse; // the words and pictures for a mouse instead of fingers
     };
 
     static constexpr int kWidth = 960;
     static constexpr int kHeight = 640;
 
     static const std::vector<Page>& pages();
-    static Image draw(Kind kind, const std::string& fontPath);
+    static Image draw(Kind kind, const std::string& fontPath, bool mouse = false);
+    // What lies beside the pages on a wide screen: the pages' own backdrop at their left edge,
+    // `columns` wide (it is the same at their right edge), to be stretched across the window so
+    // the pages meet it without a seam.
+    static Image edge(int columns);
     static constexpr int kJpegQuality = 88;
 };
 

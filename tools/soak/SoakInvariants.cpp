@@ -2,11 +2,11 @@
 
 #include "app/GameContainer.h"
 #include "board/Board.h"
-#include "board/TileBlock.h"
 #include "driver/RunningGame.h"
-#include "filling/FillBlockBox.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
+#include "model/FillBlockBox.h"
+#include "model/TileBlock.h"
 
 #include <algorithm>
 #include <iterator>

@@ -285,6 +285,27 @@
   window.tessarixStoreIdle = () => store.idle();
   window.tessarixAudioState = () => audio.state();
 
+  // One tab of the game at a time: two would each write back the totals they loaded, the last
+  // one's winning, and resume and save over one saved game between them. The tab that holds the
+  // lock (Web Locks) plays; another says so and starts once it is free. The lock goes when the
+  // page does, also into the back-forward cache, and a page brought back from there starts anew
+  // (it no longer holds the lock). A browser without Web Locks (or a page not served securely)
+  // plays unguarded.
+  function oneTabAtATime(start) {
+    if (!navigator.locks) return start();
+    const name = "tessarix-saved-settings";
+    const holdWhile = () => {
+      start();
+      return new Promise((release) => window.addEventListener("pagehide", release, { once: true }));
+    };
+    window.addEventListener("pageshow", (event) => { if (event.persisted) location.reload(); });
+    navigator.locks.request(name, { ifAvailable: true }, (lock) => {
+      if (lock) return holdWhile(lock);
+      say("The game is already open in another tab or window. Play it there; this tab starts it once that one is closed.");
+      navigator.locks.request(name, holdWhile);
+    });
+  }
+
   // The game is played sideways: on a portrait screen it waits to be turned.
   const boot = () => {
     if (window.innerWidth < window.innerHeight) {
@@ -296,6 +317,8 @@
     say("");
     tessarixLoader.start(Module);
   };
-  window.addEventListener("resize", boot);
-  boot();
+  oneTabAtATime(() => {
+    window.addEventListener("resize", boot);
+    boot();
+  });
 })();

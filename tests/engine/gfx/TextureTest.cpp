@@ -176,6 +176,16 @@ TEST_F(TextureTest, hostile_pictures_are_refused_from_the_header_and_reported_on
     badCrc[png.size() - 20] ^= 0x55; // inside the picture data
     // A JPEG header alone: start of image, then a baseline frame header of 60000 x 50000 (w x h).
     const std::string jpegBomb("\xff\xd8\xff\xc0\x00\x0b\x08\xc3\x50\xea\x60\x01\x01\x11\x00\xff\xd9", 17);
+    // A real JPEG of noise (its picture data far longer than its header), cut in half.
+    SDL_Surface* noise = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(noise, nullptr);
+    auto* pixels = static_cast<std::uint8_t*>(noise->pixels);
+    for (int i = 0; i < 64 * noise->pitch; ++i)
+        pixels[i] = static_cast<std::uint8_t>((i * 7919) ^ (i >> 3));
+    ASSERT_EQ(IMG_SaveJPG(noise, (dir + "/whole.jpg").c_str(), 95), 0) << IMG_GetError();
+    SDL_FreeSurface(noise);
+    const std::string jpeg = readAll(dir + "/whole.jpg");
+    ASSERT_NE(eng::TextureCache::shared().addImage("whole.jpg"), nullptr);
     struct Case {
         const char* name;
         std::string bytes;
@@ -188,6 +198,7 @@ TEST_F(TextureTest, hostile_pictures_are_refused_from_the_header_and_reported_on
         {"crc.png", badCrc, "damaged PNG"},
         {"huge.jpg", jpegBomb, "claims 60000 x 50000 pixels"},
         {"cut.jpg", jpegBomb.substr(0, 8), "damaged JPEG"},
+        {"half.jpg", jpeg.substr(0, jpeg.size() / 2), "damaged JPEG (the file ends before its picture does"},
         {"picture.gif", "GIF89a\x01\x00\x01\x00", "not a PNG or JPEG picture"},
     };
     for (const Case& c : cases) {

@@ -13,6 +13,7 @@
 #include <dirent.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -360,6 +361,43 @@ TEST_F(KeyValueStoreTest, an_unwritable_place_runs_on_defaults_in_memory_and_say
     EXPECT_NE(log.find("memory"), std::string::npos) << log;
 }
 
+// A directory or a link where SQLite keeps its own file beside the store: the advice names it, not
+// the folder, which is writable.
+TEST_F(KeyValueStoreTest, a_strange_file_beside_the_store_is_named_in_the_advice)
+{
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* suffix;
+        std::function<void(const std::string&)> plant;
+        const char* kind;
+    };
+    const Case cases[] = {
+        {"-wal", [](const std::string& p) { fs::create_directory(p); }, "is a directory"},
+        {"-wal", [](const std::string& p) { fs::create_symlink("/dev/null", p); }, "is a symbolic link"},
+        {"-shm", [](const std::string& p) { fs::create_directory(p); }, "is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.suffix) + " " + c.kind);
+        testsupport::removeTree(mDir);
+        fs::create_directories(mDir);
+        {
+            eng::KeyValueStore store(mPath);
+            store.setIntegerForKey("KEY_OVERALL_SCORE", 7);
+            ASSERT_TRUE(store.flush());
+        }
+        for (const char* suffix : {"-wal", "-shm"})
+            fs::remove(mPath + suffix);
+        c.plant(mPath + c.suffix);
+        testsupport::LogCapture captured;
+        eng::KeyValueStore store(mPath);
+        EXPECT_FALSE(store.isPersistent());
+        const std::string log = captured.text();
+        EXPECT_NE(log.find(mPath + c.suffix + " " + c.kind), std::string::npos) << log;
+        EXPECT_NE(log.find("move it away"), std::string::npos) << log;
+        EXPECT_EQ(log.find("make the dir writable"), std::string::npos) << log;
+    }
+}
+
 // A full disk, as a file-size limit of 0 makes one: SQLite creates the file but cannot write it.
 TEST_F(KeyValueStoreTest, a_full_disk_leaves_no_empty_settings_file_where_there_was_none)
 {
@@ -380,6 +418,46 @@ TEST_F(KeyValueStoreTest, a_full_disk_leaves_no_empty_settings_file_where_there_
     EXPECT_EQ(WEXITSTATUS(status), 0) << "both stores fall back to memory";
     EXPECT_EQ(filesStartingWith("settings.db"), std::vector<std::string>{});
     EXPECT_TRUE(std::filesystem::exists(mDir + "/other.db"));
+}
+
+// The disk fills up mid-game, where a save comes every few seconds: the failure is said once, not
+// at every save, and the first save that works again says so.
+TEST_F(KeyValueStoreTest, a_disk_that_fills_up_is_said_once_and_its_end_too)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        eng::KeyValueStore store(mPath);
+        store.setIntegerForKey("KEY_OVERALL_SCORE", 1);
+        store.flush();
+        testsupport::LogCapture captured;
+        const std::string big(256 * 1024, 'x'); // more than the files hold: they must grow
+        const auto saves = [&](int count) {
+            for (int i = 0; i < count; ++i)
+                store.commitStringWithoutSync("KEY_SAVED_GAME", big + std::to_string(i));
+        };
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit full{64 * 1024, limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &full);
+        saves(6);
+        const std::string whileFull = captured.text();
+        setrlimit(RLIMIT_FSIZE, &limit);
+        saves(2);
+        const std::string after = captured.text().substr(whileFull.size());
+        const bool ok = std::count(whileFull.begin(), whileFull.end(), '\n') == 1 &&
+                        whileFull.find("failed") != std::string::npos &&
+                        std::count(after.begin(), after.end(), '\n') == 1 &&
+                        after.find("settings are saved to " + mPath + " again") != std::string::npos;
+        if (!ok)
+            std::fprintf(stderr, "while full:\n%safter:\n%s", whileFull.c_str(), after.c_str());
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "see the lines above";
 }
 
 TEST_F(KeyValueStoreTest, a_read_only_file_keeps_its_values_in_memory)

@@ -127,6 +127,15 @@ TEST(Executable, exit_codes)
          "<stdin>:2: frames wants one whole number"},
         {{"--headless", "--script", "/no/such/script.txt"}, "", 2, "cannot read the script '/no/such/script.txt'"},
         {{"--bogus"}, "", 2, "tessarix: unknown option '--bogus'"},
+        // A terminal escape in a value is shown, not sent to the terminal.
+        {{"--seed", "\x1b[2J7"}, "", 2, "got '\\x1b[2J7'"},
+        {{"--headless", "--script", "/no/such/\x1b]0;title\x07"}, "", 2, "'/no/such/\\x1b]0;title\\x07'"},
+        // An editor's byte-order mark before the first line.
+        {{"--headless", "--data", data.path, "--script", "-"},
+         "\xEF\xBB\xBF"
+         "frames 1\n",
+         0,
+         ""},
         {{"--headless", "--assets", "/no/such/assets", "--script", "-"}, "", 2, "--assets: '/no/such/assets'"},
         {{"--headless", "--record", "/tmp", "--script", "-"},
          "",
@@ -159,6 +168,7 @@ TEST(Executable, exit_codes)
         const Outcome outcome = runTessarix(c.args, c.script);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.err;
         EXPECT_NE(outcome.err.find(c.err), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.err.find_first_of("\x1b\x07"), std::string::npos) << outcome.err;
     }
     EXPECT_EQ(runTessarix({"--version"}, "").out.rfind("tessarix ", 0), 0u);
     EXPECT_EQ(slurp(data.path + "/settings.db").rfind("SQLite format 3", 0), 0u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -254,6 +255,37 @@ TEST(HeadlessStream, a_burst_of_dumps_is_answered_in_order_with_standard_error_u
     writer.join();
     EXPECT_EQ(answered, pairs) << "answer " << answered + 1 << " was: " << last.substr(0, 200);
     EXPECT_EQ(child.wait(60.0), 0) << child.errors();
+}
+
+// Two copies on one data folder would each write back the totals they loaded, the last one's
+// winning, and share one saved game: the second finds the folder in use, says so in one line and
+// exits 1 without touching the store; once the first has ended, the folder is free again.
+TEST(HeadlessStream, a_second_copy_on_the_same_data_folder_is_refused_while_the_first_runs)
+{
+    const std::string data = testsupport::scratchDir("stream-one-copy");
+    const std::vector<std::string> args = {"--headless", "--data", data, "--script", "-"};
+    Child first(args);
+    first.send("game 1 zen\nframes 60\ndump\n");
+    ASSERT_NE(first.readLine(30.0), "") << first.errors();
+
+    Child second(args);
+    second.send("game 2 zen\nframes 60\n");
+    second.closeInput();
+    EXPECT_EQ(second.wait(30.0), 1);
+    const std::string said = second.errors();
+    EXPECT_NE(said.find("is in use by another copy of the game (process "), std::string::npos) << said;
+    EXPECT_NE(said.find("--data DIR"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    first.send("dump\n");
+    const std::string state = first.readLine(30.0);
+    EXPECT_NE(state.find("\"name\":\"APPETIZER\""), std::string::npos) << "the first copy plays on";
+    first.closeInput();
+    EXPECT_EQ(first.wait(30.0), 0) << first.errors();
+    Child third(args);
+    third.send("frames 1\n");
+    third.closeInput();
+    EXPECT_EQ(third.wait(30.0), 0) << third.errors();
 }
 
 } // namespace

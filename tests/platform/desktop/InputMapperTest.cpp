@@ -62,7 +62,7 @@ SDL_Event window(Uint8 what)
 std::string describe(const ShellEvent& event)
 {
     switch (event.kind) {
-    case Kind::Key: return event.key == eng::Key::Back ? "back" : "menu";
+    case Kind::Key: return eng::keyName(event.key);
     case Kind::Background: return "background";
     case Kind::Foreground: return "foreground";
     case Kind::Quit: return "quit";
@@ -170,10 +170,12 @@ TEST(InputMapper, keys)
         Lines expected;
     };
     const Case cases[] = {
-        {key(SDLK_ESCAPE), {"back"}},    {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
+        {key(SDLK_ESCAPE), {"escape"}},  {key(SDLK_BACKSPACE), {"back"}}, {key(SDLK_AC_BACK), {"back"}},
         {key(SDLK_F1), {"menu"}},        {key(SDLK_MENU), {"menu"}},      {key(SDLK_a), {}},
         {key(SDLK_SPACE), {"menu"}}, // pauses and resumes a game
         {key(SDLK_F11), {"fullscreen"}}, {key(SDLK_ESCAPE, 1), {}}, // a held key repeats nothing
+        {key(SDLK_UP), {"up"}},          {key(SDLK_DOWN), {"down"}},      {key(SDLK_LEFT), {"left"}},
+        {key(SDLK_RIGHT), {"right"}},    {key(SDLK_RETURN), {"select"}},  {key(SDLK_KP_ENTER), {"select"}},
     };
     for (const Case& c : cases) {
         InputMapper mapper(800, 480, 800, 480);

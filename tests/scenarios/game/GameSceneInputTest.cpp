@@ -2,9 +2,12 @@
 
 #include "GameSceneFixture.h"
 
-#include "board/TileBlock.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/RenderTexture.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "game/FigureTimeRing.h"
+#include "model/TileBlock.h"
 
 namespace {
 
@@ -246,6 +249,42 @@ TEST_F(GameSceneInputTest, a_second_finger_drops_the_trace_silently_and_pans_the
     EXPECT_EQ(board().mTileStates[9][5], TILE_BLOCK);
 }
 
+TEST_F(GameSceneInputTest, a_cancelled_trace_places_nothing_says_nothing_and_the_next_one_works)
+{
+    play(2, "zen");
+    requireFigure(kL);
+    const int invalid = plays(resources().soundInvalidTile);
+    const int accepted = plays(resources().soundFigureAccepted);
+    run(touchOn("began", 3, 2) + touchOn("moved", 3, 3) + touchOn("moved", 3, 4));
+    ASSERT_EQ(tracedSprites(), 3u);
+    run(touchOn("cancelled", 3, 4) + "frames 1");
+    EXPECT_EQ(tracedSprites(), 0u) << "the traced tiles stay lit";
+    EXPECT_FALSE(game()->mTracker.mFingerDown);
+    EXPECT_EQ(game()->mTracker.mStrokes, 0);
+    EXPECT_TRUE(allFree({{3, 2}, {3, 3}, {3, 4}}));
+    EXPECT_EQ(container().figuresDrawn, 0);
+    EXPECT_EQ(plays(resources().soundInvalidTile), invalid);
+    EXPECT_EQ(plays(resources().soundFigureAccepted), accepted);
+
+    run(traceOf({{3, 2}, {3, 3}, {3, 4}, {4, 4}}));
+    EXPECT_EQ(container().figuresDrawn, 1) << "the next trace is a trace like any other";
+}
+
+TEST_F(GameSceneInputTest, a_cancelled_pan_ends_and_the_next_pan_starts_from_its_own_fingers)
+{
+    play(4, "zen"); // larger than the window
+    ASSERT_TRUE(board().mCanScrollX);
+    run("touch began 1:500,300 2:600,300\ntouch moved 1:450,300 2:550,300\n"
+        "touch cancelled 1:450,300 2:550,300\nframes 1");
+    EXPECT_FALSE(game()->mIsPanning);
+    const eng::Point before = game()->mScrollNode->position();
+
+    // Two fingers far from where the cancelled pan stopped: the board moves by their own way only.
+    run("touch began 3:100,100 4:200,100\ntouch moved 3:100,110 4:200,110\ntouch moved 3:80,110 4:180,110\n"
+        "touch ended 3:80,110 4:180,110\nframes 1");
+    EXPECT_FLOAT_EQ(game()->mScrollNode->position().x, before.x - 20.0f) << "the pan jumped";
+}
+
 TEST_F(GameSceneInputTest, a_board_that_fits_the_window_does_not_move_under_a_pan)
 {
     play(2, "zen");
@@ -276,6 +315,61 @@ TEST_F(GameSceneInputTest, the_figure_timeout_resets_the_multiplier_and_draws_a_
     EXPECT_EQ(driver->dump().at("scoreBoard").at("multiplier"), "SCORE X1");
     EXPECT_FALSE(game()->mScoreBoard->mBlinking);
     EXPECT_LT(game()->mScoreBoard->mFigureTime, 1.0f);
+    // Nobody was tracing, so there is nothing to warn about.
+    EXPECT_FALSE(shows("NEW SHAPE"));
+}
+
+// The rule stands (the trace goes on against the new figure), but the player is told: the
+// preview swells and "NEW SHAPE" shows, once.
+TEST_F(GameSceneInputTest, a_figure_change_under_an_open_trace_keeps_the_trace_and_says_so)
+{
+    play(2, "zen");
+    requireFigure({"X", "X", "X"});
+    container().multiplier = 3;
+    run(touchOn("began", 3, 2) + touchOn("moved", 3, 3));
+    ASSERT_EQ(tracedSprites(), 2u);
+    run("seconds 45.2");
+    EXPECT_EQ(container().multiplier, 1);
+    EXPECT_TRUE(game()->mTracker.mFingerDown);
+    EXPECT_EQ(tracedSprites(), 2u);
+    const std::vector<std::string> texts = labelTexts();
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "NEW SHAPE"), 1);
+    EXPECT_GT(game()->mScoreBoard->mPreview->sprite()->scale(), 1.0f) << "the preview swells";
+    // The trace is judged against the figure on show now.
+    requireFigure({"X", "X", "X"});
+    run(touchOn("moved", 3, 4) + touchOn("ended", 3, 4));
+    EXPECT_EQ(board().mTileStates[3][3], TILE_BLOCK);
+}
+
+// The preview's ring shows the figure's time left: full for a new figure, emptying with the
+// seconds, in the warning colour once the preview blinks, full again for the next figure; a
+// pause holds it.
+TEST_F(GameSceneInputTest, the_figure_ring_empties_with_the_figures_time_and_warns_before_the_change)
+{
+    play(2, "zen");
+    const FigureTimeRing* ring = game()->mScoreBoard->mTimeRing;
+    ASSERT_NE(ring, nullptr);
+    const int full = FigureTimeRing::kSteps;
+    ASSERT_EQ(full, 90); // two steps a second of the 45
+    struct Stage {
+        float seconds; // run before looking
+        int steps;
+        bool warning;
+    };
+    const Stage stages[] = {
+        {0.0f, 90, false}, {15.0f, 60, false}, {26.0f, 8, false}, {1.5f, 5, true}, {3.0f, 89, false},
+    };
+    for (const Stage& stage : stages) {
+        SCOPED_TRACE(stage.seconds);
+        run("seconds " + std::to_string(stage.seconds));
+        EXPECT_NEAR(ring->shownSteps(), stage.steps, 1);
+        EXPECT_EQ(ring->showsWarning(), stage.warning);
+    }
+    run("seconds 10\nkey back\nseconds 5");
+    const int paused = ring->shownSteps();
+    EXPECT_LT(paused, full);
+    run("seconds 5");
+    EXPECT_EQ(ring->shownSteps(), paused);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "engine/nodes/Scene.h"
 #include "filling/Filling.h"
 #include "levels/LevelsContainer.h"
+#include "savegame/SavedGame.h"
+#include "savegame/SavedGameCodec.h"
 
 namespace {
 
@@ -118,7 +120,16 @@ TEST_F(GameSceneTest, a_board_that_fits_the_window_gets_no_scroll_tip_and_sits_a
     EXPECT_EQ(game()->mScrollTip, nullptr);
     EXPECT_EQ(game()->mScrollNode->position(), eng::Point(board().mMaxOffsetX, board().mMinOffsetY));
 
-    play(4, "zen"); // 21 × 15 tiles do not fit the window
+    EXPECT_EQ(board().mScale, 1.0f);
+
+    play(4, "zen"); // 21 × 15 tiles overflow below the panel by a little: drawn smaller, whole
+    EXPECT_FALSE(board().mCanScrollX || board().mCanScrollY);
+    EXPECT_LT(board().mScale, 1.0f);
+    EXPECT_GE(board().mScale, Board::kMinFitScale);
+    EXPECT_EQ(game()->mScrollTip, nullptr);
+    EXPECT_EQ(game()->mScrollNode->scale(), board().mScale);
+
+    play(13, "zen"); // SUNFLOWER is far larger than the window
     EXPECT_TRUE(board().mCanScrollX || board().mCanScrollY);
     ASSERT_NE(game()->mScrollTip, nullptr);
     EXPECT_EQ(game()->mScrollTip->string(), "SCROLL BOARD WITH TWO FINGER GESTURE");
@@ -126,6 +137,44 @@ TEST_F(GameSceneTest, a_board_that_fits_the_window_gets_no_scroll_tip_and_sits_a
     run("touch began 1:5,5\ntouch ended 1:5,5\nseconds 1");
     EXPECT_EQ(game()->mScrollTip, nullptr);
     EXPECT_FALSE(shows("SCROLL BOARD WITH TWO FINGER GESTURE"));
+}
+
+// A board larger than the window opens with tiles wherever the window looks, not on the empty
+// corner of its map; and where the player moves it is saved at once.
+TEST_F(GameSceneTest, a_large_board_opens_on_its_tiles_and_a_pan_is_saved_when_it_ends)
+{
+    boot(1280, 720);
+    play(13, "zen"); // SUNFLOWER: its map's corners are empty
+    ASSERT_TRUE(board().mCanScrollX && board().mCanScrollY);
+    const float F = board().mTileSize;
+    const float room = 720.0f - game()->mScoreBoard->panelHeight();
+    // The share of the grid's places in view that hold a tile, at an offset.
+    const auto tiled = [&](float ox, float oy) {
+        int shown = 0, places = 0;
+        for (int x = 0; x < board().mWidth; ++x)
+            for (int y = 0; y < board().mHeight; ++y) {
+                const float wx = ox + x * F, wy = oy + 720.0f - y * F;
+                if (wx < F / 2 || wx > 1280.0f - F / 2 || wy < F / 2 || wy > room - F / 2)
+                    continue;
+                ++places;
+                shown += board().mTileStates[x][y] != TILE_NONE;
+            }
+        return places ? static_cast<float>(shown) / places : 0.0f;
+    };
+    EXPECT_LT(tiled(board().mMaxOffsetX, board().mMinOffsetY), 0.5f) << "the map's corner, as it used to open";
+    EXPECT_GT(tiled(board().mOffsetX, board().mOffsetY), 0.75f);
+    EXPECT_EQ(game()->mScrollNode->position(), eng::Point(board().mOffsetX, board().mOffsetY));
+    EXPECT_GE(board().mOffsetX, -board().mScrollExtentX);
+    EXPECT_LE(board().mOffsetX, board().mMaxOffsetX);
+    EXPECT_GE(board().mOffsetY, board().mMinOffsetY);
+    EXPECT_LE(board().mOffsetY, board().mMaxOffsetY);
+
+    run("pan -200 150\nframes 1");
+    SavedGame saved;
+    std::string why;
+    ASSERT_TRUE(SavedGameCodec::decode(container().savedGameRecord(), saved, why)) << why;
+    EXPECT_EQ(saved.offsetX, board().mOffsetX);
+    EXPECT_EQ(saved.offsetY, board().mOffsetY);
 }
 
 // The end of time adds the game's totals; the exit that follows only saves the result.

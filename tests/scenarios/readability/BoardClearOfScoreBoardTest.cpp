@@ -45,8 +45,8 @@ RowEdges rowEdges(const Board& board)
                     first = y;
                 last = y;
             }
-    const float F = board.mTileSize, H = board.mWinSize.height;
-    return {H - first * F + F / 2 + board.mOffsetY, H - last * F - F / 2 + board.mOffsetY};
+    const float F = board.mTileSize, H = board.mWinSize.height, s = board.mScale;
+    return {s * (H - first * F + F / 2) + board.mOffsetY, s * (H - last * F - F / 2) + board.mOffsetY};
 }
 
 TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset)
@@ -75,8 +75,14 @@ TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset
 
             // On whole pixels: between them the frame pieces blur into a line of their atlas neighbours.
             EXPECT_EQ(board.mOffsetY, std::round(board.mOffsetY));
+            // A board that scrolls may open on the middle of its tiles; scrolled to its upper limit,
+            // its top row comes out just under the score board.
+            if (board.mCanScrollY) {
+                eng::Point up(0.0f, 10.0f * H);
+                board.moveBoardBy(up);
+            }
             const RowEdges start = rowEdges(board);
-            EXPECT_LE(start.top, panelBottom + 0.5f) << "the top row starts under the score board";
+            EXPECT_LE(start.top, panelBottom + 0.5f) << "the top row stays under the score board";
             if (!board.mCanScrollY) {
                 // Centred in the window below the panel.
                 EXPECT_NEAR((start.top + start.bottom) / 2, panelBottom / 2, board.mTileSize / 2 + 0.5f);
@@ -88,6 +94,37 @@ TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset
             eng::Point down(0.0f, -10.0f * H);
             board.moveBoardBy(down);
             EXPECT_GE(rowEdges(board).bottom, -board.mTileSize / 2 - 0.5f);
+        }
+    }
+}
+
+// A new player's first boards are whole on every phone: drawn smaller where they overflow a
+// little, never scrolled, so no scroll tip lies over their bottom row.
+TEST(BoardClearOfScoreBoard, the_first_three_levels_fit_whole_on_every_phone)
+{
+    for (const desktop::DevicePreset& preset : desktop::DevicePreset::all()) {
+        if (std::string(preset.name).rfind("phone", 0) != 0)
+            continue;
+        GameRun run{std::string("first-levels-fit-") + preset.name};
+        run.start(deviceOf(preset));
+        run.toMainMenu();
+        for (int level = 1; level <= 3; ++level) {
+            SCOPED_TRACE(std::string(preset.name) + " level " + std::to_string(level));
+            run.run("game " + std::to_string(level) + " zen\nframes 1");
+            GameScene* scene = driver::RunningGame::layer();
+            ASSERT_NE(scene, nullptr);
+            const Board& board = *scene->mBoard;
+            EXPECT_FALSE(board.mCanScrollX || board.mCanScrollY);
+            EXPECT_GE(board.mScale, Board::kMinFitScale);
+            EXPECT_EQ(scene->mScrollTip, nullptr);
+            const RowEdges rows = rowEdges(board);
+            EXPECT_GE(rows.bottom, 0.0f) << "the bottom row is cut off";
+            EXPECT_LE(rows.top, board.mWinSize.height - scene->mScoreBoard->panelHeight() + 0.5f);
+            // Columns: the outer ring may overhang by half a tile, as before.
+            const float F = board.mTileSize * board.mScale;
+            EXPECT_GE(board.windowX(0.0f), -0.5f);
+            EXPECT_LE(board.windowX(board.mBoardWidth - board.mTileSize), board.mWinSize.width + 0.5f);
+            EXPECT_EQ(F, std::round(F)) << "tiles of whole pixels";
         }
     }
 }

@@ -21,16 +21,7 @@
 namespace {
 
 using testsupport::GameRun;
-
-template <class T>
-T* screenOnStage()
-{
-    eng::Scene* scene = eng::Director::shared().runningScene();
-    for (eng::Node* child : scene ? scene->children() : std::vector<eng::Node*>{})
-        if (T* screen = dynamic_cast<T*>(child))
-            return screen;
-    return nullptr;
-}
+using testsupport::screenOnStage;
 
 // The view point (top-left origin) over a node's centre.
 eng::Point viewPointOf(const eng::Node& node)

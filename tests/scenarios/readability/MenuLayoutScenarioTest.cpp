@@ -1,12 +1,16 @@
 // The menus' layout on every device preset: the level list's title and scroll hint keep apart,
+// the hint shows only while a level's row is out of sight,
 // every row of the list (its unlock line too) can be brought into view clear of the back button,
 // and the tutorial's back button lies wholly on the page or wholly beside it.
 
+#include "driver/RunningGame.h"
 #include "engine/director/Director.h"
+#include "engine/gfx/Image.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "game/GameScene.h"
 #include "menus/ColumnMenu.h"
 #include "menus/MenuSelectLevels.h"
 #include "menus/MenuTutorial.h"
@@ -15,29 +19,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 namespace {
 
 using testsupport::Device;
 using testsupport::GameRun;
+using testsupport::screenOnStage;
 
 // The window's own device presets, so every screen a player can pick is checked.
 Device deviceOf(const desktop::DevicePreset& preset)
 {
     return {preset.width, preset.height, preset.diagonalInches};
-}
-
-template <class T>
-T* screenOnStage()
-{
-    eng::Scene* scene = eng::Director::shared().runningScene();
-    if (!scene)
-        return nullptr;
-    for (eng::Node* child : scene->children())
-        if (T* screen = dynamic_cast<T*>(child))
-            return screen;
-    return nullptr;
 }
 
 // A node's rectangle in window space (scale taken into account, anchor in the middle).
@@ -69,13 +64,23 @@ TEST(MenuLayout, the_level_list_keeps_its_title_apart_and_brings_every_row_into_
             EXPECT_LE(hint.origin.x + hint.size.width, win.width);
         }
 
+        // The hint says there are more levels only when a level's row is out of sight: the
+        // unlock line alone below the fold does not count.
+        eng::Node* backMenu = list->children().back();
+        ASSERT_FALSE(backMenu->children().empty());
+        const eng::Rect back = windowRect(*backMenu->children().front());
+        float lowestRow = win.height;
+        for (std::size_t i = 0; i + 1 < cells.size(); ++i)
+            lowestRow = std::min(lowestRow, windowRect(*cells[i]).origin.y);
+        if (list->mHintVisible)
+            EXPECT_LT(lowestRow, 1.2f * back.size.height) << "the hint shows with every row in sight";
+        else
+            EXPECT_GE(lowestRow, back.origin.y + back.size.height) << "rows are hidden and nothing says so";
+
         // Dragged all the way up: the unlock line is whole and above the back button.
         run.run("touch began 1:5," + std::to_string(win.height / 2) + "\ntouch moved 1:5," +
                 std::to_string(win.height / 2 - 1) + "\ntouch moved 1:5,-20000\ntouch ended 1:5,-20000\nframes 1");
         const eng::Rect unlock = windowRect(*cells.back());
-        eng::Node* backMenu = list->children().back();
-        ASSERT_FALSE(backMenu->children().empty());
-        const eng::Rect back = windowRect(*backMenu->children().front());
         EXPECT_GE(unlock.origin.y, back.origin.y + back.size.height) << "the unlock line is under the back button";
         EXPECT_GE(unlock.origin.x, 0.0f);
         EXPECT_LE(unlock.origin.x + unlock.size.width, win.width);
@@ -103,6 +108,86 @@ TEST(MenuLayout, the_tutorials_back_button_lies_wholly_on_the_page_or_wholly_bes
         EXPECT_TRUE(onPage || besidePage) << "BACK spans the page's edge at " << pageRight;
         EXPECT_LE(back.origin.x + back.size.width, tutorial->mWinSize.width);
     }
+}
+
+// Every picture and line of a node's tree, except those meant to cover the window (backdrops,
+// the dimming), lies inside the window.
+void expectWhollyInWindow(const eng::Node& root, const eng::Size& win, const char* what)
+{
+    for (eng::Node* child : root.children()) {
+        if (!child->isVisible())
+            continue;
+        const eng::Rect r = windowRect(*child);
+        const bool coversWindow = r.size.width >= win.width && r.size.height >= win.height;
+        if (!coversWindow && r.size.width > 0 && r.size.height > 0) {
+            EXPECT_GE(r.origin.x, -0.5f) << what;
+            EXPECT_GE(r.origin.y, -0.5f) << what;
+            EXPECT_LE(r.origin.x + r.size.width, win.width + 0.5f) << what;
+            EXPECT_LE(r.origin.y + r.size.height, win.height + 0.5f) << what;
+        }
+    }
+}
+
+TEST(MenuLayout, the_first_levels_tip_and_the_pause_overlay_are_whole_on_every_preset)
+{
+    for (const desktop::DevicePreset& preset : desktop::DevicePreset::all()) {
+        SCOPED_TRACE(preset.name);
+        GameRun run{std::string("tip-layout-") + preset.name};
+        run.start(deviceOf(preset));
+        run.toMainMenu();
+        run.run("game 1 time\nframes 1");
+        GameScene* game = driver::RunningGame::layer();
+        ASSERT_NE(game, nullptr);
+        ASSERT_TRUE(game->mTipShowing);
+        const eng::Size win = eng::Director::shared().winSize();
+        const eng::Node* tip = game->childByTag(GameScene::PAUSE_DIM_TAG);
+        ASSERT_NE(tip, nullptr);
+        expectWhollyInWindow(*tip, win, "the tip");
+        // The caption has its own row under the picture.
+        const std::vector<eng::Node*>& parts = tip->children();
+        ASSERT_GE(parts.size(), 3u);
+        const eng::Rect picture = windowRect(*parts[1]), caption = windowRect(*parts[2]);
+        EXPECT_LE(caption.origin.y + caption.size.height, picture.origin.y + 0.5f) << "the caption lies on the picture";
+
+        run.run("touch began 1:5,5\ntouch ended 1:5,5\nframes 2\nkey menu\nframes 1");
+        const eng::Node* overlay = game->childByTag(GameScene::PAUSE_MENU_TAG);
+        ASSERT_NE(overlay, nullptr);
+        expectWhollyInWindow(*overlay, win, "the pause overlay");
+    }
+}
+
+// On a wide screen the pages' backdrop goes on beside them: a column just outside a page's edge
+// looks like the column just inside it (stars and all but a few rows).
+TEST(MenuLayout, the_tutorials_pages_meet_what_lies_beside_them_without_a_seam)
+{
+    GameRun run{"tutorial-seams"};
+    run.start(testsupport::kPhoneHd);
+    run.toMainMenu();
+    run.tap("HOW TO PLAY");
+    MenuTutorial* tutorial = screenOnStage<MenuTutorial>();
+    ASSERT_NE(tutorial, nullptr);
+    const eng::Rect page = windowRect(*tutorial->mPagesNode->children().front());
+    ASSERT_GT(page.origin.x, 10.0f) << "no side bars to look at";
+    const std::string path = std::string(TESSARIX_TEST_BINARY_DIR) + "/tutorial-seams.png";
+    ASSERT_EQ(run.driver().screenshot(path), "");
+    eng::Image shot;
+    std::string error;
+    ASSERT_TRUE(shot.load(path, error)) << error;
+    // The largest difference of a channel between the columns 3 points outside and 2 inside.
+    const auto step = [&](float edge, int y) {
+        const std::uint8_t* out = shot.pixel(static_cast<int>(edge - 3), y);
+        const std::uint8_t* in = shot.pixel(static_cast<int>(edge + 2), y);
+        int most = 0;
+        for (int k = 0; k < 3; ++k)
+            most = std::max(most, std::abs(out[k] - in[k]));
+        return most;
+    };
+    const float edges[] = {page.origin.x, page.origin.x + page.size.width};
+    int rows = 0, seams = 0;
+    for (int y = 0; y < shot.height(); ++y, ++rows)
+        for (const float edge : edges)
+            seams += step(edge, y) > 6;
+    EXPECT_LT(seams, rows / 50) << "of " << rows << " rows on each side";
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "session/GamePace.h"
+#include "model/GamePace.h"
 
 // What one event of play did to a game, as the game session reports it; the scene shows it.
 

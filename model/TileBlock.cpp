@@ -1,4 +1,4 @@
-#include "board/TileBlock.h"
+#include "model/TileBlock.h"
 
 int TileBlock::sTileBlockIdCounter = 0;
 

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "filling/BoundingBox.h"
+#include "model/BoundingBox.h"
 
-class Board;
-class Filling;
+class BoardGrid;
+class FillingModel;
 struct FillBlockBox;
 
 // The fast form of the fill scan, behind Filling::checkFilling. It reproduces the plain rule
@@ -25,11 +25,11 @@ class FillScan {
 public:
     // Empties `candidates` (keeping its storage) and fills it with the board's candidates in the
     // scan's order, smallest area first, equal areas in the order they were found.
-    void collectCandidates(const Board& board, std::vector<BoundingBox>& candidates);
+    void collectCandidates(const BoardGrid& board, std::vector<BoundingBox>& candidates);
 
     // Weighs every candidate against filling.mFillings in order, creating and replacing fillings
     // through the filling's own operations. True when a filling was created or replaced.
-    bool weighCandidates(Filling& filling, const std::vector<BoundingBox>& candidates);
+    bool weighCandidates(FillingModel& filling, const std::vector<BoundingBox>& candidates);
 
 private:
     struct Corners {
@@ -39,10 +39,10 @@ private:
         bool begun; // its inside has started to grow
     };
 
-    void countRuns(const Board& board);
+    void countRuns(const BoardGrid& board);
     void addAnchoredBoxes(int x, int y);
     // Reads the corners of the fillings again, after the list has changed.
-    void mirrorFillings(const Filling& filling);
+    void mirrorFillings(const FillingModel& filling);
     // What the plain rule decides for one candidate: -1 reject, -2 create, otherwise the list
     // position of the filling it replaces.
     int decide(const BoundingBox& box) const;

@@ -1,11 +1,11 @@
-#include "filling/FillScan.h"
+#include "model/FillScan.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "board/Board.h"
-#include "filling/FillBlockBox.h"
-#include "filling/Filling.h"
+#include "model/BoardGrid.h"
+#include "model/FillBlockBox.h"
+#include "model/FillingModel.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ bool sameCorners(const A& a, const B& b)
 
 } // namespace
 
-void FillScan::collectCandidates(const Board& board, std::vector<BoundingBox>& candidates)
+void FillScan::collectCandidates(const BoardGrid& board, std::vector<BoundingBox>& candidates)
 {
     candidates.clear();
     mFound.clear();
@@ -55,7 +55,7 @@ void FillScan::collectCandidates(const Board& board, std::vector<BoundingBox>& c
         candidates[mAreaStart[box.area]++] = box;
 }
 
-void FillScan::countRuns(const Board& board)
+void FillScan::countRuns(const BoardGrid& board)
 {
     mWidth = board.mWidth;
     mHeight = board.mHeight;
@@ -107,7 +107,7 @@ void FillScan::addAnchoredBoxes(int x, int y)
     }
 }
 
-void FillScan::mirrorFillings(const Filling& filling)
+void FillScan::mirrorFillings(const FillingModel& filling)
 {
     mFillings.clear();
     for (const FillBlockBox& fill : filling.mFillings)
@@ -149,7 +149,7 @@ int FillScan::decide(const BoundingBox& box) const
     return kCreate;
 }
 
-bool FillScan::weighCandidates(Filling& filling, const std::vector<BoundingBox>& candidates)
+bool FillScan::weighCandidates(FillingModel& filling, const std::vector<BoundingBox>& candidates)
 {
     bool changed = false;
     mirrorFillings(filling);
@@ -158,7 +158,7 @@ bool FillScan::weighCandidates(Filling& filling, const std::vector<BoundingBox>&
         if (verdict == kReject)
             continue;
         if (verdict == kCreate) {
-            filling.onFilledBlockCreated(FillBlockBox(candidate, filling.mBoard));
+            filling.onFilledBlockCreated(filling.newFilling(candidate));
         } else {
             // replaceFillBlocks erases the old filling from the list: hand it a copy.
             const FillBlockBox old = *std::next(filling.mFillings.begin(), verdict);
@@ -166,7 +166,7 @@ bool FillScan::weighCandidates(Filling& filling, const std::vector<BoundingBox>&
         }
         filling.mFillingChanged = true;
         changed = true;
-        // The list changed, and a callback may have changed it further.
+        // The list changed.
         mirrorFillings(filling);
     }
     return changed;

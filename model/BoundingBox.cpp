@@ -1,4 +1,4 @@
-#include "filling/BoundingBox.h"
+#include "model/BoundingBox.h"
 
 #include <cstdint>
 

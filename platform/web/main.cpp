@@ -72,10 +72,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tessarix_needed_assets(int width, int heig
 }
 
 // The page finished decoding a picture the game asked for early: its textures take the pixels.
-extern "C" EMSCRIPTEN_KEEPALIVE void tessarix_picture_ready(const char* fullPath)
+// Returns how many textures did.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessarix_picture_ready(const char* fullPath)
 {
-    if (eng::TextureCache::shared().reloadFile(fullPath) > 0)
+    const int reloaded = eng::TextureCache::shared().reloadFile(fullPath);
+    if (reloaded > 0)
         eng::Director::shared().markStageChanged();
+    return reloaded;
 }
 
 int main()

@@ -52,14 +52,14 @@ NEEDED_PACKAGES = """(() => {
 class Browser:
     """A fresh Chromium profile with one page in the phone's metrics."""
 
-    def __init__(self):
+    def __init__(self, out_dir):
         self.chromium = cdp.Chromium(cdp.find_chromium())
         self.page = self.chromium.page()
         for domain in ("Runtime", "Page", "Network"):
             self.page.call(f"{domain}.enable")
         self.page.call("Emulation.setDeviceMetricsOverride", browser_test.PHONE)
         self.page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        self.game = browser_test.Game(self.page, None)
+        self.game = browser_test.Game(self.page, out_dir)
 
     def responses(self):
         """{path: {status, encoding, sent}} of the requests since the last call, over the network."""
@@ -113,6 +113,15 @@ def first_visit(browser, site, results):
     browser.page.evaluate("navigator.serviceWorker.ready.then(() => true)", True)
     errors = browser.page.call("Page.getInstallabilityErrors").get("installabilityErrors", [])
     check(not errors, f"Chromium would not install the page: {errors}")
+    # The tutorial's pages are decoded only now, shown once ready, and not kept decoded after.
+    game = browser.game
+    game.tap("HOW TO PLAY")
+    game.wait_for("tessarixDump().scene !== 'MenuMain' && !tessarixDump().inTransition", 15, "no tutorial")
+    game.wait_for("tessarixLoader.pictures.pending.size === 0 && tessarixLoader.pictures.reloaded >= 8", 15,
+                  "the tutorial's pages never reached their textures")
+    held = browser.page.evaluate("tessarixPicturesHeld()")
+    check(held == 0, f"the page holds {held} bytes of decoded pictures in the tutorial")
+    game.screenshot("tutorial")
 
 
 def offline_play(browser, site, results):
@@ -170,8 +179,8 @@ def new_version(browser, site, results):
     check(browser.page.evaluate("tessarixBuild.version") == new, "the next start is not the new version")
 
 
-def loading_bar(site, results):
-    browser = Browser()
+def loading_bar(site, out_dir, results):
+    browser = Browser(out_dir)
     try:
         # 8 Mbit/s, 40 ms: slow enough to watch, quick enough for a test.
         browser.page.call("Network.emulateNetworkConditions", {"offline": False, "latency": 40,
@@ -198,8 +207,8 @@ def loading_bar(site, results):
         browser.close()
 
 
-def failure_pages(site, results):
-    browser = Browser()
+def failure_pages(site, out_dir, results):
+    browser = Browser(out_dir)
     try:
         page = browser.page
         no_webgl = page.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
@@ -278,7 +287,7 @@ def main():
     os.makedirs(out_dir, exist_ok=True)
     site = CopiedSite(site_dir)
     results, failures = {}, 0
-    browser = Browser()
+    browser = Browser(out_dir)
     steps = [
         ("a first visit fetches the set's packages, compressed, and installs", lambda: first_visit(browser, site, results)),
         ("a new build replaces the cached one at the next start", lambda: new_version(browser, site, results)),
@@ -292,9 +301,9 @@ def main():
     finally:
         browser.close()
         site.close()
-    for name, step in (("the loading bar moves from the first paint", lambda: loading_bar(site, results)),
+    for name, step in (("the loading bar moves from the first paint", lambda: loading_bar(site, out_dir, results)),
                        ("failure pages: no WebGL, a package that failed, Try again",
-                        lambda: failure_pages(site, results))):
+                        lambda: failure_pages(site, out_dir, results))):
         site.restart()
         try:
             failures += not run(name, step)

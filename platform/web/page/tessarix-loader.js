@@ -200,6 +200,7 @@
     known: new Map(), // full path -> {type, width, height}
     decoded: new Map(), // full path -> {width, height, pixels}
     pending: new Map(), // full path -> Promise
+    reloaded: 0, // textures that took a picture decoded after they were made
     held: () => { let n = 0; for (const p of pictures.decoded.values()) n += p.pixels.length; return n; },
     decode(full) {
       if (pictures.decoded.has(full)) return Promise.resolve();
@@ -237,7 +238,7 @@
         const size = full.length * 4 + 1;
         const pointer = Module._malloc(size);
         Module.stringToUTF8(full, pointer, size);
-        Module._tessarix_picture_ready(pointer);
+        pictures.reloaded += Module._tessarix_picture_ready(pointer);
         Module._free(pointer);
       });
       return { width: file.width, height: file.height, later: true };

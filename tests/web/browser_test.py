@@ -357,11 +357,11 @@ def second_tab(game, chromium, site_url, out_dir):
     other.wait_for("document.getElementById('status').textContent.includes('already open in another tab')", 30,
                    "the second tab did not say the game is open in another one")
     time.sleep(1)
-    check(other.page.evaluate("!document.querySelector('script[src=\"tessarix.js\"]')"),
+    check(other.page.evaluate("!(window.Module && Module._tessarix_dump)"),
           "the second tab loaded the game while the first holds it")
     check(game.dump()["frame"] > 0, "the first tab stopped")
     game.page.call("Page.navigate", {"url": "about:blank"})
-    other.wait_for("!!document.querySelector('script[src=\"tessarix.js\"]')", 30,
+    other.wait_for("!!(window.Module && Module._tessarix_dump)", 30,
                    "the second tab did not start the game once the first had left it")
     other.page.call("Page.bringToFront")  # a tab out of sight draws no frames
     other.wait_for("window.Module && Module._tessarix_dump && tessarixDump().frame > 0", 60,

@@ -7,7 +7,12 @@
 (function () {
   const canvas = document.getElementById("canvas");
   const statusLine = document.getElementById("status");
-  const say = (text) => { statusLine.textContent = text; };
+  // A line from the page (turn the phone, another tab plays, the game ended) in place of the
+  // loading screen, which shows again when loading starts.
+  const say = (text) => {
+    statusLine.textContent = text;
+    if (text) document.getElementById("loading").hidden = true;
+  };
 
   // Saved settings: one IndexedDB object store of records {type, value} by the game's keys.
   // Reads come from a copy loaded before the game starts; a flush puts every set since the last
@@ -309,7 +314,6 @@
   // The game is played sideways: on a portrait screen it waits to be turned.
   const boot = () => {
     if (window.innerWidth < window.innerHeight) {
-      document.getElementById("loading").hidden = true;
       say("Turn your phone sideways to play.");
       return;
     }

@@ -97,7 +97,8 @@ float MenuSelectLevels::tableHeight() const
 // edge, at the other end the last row keeps clear of the back button.
 float MenuSelectLevels::lowestTableY() const
 {
-    return eng::Director::shared().winSize().height - mTopMargin - mRowsAbove;
+    // The layer is as large as the window it was built for (which a size change leaves behind).
+    return contentSize().height - mTopMargin - mRowsAbove;
 }
 
 float MenuSelectLevels::highestTableY() const

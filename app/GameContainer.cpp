@@ -83,12 +83,17 @@ void GameContainer::loadFromDisk()
 
 void GameContainer::saveToDisk()
 {
+    stageOverall();
+    store().flush();
+}
+
+void GameContainer::stageOverall()
+{
     store().setDoubleForKey(KEY_OVERALL_TIME, overallTime);
     store().setInteger64ForKey(KEY_OVERALL_SCORE, overallScore);
     store().setInteger64ForKey(KEY_OVERALL_COVER, overallCover);
     store().setBoolForKey(KEY_MUSIC, musicOn);
     store().setBoolForKey(KEY_EFFECTS, effectsOn);
-    store().flush();
 }
 
 void GameContainer::getLevelScore(LevelsLoader const* level, int seconds, GAME_TYPE type, int& levelScore, int& cover)
@@ -107,6 +112,21 @@ void GameContainer::getLevelScore(LevelsLoader const* level, int seconds, GAME_T
 
 void GameContainer::saveLevelScore(bool force)
 {
+    stageLevelScore(force);
+    saveToDisk();
+}
+
+void GameContainer::saveGameEnd()
+{
+    stageLevelScore(false);
+    stageOverall();
+    if (hasSavedGame())
+        store().removeValueForKey(KEY_SAVED_GAME);
+    store().flush();
+}
+
+void GameContainer::stageLevelScore(bool force)
+{
     // Without a level there is no result to keep; the overall statistics still count.
     if (currentLevel) {
         const int seconds = gameType == GAME_TYPE_ZEN ? 0 : static_cast<int>(gameTime);
@@ -124,7 +144,6 @@ void GameContainer::saveLevelScore(bool force)
         if (force || cover > storedCover)
             store().setIntegerForKey(levelKey(LVL_COVER, currentLevel->mKeyIndex, gameType, seconds), cover);
     }
-    saveToDisk();
 }
 
 void GameContainer::unlockLevel(LevelsLoader const* level, GAME_TYPE type)

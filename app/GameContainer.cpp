@@ -11,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
+#include "model/SaturatingMath.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ void GameContainer::stageLevelScore(bool force)
             newHighScore = true;
         if (force || score > storedScore)
             store().setIntegerForKey(levelKey(LVL_SCORE, currentLevel->mKeyIndex, gameType, seconds), score);
-        const int cover = clearedCoverage + boardCoverage;
+        const int cover = saturating::add(clearedCoverage, boardCoverage);
         if (force || cover > storedCover)
             store().setIntegerForKey(levelKey(LVL_COVER, currentLevel->mKeyIndex, gameType, seconds), cover);
     }

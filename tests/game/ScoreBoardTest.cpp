@@ -12,10 +12,10 @@
 #include "engine/nodes/Sprite.h"
 #include "figures/FiguresContainer.h"
 #include "game/IOnScoreBoardCallback.h"
-#include "game/NumberTickerLabel.h"
 #include "levels/BlockColors.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
+#include "views/NumberTickerLabel.h"
 
 namespace {
 

@@ -72,22 +72,6 @@ GameContainer::GameContainer()
     resetCurrentGameProgress();
 }
 
-void GameContainer::resetCurrentGameProgress()
-{
-    multiplier = 1;
-    maxMultiplier = 5;
-    score = 0;
-    clearedCoverage = 0;
-    boardCoverage = 0;
-    nextLevelUnlocked = false;
-    newHighScore = false;
-    playTime = 0.0f;
-    blocksCreated = 0;
-    largestBlock = 0;
-    figuresDrawn = 0;
-    highestMultiplier = 0;
-}
-
 void GameContainer::loadFromDisk()
 {
     overallTime = saneSeconds(store().getDoubleForKey(KEY_OVERALL_TIME, 0.0));

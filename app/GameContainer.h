@@ -4,29 +4,21 @@
 
 #include "engine/base/Color.h"
 #include "figures/FiguresContainer.h"
+#include "model/GameProgress.h"
 
 #include <string>
 
 class LevelsLoader;
 
 // The one object that outlives scenes: the menus' choices for the next game, the state and
-// statistics of the game being played, the two sound switches and the statistics of all games.
-// It alone reads and writes the engine's key-value store. Main thread only.
-class GameContainer {
+// statistics of the game being played (GameProgress, its model part: the mode and time, the
+// figure, score, multiplier, coverage, flags and statistics), the two sound switches and the
+// statistics of all games. It alone reads and writes the engine's key-value store. Main thread
+// only.
+class GameContainer : public GameProgress {
 public:
-    // The numbers are part of the saved keys and must not change.
-    enum GAME_TYPE : int {
-        GAME_TYPE_NONE = 0,
-        GAME_TYPE_TIME_ATTACK = 1,
-        GAME_TYPE_ZEN = 2,
-        GAME_TYPE_HUNGER = 3,
-    };
-
     // Built on first use: loads the saved switches and statistics, then resets the progress.
     static GameContainer* singleton();
-
-    // The per-game fields back to the start of a game.
-    void resetCurrentGameProgress();
 
     // The overall statistics and the two switches, from and to the store.
     void loadFromDisk();
@@ -65,23 +57,7 @@ public:
     bool isPaused = false;
     // Played with a mouse (the desktop window), not fingers: tips name the mouse's gestures.
     bool mouseInput = false;
-    FiguresContainer currentFigure;
-    eng::RgbColor currentFigureColor{0, 0, 0};
-    int multiplier = 0;
-    int maxMultiplier = 0;
-    int score = 0;
-    int clearedCoverage = 0;
-    int boardCoverage = 0;
-    bool nextLevelUnlocked = false;
-    bool newHighScore = false;
     LevelsLoader* currentLevel = nullptr; // owned by the level catalogue
-    GAME_TYPE gameType = GAME_TYPE_NONE;
-    float gameTime = 0.0f;
-    float playTime = 0.0f;
-    int blocksCreated = 0;
-    int largestBlock = 0;
-    int figuresDrawn = 0;
-    int highestMultiplier = 0;
     // The totals of every game, at 64 bits: a long-time player's sum outgrows an int. Read from
     // the store clamped to their sane ranges (below).
     double overallTime = 0.0;

@@ -426,17 +426,21 @@ nlohmann::json Driver::dump()
 
 std::string Driver::writeDump(const std::string& path)
 {
-    // Whole or not at all, so a reader never sees half a dump, and only onto a regular file.
+    return writeFile(path, dump().dump(2) + "\n", "the dump");
+}
+
+std::string Driver::writeFile(const std::string& path, const std::string& text, const std::string& what)
+{
+    // Whole or not at all, so a reader never sees half a file, and only onto a regular file.
     eng::AtomicFile target(path);
     std::string error = checkOutputTarget(path);
     std::FILE* file = error.empty() ? target.open(error) : nullptr;
     if (file) {
-        const std::string text = dump().dump(2) + "\n";
         std::fwrite(text.data(), 1, text.size(), file);
         if (target.commit(error))
             return {};
     }
-    return "cannot write the dump to '" + path + "': " + error;
+    return "cannot write " + what + " to '" + path + "': " + error;
 }
 
 std::string Driver::checkOutputTarget(const std::string& path) const

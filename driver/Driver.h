@@ -121,6 +121,9 @@ public:
     nlohmann::json dump();
     // Writes the dump, indented, to a file (replacing it whole); "" or the reason it failed.
     std::string writeDump(const std::string& path);
+    // Writes `text` to a file the run does not use, replacing it whole; "" or why it failed,
+    // naming the file as `what`.
+    std::string writeFile(const std::string& path, const std::string& text, const std::string& what);
     // Draws the stage as it is now when frames have run undrawn since the last drawing.
     void ensureDrawn();
     // The last drawn frame as an opaque PNG of the window's size; "" or the reason it failed.

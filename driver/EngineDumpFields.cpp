@@ -64,7 +64,10 @@ void EngineDumpFields::registerAll(DumpRegistry& registry)
                                  {"drawn", stats.drawn},
                                  {"skippedUnchanged", stats.skippedUnchanged},
                                  {"timedFrames", stats.timedFrames},
-                                 {"overOneStep", stats.overOneStep}};
+                                 {"overOneStep", stats.overOneStep},
+                                 {"resizes", stats.resizes},
+                                 {"lastResizeMs", stats.lastResizeMs},
+                                 {"maxResizeMs", stats.maxResizeMs}};
         fields["intervalMs"] = stats.timedFrames == 0 ? nlohmann::json(nullptr)
                                                       : nlohmann::json{{"p50", stats.p50Ms},
                                                                        {"p95", stats.p95Ms},

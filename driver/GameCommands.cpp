@@ -128,6 +128,18 @@ void GameCommands::registerAll(CommandRegistry& registry)
         },
         kSetupLine);
 
+    registry.add("tile-log", "tile-log FILE", [](Driver& driver, const ScriptLine& line) -> std::string {
+        if (line.rest.empty())
+            return usageError(driver.commands(), line, "tile-log wants a file name");
+        const GameScene* game = RunningGame::layer();
+        if (!game)
+            return "tile-log needs a game on screen; start one with `game LEVEL MODE` or --level N --mode M";
+        if (game->mInputLog.broken)
+            return "the game on screen was resumed from a saved game or built again for another window, so its "
+                   "tile log does not begin with it; start a new game to log one";
+        return driver.writeFile(line.rest, game->mInputLog.text(), "the tile log");
+    });
+
     registry.add("trace", "trace C,R C,R ...", [](Driver& driver, const ScriptLine& line) -> std::string {
         if (line.args.empty())
             return usageError(driver.commands(), line, "trace wants at least one tile C,R");

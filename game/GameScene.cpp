@@ -86,6 +86,7 @@ bool GameScene::init()
     addChild(pauseMenu, 1);
 
     RandomSource::seedForNewGame();
+    mInputLog.setup.random = RandomSource::state();
 
     mBoard = Board::boardNode();
     if (!mBoard)
@@ -146,6 +147,7 @@ bool GameScene::init()
     mFilling->unscheduleUpdate();
 
     mScoreBoard->setuptGameTimer(game.gameType, mSession.clockStart());
+    startInputLog();
     setupNewFigure();
     initializeFingerParticles();
     mBoard->frameOnPlayableTiles();
@@ -214,8 +216,40 @@ void GameScene::update(float dtSeconds)
     advanceSaveClock(dtSeconds);
 }
 
+void GameScene::startInputLog()
+{
+    GameLog::Setup& setup = mInputLog.setup;
+    setup.gameType = container().gameType;
+    setup.gameTime = container().gameTime;
+    setup.tileSize = mBoard->mTileSize;
+    setup.lineStartX = mBoard->mLineStartX;
+    setup.lineEndX = mBoard->mLineEndX;
+    setup.borderWidth = mBoard->mBorderWidth;
+    setup.lineWidth = mBoard->mLineWidth;
+    setup.facts = mSession.facts;
+    setup.map.assign(mLevel->mMap, mLevel->mMap + mLevel->mMapRows);
+    setup.figures = mLevel->mFigures;
+    setup.colors = mLevel->mColors ? *mLevel->mColors : std::vector<eng::RgbColor>();
+}
+
+void GameScene::logInput(GameLog::Kind kind, int x, int y)
+{
+    GameLog::Input input;
+    input.step = mInputLog.steps;
+    input.kind = kind;
+    input.x = x;
+    input.y = y;
+    mInputLog.inputs.push_back(input);
+}
+
 void GameScene::stepGame(float dtSeconds)
 {
+    // The log holds one step length: a host that changed it mid-game made a game it cannot say.
+    if (mInputLog.steps == 0)
+        mInputLog.setup.stepSeconds = dtSeconds;
+    else if (dtSeconds != mInputLog.setup.stepSeconds)
+        mInputLog.broken = true;
+    ++mInputLog.steps;
     const GameStep::Events events = GameStep::advance(*mScoreBoard, *mFilling, container().playTime, dtSeconds);
     mScoreBoard->showClock(events.clock);
     mFilling->showStep(events.filling);

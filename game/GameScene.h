@@ -11,6 +11,7 @@
 #include "figures/IOnFingerTrackerCallback.h"
 #include "filling/IOnFillingCallback.h"
 #include "game/IOnScoreBoardCallback.h"
+#include "model/GameLog.h"
 #include "session/GameSession.h"
 
 class Board;
@@ -51,6 +52,8 @@ public:
     // The pause overlay's dimming layer (and the game tip's layer), and its menu.
     static constexpr int PAUSE_DIM_TAG = 1000;
     static constexpr int PAUSE_MENU_TAG = 1001;
+    // The words over the overlay that ask for the device to be turned.
+    static constexpr int TURN_DEVICE_TAG = 1002;
 
     // A new engine scene holding a new game layer; empty when the layer could not be built.
     static eng::Scene* scene();
@@ -199,6 +202,9 @@ public:
     // The rules of this game and what belongs to it alone (its pace); the scene presents what
     // they report.
     GameSession mSession;
+    // The game as the model can replay it (GamePlay): its set-up and the tile-level input of
+    // every step; broken once the game was put back from a saved record.
+    GameLog mInputLog;
 
 protected:
     ~GameScene() override = default;
@@ -212,6 +218,9 @@ private:
     // "+N seconds" at the screen centre.
     void showTimeBonus(int seconds);
     void advanceSaveClock(float dtSeconds);
+    // The set-up of the log of this game, once it is built.
+    void startInputLog();
+    void logInput(GameLog::Kind kind, int x = 0, int y = 0);
     float mPlaySinceSave = 0.0f;
     bool mSavingStopped = false;
     // Adds this game's totals to the overall statistics unless that was done already.
@@ -234,11 +243,18 @@ private:
     int mFingersDown = 0;
     // The tutorial was pushed over the paused game, which is not left.
     bool mVisitingTutorial = false;
-    // A new layer goes on with this game (another resource set): leaving saves nothing.
+    // A new layer goes on with this game (another window size): leaving saves nothing.
     bool mHandedOver = false;
-    // A new game layer in this one's place, built for the current resource set, goes on with
-    // this game as it stands.
+    // A new game layer in this one's place, built for the window as it is now, goes on with this
+    // game as it stands: the record of the game, the fingers down, the board's middle.
     void handOverToNewLayer();
+    // The point of the board at the window's middle, in tiles (column, row).
+    eng::Point middleInTiles() const;
+    // Pans (within the limits) so that the board's point `tiles` is at the window's middle.
+    void bringToMiddle(const eng::Point& tiles);
+    // In a window taller than wide the game waits, paused under its overlay, and says to turn
+    // the device; turned back, the words go and it waits for RESUME.
+    void followOrientation();
     void playEffect(const char* relativePath) const;
     void setPauseButtonShown(bool shown);
     // A label on mOverlayLayer, scaled down to 0.85 of the window width when wider.

@@ -61,6 +61,7 @@ void GameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches)
         return;
     const eng::Point point = mScrollNode->convertToNodeSpace(touches[0]->location());
     mTracker.mFingerDown = true;
+    logInput(GameLog::Kind::DOWN);
     touchesBeganAndMoved(touches, point);
     if (mFingerParticles) {
         mFingerParticles->setEmissionRate(kTrailEmissionRate);
@@ -82,6 +83,7 @@ void GameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches)
                 mFingerParticles->setEmissionRate(0.0f);
             mDrawnTilesBatch->removeAllChildren(true);
             mTracker.clear();
+            logInput(GameLog::Kind::DROP);
         }
         onScreenPanMoved(middle);
     } else if (touches.size() == 1) {
@@ -108,6 +110,7 @@ void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
         // A lift counts as a stroke only while a trace is open: the lift that follows a rejected
         // trace or a pan must not use up a stroke of the next figure.
         if (mTracker.mFingerDown) {
+            logInput(GameLog::Kind::LIFT);
             ++mTracker.mStrokes;
             checkDrawnFigure();
         }
@@ -120,11 +123,23 @@ void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
 void GameScene::onTouchesCancelled(const std::vector<eng::Touch*>& touches)
 {
     mFingersDown = std::max(0, mFingersDown - static_cast<int>(touches.size()));
+    // The system took the fingers (a call, the app leaving, a gesture of its own): the gesture
+    // ends with nothing done. An open trace goes without a sound and places nothing, and the next
+    // pan starts from its own fingers.
+    mIsPanning = false;
+    mPanDirs->hideDirs();
+    if (mTracker.mFingerDown || mTracker.mStrokes > 0) {
+        mDrawnTilesBatch->removeAllChildren(true);
+        mTracker.clear();
+    }
+    if (mFingerParticles)
+        mFingerParticles->setEmissionRate(0.0f);
 }
 
 void GameScene::touchesBeganAndMoved(const std::vector<eng::Touch*>&, const eng::Point& point)
 {
     const std::pair<int, int> tile = mBoard->converToBoard(point.x, point.y);
+    logInput(GameLog::Kind::MOVE, tile.first, tile.second);
     mTracker.draw(tile.first, tile.second);
 }
 

@@ -25,7 +25,7 @@
 #include "game/ScoreBoard.h"
 #include "menus/GameSummary.h"
 #include "model/FillBlockBox.h"
-#include "session/RuleOutcomes.h"
+#include "model/RuleOutcomes.h"
 
 void GameScene::applyTimeBonus(int b)
 {
@@ -207,6 +207,7 @@ void GameScene::menuRestartCallback(eng::MenuItem*)
 {
     GameContainer& game = container();
     // The interrupted result is saved; its score and coverage reach the totals when the game is left.
+    logInput(GameLog::Kind::RESTART);
     mSession.restart();
 
     mBoard->clearBoard();

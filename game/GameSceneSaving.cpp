@@ -63,6 +63,8 @@ void GameScene::advanceSaveClock(float dtSeconds)
 void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
 {
     GameContainer& game = container();
+    // The log began with a game this one no longer is.
+    mInputLog.broken = true;
     SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker);
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
 

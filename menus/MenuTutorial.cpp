@@ -315,8 +315,9 @@ void MenuTutorial::onTouchesEnded(const std::vector<eng::Touch*>& touches)
 
 void MenuTutorial::onTouchesCancelled(const std::vector<eng::Touch*>&)
 {
+    // The drag did not finish: back to the page it started on, whatever its length.
     if (!mAutoMoving)
-        autoScroll();
+        snapTo(mCurrentPage);
 }
 
 void MenuTutorial::onKeyBack()

@@ -6,134 +6,37 @@
 #include "model/RulesTuning.h"
 #include "model/SaturatingMath.h"
 
-GameSession::GameSession(GameContainer& record) : game(&record) {}
+static_assert(GameRules::kMaxTotal == GameContainer::kMaxOverallTotal, "a restart keeps what the totals can hold");
+
+GameSession::GameSession(GameContainer& record) : GameRules(record), game(&record) {}
 
 void GameSession::start(const LevelsLoader* newLevel)
 {
     level = newLevel;
-    game->resetCurrentGameProgress();
-    pace = level ? GamePace{level->mInitialLineSpeed, level->mInitialFillTime} : GamePace{};
-    restartedScore = 0;
-    restartedCover = 0;
-}
-
-float GameSession::clockStart() const
-{
-    return game->gameType == GameContainer::GAME_TYPE_ZEN ? 0.0f : game->gameTime;
-}
-
-float GameSession::clockWithBonus(int seconds, float timeLeft)
-{
-    // The fraction of the current second is dropped.
-    return static_cast<float>(saturating::add(seconds, saturating::wholeSeconds(timeLeft)));
-}
-
-bool GameSession::largeTimeBonus() const
-{
-    return level && level->mLargeTimeBonus;
-}
-
-int GameSession::coverage() const
-{
-    return saturating::add(game->clearedCoverage, game->boardCoverage);
-}
-
-FillingCreatedOutcome GameSession::fillingCreated(bool replacement)
-{
-    FillingCreatedOutcome outcome;
-    game->blocksCreated = saturating::add(game->blocksCreated, 1);
-    if (game->gameType == GameContainer::GAME_TYPE_HUNGER) {
-        if (largeTimeBonus())
-            outcome.timeBonus =
-                replacement ? RulesTuning::kHungerReplacementBonusLarge : RulesTuning::kHungerCreatedBonusLarge;
-        else
-            outcome.timeBonus = replacement ? RulesTuning::kHungerReplacementBonus : RulesTuning::kHungerCreatedBonus;
+    LevelFacts levelFacts;
+    if (level) {
+        levelFacts.initialPace = GamePace{level->mInitialLineSpeed, level->mInitialFillTime};
+        levelFacts.largeTimeBonus = level->mLargeTimeBonus;
     }
-    return outcome;
+    const LevelsLoader* next = game->getNextLevel();
+    levelFacts.hasNextLevel = next != nullptr;
+    levelFacts.nextLevelOpen = next && game->isLevelUnlocked(next, GameContainer::GAME_TYPE_TIME_ATTACK);
+    startRules(levelFacts);
 }
 
 FillingRemovedOutcome GameSession::fillingRemoved(int points, int fillingMultiplier, int area, int covered,
                                                   int playable)
 {
-    FillingRemovedOutcome outcome;
-    outcome.points = saturating::multiply(points, fillingMultiplier);
-    game->score = saturating::add(game->score, outcome.points);
-    game->multiplier = std::min(game->multiplier + 1, game->maxMultiplier);
-    outcome.multiplier = game->multiplier;
-    if (playable > 0 && covered >= playable) {
-        outcome.boardCleared = true;
-        return outcome;
-    }
-
-    game->boardCoverage = playable > 0 ? covered * 100 / playable : 0;
-    outcome.coverage = coverage();
-    if (game->gameType == GameContainer::GAME_TYPE_TIME_ATTACK && !game->nextLevelUnlocked &&
-        outcome.coverage > RulesTuning::kUnlockCoverageAbove) {
-        outcome.unlock = unlockCheck();
-        saveLevelResult();
-        outcome.levelResultSaved = true;
-    }
-
-    game->largestBlock = std::max(game->largestBlock, area);
-    game->highestMultiplier = std::max(game->highestMultiplier, game->multiplier);
-    if (game->gameType == GameContainer::GAME_TYPE_HUNGER)
-        outcome.timeBonus = largeTimeBonus() ? RulesTuning::kHungerRemovedBonusLarge : RulesTuning::kHungerRemovedBonus;
-    return outcome;
-}
-
-Unlock GameSession::unlockCheck()
-{
-    LevelsLoader* next = game->getNextLevel();
-    if (!next) {
+    const FillingRemovedOutcome outcome = GameRules::fillingRemoved(points, fillingMultiplier, area, covered, playable);
+    if (outcome.unlock == Unlock::NEXT_BOARD) {
+        game->unlockLevel(game->getNextLevel(), GameContainer::GAME_TYPE_TIME_ATTACK);
         game->unlockLevel(game->currentLevel, GameContainer::GAME_TYPE_ZEN);
-        game->nextLevelUnlocked = true;
-        return Unlock::LAST_BOARD;
+    } else if (outcome.unlock == Unlock::LAST_BOARD) {
+        game->unlockLevel(game->currentLevel, GameContainer::GAME_TYPE_ZEN);
     }
-    // Already open: an earlier game unlocked it, and this one has nothing to announce.
-    if (game->isLevelUnlocked(next, GameContainer::GAME_TYPE_TIME_ATTACK))
-        return Unlock::NONE;
-    game->unlockLevel(next, GameContainer::GAME_TYPE_TIME_ATTACK);
-    game->unlockLevel(game->currentLevel, GameContainer::GAME_TYPE_ZEN);
-    game->nextLevelUnlocked = true;
-    return Unlock::NEXT_BOARD;
-}
-
-BoardClearedOutcome GameSession::boardCleared()
-{
-    BoardClearedOutcome outcome;
-    game->maxMultiplier = saturating::add(game->maxMultiplier, RulesTuning::kMaxMultiplierPerBoard);
-    game->multiplier = std::max(game->multiplier, game->maxMultiplier / 2);
-    game->score = saturating::add(game->score, RulesTuning::kBoardClearedScore);
-    game->clearedCoverage = saturating::add(game->clearedCoverage, RulesTuning::kBoardClearedCoverage);
-    game->boardCoverage = 0;
-
-    pace.lineSpeed *= RulesTuning::kLineSpeedPerBoard;
-    pace.fillTime *= RulesTuning::kFillTimePerBoard;
-    outcome.pace = pace;
-
-    if (game->gameType == GameContainer::GAME_TYPE_TIME_ATTACK) {
-        outcome.timeBonus = RulesTuning::kTimeAttackBoardClearedBonus;
-        outcome.rearmLowTimeWarning = true;
-    } else if (game->gameType == GameContainer::GAME_TYPE_HUNGER) {
-        outcome.timeBonus =
-            largeTimeBonus() ? RulesTuning::kHungerBoardClearedBonusLarge : RulesTuning::kHungerBoardClearedBonus;
-    }
+    if (outcome.levelResultSaved)
+        saveLevelResult();
     return outcome;
-}
-
-void GameSession::fragmentsRemoved()
-{
-    game->multiplier = RulesTuning::kStartMultiplier;
-}
-
-void GameSession::figureTimedOut()
-{
-    game->multiplier = RulesTuning::kStartMultiplier;
-}
-
-void GameSession::figureAccepted()
-{
-    game->figuresDrawn = saturating::add(game->figuresDrawn, 1);
 }
 
 EndSound GameSession::timeElapsed()
@@ -150,17 +53,7 @@ EndSound GameSession::timeElapsed()
 void GameSession::restart()
 {
     saveLevelResult();
-    restartedScore = saturating::addUpTo(restartedScore, std::max(game->score, 0), GameContainer::kMaxOverallTotal);
-    restartedCover = saturating::addUpTo(restartedCover, std::max(coverage(), 0), GameContainer::kMaxOverallTotal);
-
-    game->multiplier = RulesTuning::kStartMultiplier;
-    game->maxMultiplier = RulesTuning::kStartMaxMultiplier;
-    game->score = 0;
-    game->clearedCoverage = 0;
-    game->boardCoverage = 0;
-    // The flag tells of this game: the restarted one has beaten nothing yet.
-    game->newHighScore = false;
-    pace = level ? GamePace{level->mInitialLineSpeed, level->mInitialFillTime} : GamePace{};
+    restartRules();
 }
 
 void GameSession::saveLevelResult()

@@ -92,6 +92,30 @@ TEST(MainMenu, switches_change_their_text_sound_as_they_should_and_are_read_back
     EXPECT_TRUE(eng::AudioEngine::shared().journal().back().loop);
 }
 
+TEST(MainMenu, a_cancelled_press_lets_go_of_the_item_and_opens_nothing)
+{
+    GameRun run("menu-cancel");
+    run.start();
+    run.toMainMenu();
+    ASSERT_EQ(run.scene(), "MenuMain");
+    const float height = eng::Director::shared().winSize().height;
+    std::string at;
+    const nlohmann::json menu = run.dump();
+    for (const nlohmann::json& item : menu.at("menuItems"))
+        if (item.at("text") == "ZEN MODE")
+            at = std::to_string(item.at("x").get<float>()) + "," + std::to_string(height - item.at("y").get<float>());
+    ASSERT_FALSE(at.empty());
+    for (const std::string& fingers : {"1:" + at, "1:" + at + " 2:5,5"}) {
+        SCOPED_TRACE(fingers);
+        run.run("touch began " + fingers + "\nframes 1\ntouch cancelled " + fingers + "\nseconds 1");
+        EXPECT_EQ(run.scene(), "MenuMain");
+        EXPECT_EQ(run.game()->gameType, GT::GAME_TYPE_NONE);
+    }
+    run.tap("ZEN MODE");
+    run.run("seconds 1");
+    EXPECT_EQ(run.scene(), "MenuSelectLevels") << "the next press works as usual";
+}
+
 TEST(MainMenu, each_mode_sets_its_type_and_time_before_its_next_screen)
 {
     struct Case {

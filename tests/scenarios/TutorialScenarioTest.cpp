@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace {
 
@@ -90,6 +92,46 @@ TEST_F(TutorialScreen, snaps_to_the_page_the_drag_reached_and_moves_the_bullet)
     settle();
     EXPECT_FLOAT_EQ(stripX(), 0.0f);
     EXPECT_EQ(tutorial->mCurrentPage, 0);
+}
+
+TEST_F(TutorialScreen, a_cancelled_drag_goes_back_to_its_page_with_one_finger_or_two)
+{
+    drag(600, 350); // to page 1
+    settle();
+    ASSERT_EQ(tutorial->mCurrentPage, 1);
+    for (const char* fingers : {"1:%d,240", "1:%d,240 2:%d,300"}) {
+        SCOPED_TRACE(fingers);
+        const auto at = [fingers](int x) {
+            char text[64];
+            std::snprintf(text, sizeof text, fingers, x, x + 50);
+            return std::string(text);
+        };
+        // Far enough to turn the page, had the fingers lifted.
+        run.run("touch began " + at(600) + "\ntouch moved " + at(450) + "\ntouch moved " + at(300) +
+                "\ntouch cancelled " + at(300));
+        settle();
+        EXPECT_FLOAT_EQ(stripX(), -800.0f);
+        EXPECT_EQ(tutorial->mCurrentPage, 1);
+    }
+}
+
+TEST_F(TutorialScreen, a_new_window_size_builds_it_again_on_the_same_page)
+{
+    drag(600, 350);
+    settle();
+    drag(600, 350);
+    settle();
+    ASSERT_EQ(tutorial->mCurrentPage, 2);
+    run.run("window 1280x720\nframes 1");
+    tutorial = findTutorial();
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(tutorial->mWinSize, eng::Size(1280.0f, 720.0f));
+    EXPECT_EQ(tutorial->mCurrentPage, 2);
+    EXPECT_FLOAT_EQ(stripX(), -2 * 1280.0f);
+    EXPECT_EQ(tutorial->mBullets[2]->color(), eng::RgbColor::white());
+    drag(900, 500); // a third of the new width turns the page
+    settle();
+    EXPECT_EQ(tutorial->mCurrentPage, 3);
 }
 
 TEST_F(TutorialScreen, the_strip_does_not_move_past_its_first_or_last_page)

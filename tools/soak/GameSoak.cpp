@@ -20,6 +20,7 @@
 #include "driver/AppFactory.h"
 #include "driver/Driver.h"
 #include "driver/ProgramStart.h"
+#include "driver/RecordingOrigin.h"
 #include "driver/RunningGame.h"
 #include "engine/director/Director.h"
 #include "engine/host/InputRecorder.h"
@@ -251,7 +252,10 @@ private:
         const long gameSeed = static_cast<long>(mRandom() % 1000000000);
         RandomSource::fixSeed(gameSeed);
         mRecorder = std::make_unique<eng::InputRecorder>();
-        mRecorder->begin(gameSeed, mDevice.width, mDevice.height, mDevice.diagonalInches);
+        // Its origin too: the replay runs on the copy of this start's folder, which holds the
+        // same saved game.
+        mRecorder->begin(gameSeed, mDevice.width, mDevice.height, mDevice.diagonalInches,
+                         driver::RecordingOrigin::lines());
         mInvariants.forget();
 
         driver::Driver::Options options;

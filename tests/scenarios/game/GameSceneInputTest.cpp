@@ -249,6 +249,42 @@ TEST_F(GameSceneInputTest, a_second_finger_drops_the_trace_silently_and_pans_the
     EXPECT_EQ(board().mTileStates[9][5], TILE_BLOCK);
 }
 
+TEST_F(GameSceneInputTest, a_cancelled_trace_places_nothing_says_nothing_and_the_next_one_works)
+{
+    play(2, "zen");
+    requireFigure(kL);
+    const int invalid = plays(resources().soundInvalidTile);
+    const int accepted = plays(resources().soundFigureAccepted);
+    run(touchOn("began", 3, 2) + touchOn("moved", 3, 3) + touchOn("moved", 3, 4));
+    ASSERT_EQ(tracedSprites(), 3u);
+    run(touchOn("cancelled", 3, 4) + "frames 1");
+    EXPECT_EQ(tracedSprites(), 0u) << "the traced tiles stay lit";
+    EXPECT_FALSE(game()->mTracker.mFingerDown);
+    EXPECT_EQ(game()->mTracker.mStrokes, 0);
+    EXPECT_TRUE(allFree({{3, 2}, {3, 3}, {3, 4}}));
+    EXPECT_EQ(container().figuresDrawn, 0);
+    EXPECT_EQ(plays(resources().soundInvalidTile), invalid);
+    EXPECT_EQ(plays(resources().soundFigureAccepted), accepted);
+
+    run(traceOf({{3, 2}, {3, 3}, {3, 4}, {4, 4}}));
+    EXPECT_EQ(container().figuresDrawn, 1) << "the next trace is a trace like any other";
+}
+
+TEST_F(GameSceneInputTest, a_cancelled_pan_ends_and_the_next_pan_starts_from_its_own_fingers)
+{
+    play(4, "zen"); // larger than the window
+    ASSERT_TRUE(board().mCanScrollX);
+    run("touch began 1:500,300 2:600,300\ntouch moved 1:450,300 2:550,300\n"
+        "touch cancelled 1:450,300 2:550,300\nframes 1");
+    EXPECT_FALSE(game()->mIsPanning);
+    const eng::Point before = game()->mScrollNode->position();
+
+    // Two fingers far from where the cancelled pan stopped: the board moves by their own way only.
+    run("touch began 3:100,100 4:200,100\ntouch moved 3:100,110 4:200,110\ntouch moved 3:80,110 4:180,110\n"
+        "touch ended 3:80,110 4:180,110\nframes 1");
+    EXPECT_FLOAT_EQ(game()->mScrollNode->position().x, before.x - 20.0f) << "the pan jumped";
+}
+
 TEST_F(GameSceneInputTest, a_board_that_fits_the_window_does_not_move_under_a_pan)
 {
     play(2, "zen");

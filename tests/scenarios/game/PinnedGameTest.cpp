@@ -11,9 +11,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/store/KeyValueStore.h"
+#include "model/GameLog.h"
+#include "model/GamePlay.h"
+#include "support/ExecutableRun.h"
+#include "support/ScratchDir.h"
+
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -89,6 +97,11 @@ const PinnedGame kPinned[] = {
     {"time attack", "seed 33\ngame 5 time 4\nframes 30\nautoplay 150", 0x65b0fee7b8b615e6ULL},
 };
 
+// The version-1 record's game as resumed (the pinned zen game it was saved from), and 20 s later
+// (a_version_1_saved_game_... below).
+constexpr std::uint64_t kV1Resumed = 0x20829dd53cbc939eULL;
+constexpr std::uint64_t kV1PlayedOn = 0x9ffe187859c8b1cfULL;
+
 TEST(PinnedGame, each_mode_plays_to_its_known_state)
 {
     for (const PinnedGame& pinned : kPinned) {
@@ -103,6 +116,78 @@ TEST(PinnedGame, each_mode_plays_to_its_known_state)
             << pinned.name << "\" in kPinned (tests/scenarios/game/PinnedGameTest.cpp). Its state:\n"
             << state;
     }
+}
+
+// Any game, not only the pinned ones: the tile log the scene kept replays in the model alone to
+// the state the driver's dump shows, through a pan that drops a trace, a refused trace and a
+// restart, and through a cleared board (ten minutes of APPETIZER clear it once).
+TEST(PinnedGame, the_scene_s_tile_log_replays_in_the_model_to_the_same_state)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        const char* shows; // a line of the state that says the path was taken
+    } games[] = {
+        {"hunger with a restart",
+         "seed 7\ngame 2 hunger\nframes 30\nautoplay 20\npan 40 0\ntrace 0,0 9,9\nkey menu\n"
+         "frames 1\ntap RESTART\nframes 1\nautoplay 30",
+         "scene GameScene"},
+        {"appetizer zen", "seed 9\ngame 1 zen\nframes 30\nautoplay 600", "clearedCoverage 100\n"},
+    };
+    for (const auto& game : games) {
+        GameRun run(std::string("tile-log-") + game.name);
+        run.start(testsupport::kPhone, false);
+        const std::string path = testsupport::scratchDir("tile-log-file") + "/game.log";
+        run.run(std::string(game.script) + "\ntile-log " + path);
+        const std::string expected = canonicalState(run.dump());
+        ASSERT_NE(expected.find(game.shows), std::string::npos) << game.name << ":\n" << expected;
+
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        GameLog log;
+        std::string why;
+        ASSERT_TRUE(GameLog::parse(text.str(), log, why)) << game.name << ": " << why;
+        GamePlay replayed(log.setup);
+        replayed.replay(log);
+        EXPECT_EQ(replayed.canonicalState(), expected) << game.name;
+        EXPECT_GT(log.inputs.size(), 100u) << game.name;
+        if (std::string(game.name) == "hunger with a restart") {
+            EXPECT_EQ(std::count_if(log.inputs.begin(), log.inputs.end(),
+                                    [](const GameLog::Input& i) { return i.kind == GameLog::Kind::RESTART; }),
+                      1);
+        }
+    }
+}
+
+// Version-1 records, as players' devices hold them, resume and play on as they always did: the
+// pinned zen game's record as its run left it, resumed in a new process and played on for 20 s
+// by the autoplayer, ends where it ended when version 1 was the record this game wrote.
+TEST(PinnedGame, a_version_1_saved_game_resumes_and_plays_on_as_it_always_did)
+{
+    std::ifstream in(std::string(TESSARIX_TEST_SOURCE_DIR) + "/records/v1-zen-double-l.txt");
+    std::string record;
+    std::getline(in, record);
+    ASSERT_EQ(record.rfind("VFNYRwEA", 0), 0u) << "the fixture is a version-1 record";
+    const std::string dataDir = testsupport::scratchDir("v1-record");
+    {
+        eng::KeyValueStore store(dataDir + "/settings.db");
+        store.setStringForKey("KEY_SAVED_GAME", record);
+        ASSERT_TRUE(store.flush());
+    }
+    const testsupport::ExecutableOutcome run =
+        testsupport::runHeadless(dataDir, "seconds 1\ndump\nautoplay 20\nframes 1\ndump\n", "v1-record", 800, 480);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<nlohmann::json> dumps;
+    std::istringstream lines(run.out);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty() && line[0] == '{')
+            dumps.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(dumps.size(), 2u) << run.out << run.err;
+    const std::string resumed = canonicalState(dumps[0]);
+    const std::string playedOn = canonicalState(dumps[1]);
+    EXPECT_EQ(hex(fnv1a(resumed)), hex(kV1Resumed)) << resumed;
+    EXPECT_EQ(hex(fnv1a(playedOn)), hex(kV1PlayedOn)) << playedOn;
 }
 
 } // namespace

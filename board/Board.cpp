@@ -466,6 +466,27 @@ void Board::removeAllFragments()
     vanishTiles(removed);
 }
 
+void Board::showRestoredBlocks()
+{
+    // The blocks that were still popping up go on counting their tiles, but no sprite pops now.
+    std::vector<std::pair<TileBlock*, bool>> appearing;
+    for (int x = 0; x < mWidth; ++x)
+        for (int y = 0; y < mHeight; ++y)
+            if (TileBlock* block = mBlocks[x][y].get()) {
+                appearing.emplace_back(block, block->mAppearing);
+                block->mAppearing = false;
+            }
+    updateBoardScene();
+    for (const auto& entry : appearing)
+        entry.first->mAppearing = entry.second;
+    for (int x = 0; x < mWidth; ++x)
+        for (int y = 0; y < mHeight; ++y) {
+            const TileBlock* block = mBlocks[x][y].get();
+            if (mBlockSprites[x][y] && block && block->mAge >= Filling::kFragmentBlinkAge)
+                Filling::blinkFragmentSprite(*mBlockSprites[x][y], block->mBaseColor);
+        }
+}
+
 void Board::vanishTiles(const std::vector<RemovedTile>& tiles)
 {
     for (const RemovedTile& tile : tiles) {

@@ -101,6 +101,9 @@ public:
     void removeBlocksAfterFilling(FillBlockBox const& fill);
     // Every fragment outside the fillings vanishes; fragments inside one start ageing anew.
     void removeAllFragments();
+    // The sprites of a grid put back from a saved game, without the pop of a new figure, in the
+    // colours of their blocks; old fragments blink.
+    void showRestoredBlocks();
     // The sprites of tiles whose blocks were swept away shrink and fade out.
     void vanishTiles(const std::vector<RemovedTile>& tiles);
 

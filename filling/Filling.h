@@ -56,6 +56,9 @@ public:
 
     // Forgets every filling and starts the line again from its first pass, at the game's pace.
     void restart();
+    // The frames and labels of fillings put back from a saved game, and the line where it stood,
+    // faded out when it was in its last second.
+    void showRestoredLine();
     // Call-back target 0.5 s after the line wrapped round: the particles emit again.
     void restoreParticlesCallback(eng::Node* node);
 

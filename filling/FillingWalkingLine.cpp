@@ -252,6 +252,21 @@ void Filling::restart()
     }
 }
 
+void Filling::showRestoredLine()
+{
+    updateFillingBoxes();
+    if (mLineFading)
+        for (eng::Sprite* sprite : mLineSprites)
+            sprite->setOpacity(0);
+    if (mLineNode && mBoard)
+        mLineNode->setPosition(mBoard->windowX(mLineX), 0.0f);
+    if (mLineParticles) {
+        mLineParticles->setPosition(mLineX, mParticleY);
+        if (mLineFading)
+            mLineParticles->setEmissionRate(0.0f);
+    }
+}
+
 void Filling::restoreParticlesCallback(eng::Node*)
 {
     if (mLineParticles)

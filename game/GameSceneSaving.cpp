@@ -17,6 +17,7 @@
 #include "filling/Filling.h"
 #include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
+#include "model/TileBlock.h"
 #include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
 #include "savegame/SavedGameModel.h"
@@ -24,11 +25,17 @@
 SavedGame GameScene::savedGame() const
 {
     SavedGame record;
-    SavedGameModel::capture(mSession, *mBoard, *mFilling, mTracker, record);
-    record.timeLeft = mScoreBoard->mTimeLeft;
-    record.timerRunning = mScoreBoard->mTimerRunning;
-    record.figureTime = mScoreBoard->mFigureTime;
-    record.blinking = mScoreBoard->mBlinking;
+    SavedGameModel::capture(mSession, *mBoard, *mFilling, *mScoreBoard, mTracker, record);
+    // What is on show: the window the positions are measured in, the scroll, the tints of the
+    // block sprites (a version-2 record leaves those out), the warnings and tips.
+    record.windowWidth = mBoard->mWinSize.width;
+    record.windowHeight = mBoard->mWinSize.height;
+    record.offsetX = mBoard->mOffsetX;
+    record.offsetY = mBoard->mOffsetY;
+    for (int x = 0; x < mBoard->mWidth; ++x)
+        for (int y = 0; y < mBoard->mHeight; ++y)
+            if (const eng::Sprite* sprite = mBoard->mBlockSprites[x][y])
+                record.cells[static_cast<std::size_t>(x * mBoard->mHeight + y)].spriteColor = sprite->color();
     record.lowTimeWarned = mLowTimeWarned;
     record.progressSaved = mProgressSaved;
     record.scrollTipShown = mScrollTip != nullptr;
@@ -65,7 +72,27 @@ void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
     GameContainer& game = container();
     // The log began with a game this one no longer is.
     mInputLog.broken = true;
-    SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker);
+    // The views let go of what they showed; the model takes the record; the views show it.
+    mBoard->clearBoard();
+    mFilling->restart();
+    SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker, mWinSize);
+    if (SavedGameModel::sameGeometry(record, *mBoard, mWinSize)) {
+        mBoard->mOffsetX = record.offsetX;
+        mBoard->mOffsetY = record.offsetY;
+    }
+    mBoard->showRestoredBlocks();
+    if (record.spriteColorsKept)
+        for (int x = 0; x < mBoard->mWidth; ++x)
+            for (int y = 0; y < mBoard->mHeight; ++y)
+                if (eng::Sprite* sprite = mBoard->mBlockSprites[x][y]) {
+                    const TileBlock* block = mBoard->mBlocks[x][y].get();
+                    // A block that lost tiles keeps its old tint on the tiles left until the line
+                    // ages them; an old fragment blinks on.
+                    sprite->setColor(record.cells[static_cast<std::size_t>(x * mBoard->mHeight + y)].spriteColor);
+                    if (block && block->mAge >= Filling::kFragmentBlinkAge)
+                        Filling::blinkFragmentSprite(*sprite, block->mBaseColor);
+                }
+    mFilling->showRestoredLine();
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
 
     // The open trace, as it was shown.

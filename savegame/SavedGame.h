@@ -13,15 +13,19 @@
 // SavedGameCodec turns it into the text the store keeps; SavedGameModel fills it from the model
 // and writes it back.
 struct SavedGame {
+    // The version written. Version 1 also kept each block sprite's tint, which the board now
+    // rebuilds from its blocks; its records still decode into this type (and the same check).
     // A record of any other version is dropped, never read in part.
-    static constexpr std::uint16_t kVersion = 1;
+    static constexpr std::uint16_t kVersion = 2;
+    static constexpr std::uint16_t kOldestVersion = 1;
 
     struct Cell {
         std::uint8_t state = 0; // TILE_STATE
         bool covered = false;
         std::int32_t block = -1; // index into blocks, -1 for none
         // The tint its block's sprite shows: a block that lost tiles keeps its old tint on the
-        // tiles left until the line ages them.
+        // tiles left until the line ages them. Only in version-1 records and in a game handed
+        // over in memory (spriteColorsKept).
         eng::RgbColor spriteColor{255, 255, 255};
     };
     struct Block {
@@ -114,6 +118,9 @@ struct SavedGame {
     float walkSpeed = 0.0f;
 
     // --- the scene ---
+    // The cells' sprite tints are the view's as it was (a version-1 record, a hand-over), not
+    // to be rebuilt from the blocks' colours.
+    bool spriteColorsKept = true;
     bool lowTimeWarned = false;
     bool progressSaved = false;
     bool scrollTipShown = false;

@@ -175,7 +175,7 @@ bool fromBase64(const std::string& text, std::string& bytes)
     return true;
 }
 
-void writeBody(Writer& w, const SavedGame& g)
+void writeBody(Writer& w, const SavedGame& g, std::uint16_t version)
 {
     w.i32(g.levelIndex);
     w.i32(g.gameType);
@@ -220,7 +220,8 @@ void writeBody(Writer& w, const SavedGame& g)
         w.u8(c.state);
         w.flag(c.covered);
         w.i32(c.block);
-        w.color(c.spriteColor);
+        if (version == 1)
+            w.color(c.spriteColor);
     }
     w.u32(static_cast<std::uint32_t>(g.blocks.size()));
     for (const SavedGame::Block& b : g.blocks) {
@@ -271,7 +272,7 @@ void writeBody(Writer& w, const SavedGame& g)
     w.flag(g.pauseOverlay);
 }
 
-void readBody(Reader& r, SavedGame& g)
+void readBody(Reader& r, SavedGame& g, std::uint16_t version)
 {
     g.levelIndex = r.i32();
     g.gameType = r.i32();
@@ -314,8 +315,11 @@ void readBody(Reader& r, SavedGame& g)
     g.offsetX = r.f32();
     g.offsetY = r.f32();
     g.nextBlockId = r.i32();
-    const std::uint32_t cellCount = static_cast<std::uint32_t>(std::max(g.width, 0) * std::max(g.height, 0));
-    const std::uint32_t cells = r.count(cellCount, 9, "cells");
+    // Only a board of a size in range has cells to count (its sides multiplied cannot overflow).
+    const std::uint32_t cellCount =
+        r.ok() ? static_cast<std::uint32_t>(g.width) * static_cast<std::uint32_t>(g.height) : 0;
+    // Version 1 kept each cell's sprite tint as well (3 bytes more).
+    const std::uint32_t cells = r.count(cellCount, version == 1 ? 9 : 6, "cells");
     if (r.ok() && cells != cellCount)
         r.fail("the cells do not fill the board");
     g.cells.resize(cells);
@@ -323,7 +327,8 @@ void readBody(Reader& r, SavedGame& g)
         c.state = r.u8();
         c.covered = r.flag();
         c.block = r.i32();
-        c.spriteColor = r.color();
+        if (version == 1)
+            c.spriteColor = r.color();
         if (c.state > 2)
             r.fail("a cell has the unknown state " + std::to_string(c.state));
     }
@@ -423,7 +428,7 @@ std::uint32_t SavedGameCodec::crc32(const unsigned char* bytes, std::size_t size
 std::string SavedGameCodec::encode(const SavedGame& game)
 {
     Writer body;
-    writeBody(body, game);
+    writeBody(body, game, SavedGame::kVersion);
     return sealed(SavedGame::kVersion, body.bytes());
 }
 
@@ -459,9 +464,9 @@ bool SavedGameCodec::decode(const std::string& text, SavedGame& game, std::strin
     const std::uint16_t version = header.u16();
     const std::uint32_t size = header.u32();
     const std::uint32_t checksum = header.u32();
-    if (version != SavedGame::kVersion) {
-        why = "it is of version " + std::to_string(version) + ", this game reads version " +
-              std::to_string(SavedGame::kVersion);
+    if (version < SavedGame::kOldestVersion || version > SavedGame::kVersion) {
+        why = "it is of version " + std::to_string(version) + ", this game reads versions " +
+              std::to_string(SavedGame::kOldestVersion) + " to " + std::to_string(SavedGame::kVersion);
         return false;
     }
     if (size > kMaxBodySize) {
@@ -479,7 +484,8 @@ bool SavedGameCodec::decode(const std::string& text, SavedGame& game, std::strin
     }
     Reader body(data + kHeaderSize, size);
     game = SavedGame();
-    readBody(body, game);
+    readBody(body, game, version);
+    game.spriteColorsKept = version == 1;
     if (!body.ok()) {
         why = body.why();
         return false;

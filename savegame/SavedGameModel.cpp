@@ -4,14 +4,13 @@
 #include <cmath>
 
 #include "app/GameContainer.h"
-#include "board/Board.h"
-#include "engine/nodes/Sprite.h"
-#include "engine/particles/ParticleSystem.h"
 #include "figures/FingerTracker.h"
-#include "filling/Filling.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 #include "levels/RandomSource.h"
+#include "model/BoardGrid.h"
+#include "model/FillingModel.h"
+#include "model/GameClock.h"
 #include "model/TileBlock.h"
 #include "session/GameSession.h"
 
@@ -25,16 +24,14 @@ bool sameFigure(const FiguresContainer& a, const FiguresContainer& b)
 
 } // namespace
 
-void SavedGameModel::capture(const GameSession& session, const Board& board, const Filling& filling,
-                             const FingerTracker& tracker, SavedGame& r)
+void SavedGameModel::capture(const GameSession& session, const BoardGrid& board, const FillingModel& filling,
+                             const GameClock& clock, const FingerTracker& tracker, SavedGame& r)
 {
     const GameContainer& game = *session.game;
     const LevelsLoader* level = game.currentLevel;
     r.levelIndex = level ? static_cast<std::int32_t>(level->mId) : -1;
     r.gameType = game.gameType;
     r.gameTime = game.gameTime;
-    r.windowWidth = board.mWinSize.width;
-    r.windowHeight = board.mWinSize.height;
     r.tileSize = board.mTileSize;
 
     r.multiplier = game.multiplier;
@@ -66,8 +63,6 @@ void SavedGameModel::capture(const GameSession& session, const Board& board, con
 
     r.width = board.mWidth;
     r.height = board.mHeight;
-    r.offsetX = board.mOffsetX;
-    r.offsetY = board.mOffsetY;
     r.nextBlockId = TileBlock::sTileBlockIdCounter;
     r.cells.assign(static_cast<std::size_t>(board.mWidth * board.mHeight), SavedGame::Cell());
     r.blocks.clear();
@@ -81,8 +76,6 @@ void SavedGameModel::capture(const GameSession& session, const Board& board, con
             const TileBlock* block = board.mBlocks[x][y].get();
             if (!block)
                 continue;
-            if (const eng::Sprite* sprite = board.mBlockSprites[x][y])
-                cell.spriteColor = sprite->color();
             std::size_t index = 0;
             while (index < seen.size() && seen[index] != block)
                 ++index;
@@ -135,6 +128,10 @@ void SavedGameModel::capture(const GameSession& session, const Board& board, con
     r.lineFading = filling.mLineFading;
     r.lastAgedColumn = filling.mLastAgedColumn;
     r.walkSpeed = filling.mWalkSpeed;
+    r.timeLeft = clock.mTimeLeft;
+    r.timerRunning = clock.mTimerRunning;
+    r.figureTime = clock.mFigureTime;
+    r.blinking = clock.mBlinking;
 }
 
 LevelsLoader* SavedGameModel::levelOf(const SavedGame& r)
@@ -153,8 +150,8 @@ void SavedGameModel::chooseGame(const SavedGame& r, GameContainer& game)
     game.isPaused = false;
 }
 
-void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& board, Filling& filling,
-                             FingerTracker& tracker)
+void SavedGameModel::restore(const SavedGame& r, GameSession& session, BoardGrid& board, FillingModel& filling,
+                             FingerTracker& tracker, const eng::Size& window)
 {
     GameContainer& game = *session.game;
     LevelsLoader* level = levelOf(r);
@@ -181,11 +178,10 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& bo
 
     // Positions and speeds in points hold for the window they were measured in; on another one
     // (another resource set) they are carried over in tiles.
-    const bool sameGeometry = r.tileSize == board.mTileSize && r.windowWidth == board.mWinSize.width &&
-                              r.windowHeight == board.mWinSize.height;
+    const bool sameGeometry = SavedGameModel::sameGeometry(r, board, window);
     const float scale = board.mTileSize / r.tileSize;
 
-    board.clearBoard();
+    board.clearGrid();
     std::vector<my_shared_ptr<TileBlock>> blocks;
     blocks.reserve(r.blocks.size());
     for (const SavedGame::Block& saved : r.blocks) {
@@ -195,8 +191,7 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& bo
         block->mBlocksCount = saved.blocksCount;
         block->mLastLinePass = saved.lastLinePass;
         block->mAge = saved.age;
-        // Its sprites are made below without the pop of a new figure.
-        block->mAppearing = false;
+        block->mAppearing = saved.appearing;
         block->mAppearedTiles = saved.appearedTiles;
         block->mBaseColor = saved.baseColor;
         block->mColor = saved.color;
@@ -212,24 +207,6 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& bo
             if (cell.block >= 0)
                 board.mBlocks[x][y] = blocks[static_cast<std::size_t>(cell.block)];
         }
-    if (sameGeometry) {
-        board.mOffsetX = r.offsetX;
-        board.mOffsetY = r.offsetY;
-    }
-    board.updateBoardScene();
-    for (std::size_t i = 0; i < blocks.size(); ++i)
-        blocks[i]->mAppearing = r.blocks[i].appearing;
-    for (int x = 0; x < board.mWidth; ++x)
-        for (int y = 0; y < board.mHeight; ++y)
-            if (eng::Sprite* sprite = board.mBlockSprites[x][y]) {
-                const SavedGame::Block& block =
-                    r.blocks[static_cast<std::size_t>(r.cells[static_cast<std::size_t>(x * board.mHeight + y)].block)];
-                sprite->setColor(r.cells[static_cast<std::size_t>(x * board.mHeight + y)].spriteColor);
-                // An old fragment blinks on.
-                if (block.age >= Filling::kFragmentBlinkAge)
-                    Filling::blinkFragmentSprite(*sprite, block.baseColor);
-            }
-
     tracker.clear();
     for (std::int32_t traced : r.tracedCells) {
         const int x = traced / board.mHeight;
@@ -243,7 +220,7 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& bo
     tracker.mStrokes = r.strokes;
     tracker.mFingerDown = false;
 
-    filling.restart();
+    filling.restartLine();
     for (const SavedGame::Fill& saved : r.fillings) {
         FillBlockBox fill(BoundingBox::fromSize(saved.left, saved.top, saved.width, saved.height), &board);
         if (sameGeometry) {
@@ -270,16 +247,9 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, Board& bo
     // Elsewhere the line's speed comes from the pace the record brought, not the level's first.
     filling.mWalkSpeed = sameGeometry ? r.walkSpeed : board.mTileSize * r.lineSpeed;
     filling.mWalkHalfSpeed = filling.mWalkSpeed / 2;
-    filling.updateFillingBoxes();
-    // The line stands where it was, faded out when it was in its last second.
-    if (filling.mLineFading)
-        for (eng::Sprite* sprite : filling.mLineSprites)
-            sprite->setOpacity(0);
-    if (filling.mLineNode)
-        filling.mLineNode->setPosition(board.windowX(filling.mLineX), 0.0f);
-    if (filling.mLineParticles) {
-        filling.mLineParticles->setPosition(filling.mLineX, filling.mParticleY);
-        if (filling.mLineFading)
-            filling.mLineParticles->setEmissionRate(0.0f);
-    }
+}
+
+bool SavedGameModel::sameGeometry(const SavedGame& r, const BoardGrid& board, const eng::Size& window)
+{
+    return r.tileSize == board.mTileSize && r.windowWidth == window.width && r.windowHeight == window.height;
 }

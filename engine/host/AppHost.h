@@ -6,7 +6,8 @@
 // the director reset and sized, the audio journal cleared, the application created and launched;
 // the game advanced in whole simulation steps of 1/60 s from the real time between the host's
 // frames (StepClock), with the host's hooks around every step, and drawn at most once per frame,
-// only when something may look different; frame statistics; input and lifecycle passed on;
+// only when something may look different; frame statistics; input and lifecycle passed on; a new
+// drawable size at any time, laid out by the application at once and timed to its first frame;
 // shutdown that frees scenes and the application while the GL context still exists, then
 // textures, then the renderer.
 // Does not implement: windows, GL contexts, event loops, frame pacing (the host's), buffer swaps.

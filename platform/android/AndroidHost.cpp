@@ -63,6 +63,12 @@ void AndroidHost::restoreAfterContextLoss()
     eng::Director::shared().markStageChanged();
 }
 
+void AndroidHost::resize(int widthPixels, int heightPixels, float diagonalInches)
+{
+    if (mHost.isStarted())
+        mHost.resize(widthPixels, heightPixels, diagonalInches);
+}
+
 int AndroidHost::step()
 {
     if (!mHost.isStarted())

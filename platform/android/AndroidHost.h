@@ -10,8 +10,8 @@
 // on request) and whether more steps are due; drawing the stage when the view asks; touches in
 // view pixels; the back and menu keys by their Android key codes; background and foreground. At
 // process end the application is shut down (its destructor ends the audio).
-// Does not implement: resizing a started view (the surface keeps the device's size), assets
-// inside an APK (files are read through FileUtils' asset root), other threads.
+// A new surface size (the phone turned, a split screen, a foldable) goes to AppHost::resize.
+// Does not implement: assets inside an APK (files are read through FileUtils' asset root), other threads.
 // Depends on: AppHost, Director, EGL's proc-address look-up.
 
 #include "engine/director/TouchInput.h"
@@ -47,6 +47,9 @@ public:
     // After the GL context was re-created: every cached texture is uploaded again and the GL
     // defaults are set again. Scenes and the application stay as they are.
     void restoreAfterContextLoss();
+    // The surface has a new size (and the display, where above 0, a new diagonal): the game lays
+    // itself out for it at once. Nothing before the start.
+    void resize(int widthPixels, int heightPixels, float diagonalInches);
 
     // What a step reports, as flags; the same numbers as EngineRenderer's STEP_ constants.
     static constexpr int kStepEnded = 1; // the game has ended: the activity should finish

@@ -118,4 +118,14 @@ JNIEXPORT void JNICALL Java_org_tessarix_eng_EngineRenderer_nativeInit(JNIEnv* e
     host.run(width, height, [] { return new GameApp(); });
 }
 
+JNIEXPORT void JNICALL Java_org_tessarix_eng_EngineRenderer_nativeResize(JNIEnv* env, jobject /*renderer*/, jint width,
+                                                                         jint height)
+{
+    // A foldable opened or the app moved to another display: the diagonal may be another too.
+    // Where start-up learnt none, the Java side has none to give (and it was logged then).
+    const float diagonal = TESSARI_GLOBAL_DISPLAY_DIAGONAL > 0.0f ? readDisplayDiagonal(env) : -1.0f;
+    const bool newDiagonal = diagonal > 0.0f && diagonal != TESSARI_GLOBAL_DISPLAY_DIAGONAL;
+    android::AndroidHost::shared().resize(width, height, newDiagonal ? diagonal : 0.0f);
+}
+
 } // extern "C"

@@ -26,6 +26,7 @@ struct Parsing {
     std::optional<std::pair<int, int>> size;
     std::optional<float> diagonal;
     const DevicePreset* device = &DevicePreset::standard();
+    bool deviceGiven = false;
 };
 
 // One flag of the command line: the parser, the checks and --help all read this table, so a new
@@ -70,6 +71,7 @@ std::string diagonalFlag(const std::string& value, Parsing& parsing)
 std::string deviceFlag(const std::string& value, Parsing& parsing)
 {
     parsing.device = DevicePreset::find(value);
+    parsing.deviceGiven = true;
     if (!parsing.device)
         return "unknown device '" + value + "'; choose one of " + DevicePreset::names();
     return {};
@@ -300,6 +302,7 @@ CommandLine::Result CommandLine::parse(const std::vector<std::string>& args)
     options.width = parsing.size ? parsing.size->first : parsing.device->width;
     options.height = parsing.size ? parsing.size->second : parsing.device->height;
     options.diagonalInches = parsing.diagonal ? *parsing.diagonal : parsing.device->diagonalInches;
+    options.sizeGiven = parsing.size.has_value() || parsing.deviceGiven;
     for (const Rule& rule : kRules) {
         if (rule.broken(options))
             return failure(rule.message);

@@ -1,5 +1,6 @@
 #include "platform/desktop/DesktopShell.h"
 
+#include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -7,6 +8,7 @@
 #include "engine/host/InputRecorder.h"
 #include "platform/desktop/FramePacer.h"
 #include "platform/desktop/InputMapper.h"
+#include "platform/desktop/WindowPlacement.h"
 #include "platform/sdl/GlSurface.h"
 
 #include <SDL.h>
@@ -108,6 +110,25 @@ int DesktopShell::run(const LaunchOptions& options)
     surfaceOptions.vsync = true;
     surfaceOptions.fullscreen = options.fullscreen;
     surfaceOptions.resizable = true;
+    // All of the window on the screen, at the size asked for or the largest that fits, or where
+    // the last run left it.
+    float diagonalInches = options.diagonalInches;
+    WindowPlacement::Area usable;
+    const bool seen = sdl::GlSurface::usableDisplayArea(usable.x, usable.y, usable.width, usable.height);
+    if (seen && !options.fullscreen) {
+        const WindowPlacement placement = WindowPlacement::choose(options, usable, WindowPlacement::remembered());
+        surfaceOptions.placed = true;
+        surfaceOptions.x = placement.window.x;
+        surfaceOptions.y = placement.window.y;
+        surfaceOptions.width = placement.window.width;
+        surfaceOptions.height = placement.window.height;
+        diagonalInches = placement.diagonalInches;
+        TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonalInches;
+        if (options.verbose)
+            eng::logInfo("the window opens at %dx%d at (%d, %d), on a screen of %dx%d for windows",
+                         placement.window.width, placement.window.height, placement.window.x, placement.window.y,
+                         usable.width, usable.height);
+    }
     std::unique_ptr<sdl::GlSurface> surface = sdl::GlSurface::open(surfaceOptions);
     if (!surface)
         return 1;
@@ -134,7 +155,7 @@ int DesktopShell::run(const LaunchOptions& options)
     std::unique_ptr<eng::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
-        recorder->begin(options.seed, surface->pixelWidth(), surface->pixelHeight(), options.diagonalInches,
+        recorder->begin(options.seed, surface->pixelWidth(), surface->pixelHeight(), diagonalInches,
                         options.recordingOrigin);
         recorder->saveEvery(kRecordSaveSteps);
     }
@@ -245,6 +266,13 @@ int DesktopShell::run(const LaunchOptions& options)
         eng::logInfo("%s", host.stats()
                                .text(std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count())
                                .c_str());
+    // The next run opens the window where this one leaves it (a full-screen one keeps the last).
+    if (seen && (SDL_GetWindowFlags(surface->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+        WindowPlacement::Area window;
+        SDL_GetWindowPosition(surface->window(), &window.x, &window.y);
+        SDL_GetWindowSize(surface->window(), &window.width, &window.height);
+        WindowPlacement::remember(window);
+    }
     host.shutdown();
     if (recorder) {
         const std::string problem = recorder->save();

@@ -12,6 +12,9 @@ struct LaunchOptions {
     int height = 720;
     float diagonalInches = 4.7f;
     std::string deviceName = "phone-hd";
+    // --size or --device was given: the window keeps that size (shrunk only to fit the screen)
+    // rather than the one it had last time.
+    bool sizeGiven = false;
     bool fullscreen = false;
     int fpsCap = 0; // 0 = the display's rate
     std::string dataDir; // "" = the usual per-user data dir

@@ -11,7 +11,9 @@
 #include "engine/host/InputRecorder.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopShell.h"
+#include "platform/desktop/ErrorBox.h"
 
+#include <cctype>
 #include <cstdint>
 #include <ctime>
 #include <iostream>
@@ -59,6 +61,17 @@ int main(int argc, char** argv)
         eng::DataFolderLock::acquire(eng::FileUtils::shared().dataDir(), lockMessage);
     if (lock == eng::DataFolderLock::Outcome::InUse) {
         std::cerr << "tessarix: " << eng::printable(lockMessage) << '\n';
+        // A window started from a desktop icon has no terminal to say it on.
+        if (!options.headless) {
+            std::string text = lockMessage;
+            text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+            const std::size_t advice = text.find("; ");
+            if (advice != std::string::npos) {
+                text.replace(advice, 2, ".\n\n");
+                text[advice + 3] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[advice + 3])));
+            }
+            desktop::ErrorBox::show("The game is already running.\n\n" + text + ".");
+        }
         return 1;
     }
     if (lock == eng::DataFolderLock::Outcome::NotLockable)

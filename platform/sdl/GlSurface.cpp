@@ -88,8 +88,9 @@ std::unique_ptr<GlSurface> GlSurface::open(const Options& options)
         flags |= SDL_WINDOW_RESIZABLE;
 
     std::unique_ptr<GlSurface> surface(new GlSurface());
-    surface->mWindow = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        options.width, options.height, flags);
+    surface->mWindow =
+        SDL_CreateWindow(options.title.c_str(), options.placed ? options.x : SDL_WINDOWPOS_CENTERED,
+                         options.placed ? options.y : SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!surface->mWindow) {
         eng::logError("cannot create a %dx%d window (%s)", options.width, options.height, SDL_GetError());
         return nullptr;
@@ -113,6 +114,25 @@ GlSurface::~GlSurface()
     if (mWindow)
         SDL_DestroyWindow(mWindow);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool GlSurface::usableDisplayArea(int& x, int& y, int& width, int& height)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_Rect area{};
+    // An unseen window (the offscreen or dummy driver) has no screen to keep on.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+    const bool known = !unseen && SDL_GetDisplayUsableBounds(0, &area) == 0 && area.w > 0 && area.h > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!known)
+        return false;
+    x = area.x;
+    y = area.y;
+    width = area.w;
+    height = area.h;
+    return true;
 }
 
 void GlSurface::resize(int width, int height)

@@ -31,7 +31,15 @@ public:
         bool fullscreen = false;
         // The window manager may resize it (the shell follows).
         bool resizable = false;
+        // Where the window's top-left goes, in the display's coordinates; centred when not given.
+        bool placed = false;
+        int x = 0;
+        int y = 0;
     };
+
+    // The part of the first display that windows may use (without panels and docks), in window
+    // units; false when the video driver cannot say or shows nothing (offscreen).
+    static bool usableDisplayArea(int& x, int& y, int& width, int& height);
 
     // Null, after one stderr line saying what failed, when SDL or the GLES 1.1 context cannot be
     // created. The new context is current.

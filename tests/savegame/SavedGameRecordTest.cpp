@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -103,6 +104,36 @@ TEST(SavedGameRecord, a_game_decodes_to_the_record_that_was_encoded)
     EXPECT_EQ(SavedGameCheck::brokenRule(back), "");
 }
 
+// A version-1 record (a real one, as players' devices hold them) and the version-2 record this
+// game writes of it decode into the same game; only version 1 brings the sprites' tints, which a
+// version-2 record leaves to the board to rebuild.
+TEST(SavedGameRecord, a_version_1_record_decodes_into_the_same_game_as_its_version_2_record)
+{
+    std::ifstream in(std::string(TESSARIX_TEST_SOURCE_DIR) + "/../scenarios/game/records/v1-zen-double-l.txt");
+    std::string v1Text;
+    std::getline(in, v1Text);
+    SavedGame v1;
+    std::string why;
+    ASSERT_TRUE(SavedGameCodec::decode(v1Text, v1, why)) << why;
+    EXPECT_TRUE(v1.spriteColorsKept);
+    EXPECT_EQ(SavedGameCheck::brokenRule(v1), "");
+    bool tinted = false;
+    for (const SavedGame::Cell& cell : v1.cells)
+        tinted = tinted || (cell.block >= 0 && !(cell.spriteColor == eng::RgbColor::white()));
+    EXPECT_TRUE(tinted) << "the fixture's sprites had tints";
+
+    const std::string v2Text = SavedGameCodec::encode(v1);
+    EXPECT_EQ(v2Text.substr(4, 4), "RwIA") << "written as version 2";
+    EXPECT_LT(v2Text.size(), v1Text.size()) << "three bytes fewer a cell";
+    SavedGame v2;
+    ASSERT_TRUE(SavedGameCodec::decode(v2Text, v2, why)) << why;
+    EXPECT_FALSE(v2.spriteColorsKept);
+    EXPECT_EQ(SavedGameCheck::brokenRule(v2), "");
+    EXPECT_EQ(SavedGameCodec::encode(v2), v2Text) << "the same game, field for field";
+    for (const SavedGame::Cell& cell : v2.cells)
+        EXPECT_TRUE(cell.spriteColor == eng::RgbColor::white());
+}
+
 TEST(SavedGameRecord, every_cut_off_record_is_refused)
 {
     const std::string text = SavedGameCodec::encode(firstLevelGame());
@@ -152,6 +183,7 @@ TEST(SavedGameRecord, a_record_whose_fields_contradict_each_other_is_refused_wit
         {"block without its state", [](SavedGame& g) { g.cells[5].block = 0; }, "does not agree"},
         {"tile count", [](SavedGame& g) { g.blocks[0].blocksCount = 2; }, "tile count"},
         {"no board", [](SavedGame& g) { g.width = 0; }, "board size"},
+        {"sides whose product overflows", [](SavedGame& g) { g.width = 14942220, g.height = 2048; }, "board size"},
         {"cells short of the board", [](SavedGame& g) { g.cells.pop_back(); }, "do not fill"},
         {"not a number", [](SavedGame& g) { g.timeLeft = std::nanf(""); }, "not finite"},
         {"traced off the board", [](SavedGame& g) { g.tracedCells.push_back(-1); }, "off the board"},

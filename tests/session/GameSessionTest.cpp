@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -201,6 +202,51 @@ TEST_F(GameSessionTest, a_restart_starts_the_new_best_flag_again_and_keeps_the_i
     EXPECT_EQ(game().overallScore, 1800);
     EXPECT_EQ(game().overallCover, 30 + 9);
     EXPECT_FLOAT_EQ(game().overallTime, 50.0f);
+}
+
+// Sums at the top of their types: a total stops there instead of wrapping negative (which the next
+// start would read as 0, losing the player's lifetime statistics).
+TEST_F(GameSessionTest, every_sum_of_a_score_or_a_total_stops_at_its_top)
+{
+    const std::int64_t most = GameContainer::kMaxOverallTotal;
+    struct Case {
+        const char* name;
+        int score, clearedCoverage, boardCoverage;
+        std::int64_t restartedScore, restartedCover, overallScore, overallCover;
+        std::int64_t expectScore, expectCover;
+    };
+    const Case cases[] = {
+        {"coverage near the top of an int", 0, 2147483600, 48, 0, 0, 0, 0, 0, 2147483647},
+        {"restarted score at the top of 64 bits", 100, 0, 0, INT64_MAX, 0, 0, 0, most, 0},
+        {"totals at their top", 5, 0, 7, 0, 0, most, most, most, most},
+        {"an ordinary game", 900, 100, 20, 50, 10, 1000, 30, 1950, 160},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        begin(1, GT::GAME_TYPE_ZEN);
+        game().score = c.score;
+        game().clearedCoverage = c.clearedCoverage;
+        game().boardCoverage = c.boardCoverage;
+        session.restartedScore = c.restartedScore;
+        session.restartedCover = c.restartedCover;
+        game().overallScore = c.overallScore;
+        game().overallCover = c.overallCover;
+        session.addTotals();
+        EXPECT_EQ(game().overallScore, c.expectScore);
+        EXPECT_EQ(game().overallCover, c.expectCover);
+    }
+
+    begin(1, GT::GAME_TYPE_ZEN);
+    game().score = 2147483000;
+    EXPECT_EQ(session.fillingRemoved(900, 10000000, 9, 9, 40).points, 2147483647);
+    EXPECT_EQ(game().score, 2147483647);
+    game().maxMultiplier = 2147483645;
+    game().clearedCoverage = 2147483600;
+    session.boardCleared();
+    EXPECT_EQ(game().maxMultiplier, 2147483647);
+    EXPECT_EQ(game().clearedCoverage, 2147483647);
+    EXPECT_EQ(session.coverage(), 2147483647);
+    EXPECT_EQ(GameSession::clockWithBonus(10, 3.4e38f), 2147483647.0f);
 }
 
 } // namespace

@@ -276,6 +276,23 @@ int runJvmCase(const std::string& classpath)
     }
     fact("main_menu_reached", screenName(director.runningScene()) == "MenuMain" ? 1 : 0);
 
+    // The phone turned and back: the menu is laid out for each new size at once; the same size
+    // again changes nothing.
+    const auto windowFact = [&director](const char* name) {
+        const eng::Size size = director.winSize();
+        fact(name, std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height)));
+    };
+    const eng::Scene* beforeTurn = director.runningScene();
+    if (!jvm.call("surfaceResized", "(II)V", kHeight, kWidth) || !jvm.call("drawFrames", "(I)V", 1))
+        return fail("turning the surface threw");
+    windowFact("window_turned");
+    fact("menu_after_turn", screenName(director.runningScene()));
+    fact("same_scene_after_turn", director.runningScene() == beforeTurn ? 1 : 0);
+    if (!jvm.call("surfaceResized", "(II)V", kWidth, kHeight) ||
+        !jvm.call("surfaceResized", "(II)V", kWidth, kHeight) || !jvm.call("drawFrames", "(I)V", 1))
+        return fail("turning the surface back threw");
+    windowFact("window_turned_back");
+
     // Settled, the menu renders nothing and asks for no steps, until a touch.
     if (!jvm.call("drawFrames", "(I)V", 120) || !jvm.call("framesDrawn", "()I"))
         return fail("settling the main menu threw");

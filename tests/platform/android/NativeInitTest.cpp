@@ -175,6 +175,11 @@ TEST(NativeInit, second_call_reloads_textures_and_keeps_the_game)
     EXPECT_EQ(run.fact("takes_volume_key"), "0");
     EXPECT_EQ(run.fact("takes_back_key"), "1");
     EXPECT_EQ(run.fact("main_menu_reached"), "1");
+    // A new surface size reaches the game without a new context; the menu stays on show.
+    EXPECT_EQ(run.fact("window_turned"), "480x800");
+    EXPECT_EQ(run.fact("menu_after_turn"), "MenuMain");
+    EXPECT_EQ(run.fact("same_scene_after_turn"), "1");
+    EXPECT_EQ(run.fact("window_turned_back"), "800x480");
     // The view renders on request only, and a settled menu requests nothing until a touch.
     EXPECT_EQ(run.fact("render_mode"), "0");
     EXPECT_EQ(run.fact("frames_drawn_while_settled"), "0");

@@ -167,10 +167,10 @@ TEST(SavedGame, a_record_that_cannot_be_used_is_dropped_with_one_line_and_the_ga
     std::string flipped = good;
     flipped[good.size() / 2] = flipped[good.size() / 2] == 'A' ? 'B' : 'A';
     // Header bytes 3 to 5 (the tag's last letter and the version) are base64 characters 4 to 7:
-    // "G", 1, 0 reads "RwEA"; version 2 reads "RwIA".
+    // "G", 2, 0 reads "RwIA"; version 3, which no game has written yet, reads "RwMA".
     std::string foreign = good;
-    ASSERT_EQ(foreign.substr(4, 4), "RwEA");
-    foreign.replace(4, 4, "RwIA");
+    ASSERT_EQ(foreign.substr(4, 4), "RwIA");
+    foreign.replace(4, 4, "RwMA");
     const struct {
         const char* name;
         std::string text;

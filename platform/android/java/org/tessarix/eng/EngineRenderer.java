@@ -51,6 +51,8 @@ public final class EngineRenderer {
     private boolean mStepAsked;
     private int mStepGeneration;
     private boolean mEnded;
+    private int mWidth;
+    private int mHeight;
 
     public EngineRenderer(View view) {
         mView = view;
@@ -69,16 +71,22 @@ public final class EngineRenderer {
 
     /**
      * The surface has its size. After a new context the engine starts (the first time) or
-     * uploads again what the lost context held; a mere size change leaves it alone. The view
+     * uploads again what the lost context held; a new size (the phone turned, a split screen, a
+     * foldable opened) is laid out at once, also when it comes with a new context. The view
      * renders a frame after this call by itself.
      */
     public void onSurfaceChanged(int width, int height) {
-        if (!mContextIsNew) {
-            return;
+        final boolean resized = mStarted && (width != mWidth || height != mHeight);
+        if (mContextIsNew) {
+            mContextIsNew = false;
+            nativeInit(width, height);
+            mStarted = true;
         }
-        mContextIsNew = false;
-        nativeInit(width, height);
-        mStarted = true;
+        if (resized) {
+            nativeResize(width, height);
+        }
+        mWidth = width;
+        mHeight = height;
         stepSoon();
     }
 
@@ -157,6 +165,8 @@ public final class EngineRenderer {
     }
 
     private native void nativeInit(int width, int height);
+
+    private native void nativeResize(int width, int height);
 
     private native int nativeStep();
 

@@ -61,6 +61,12 @@ public final class JniHarness {
         sRenderRequested = true;
     }
 
+    /** The surface of the same context gets a new size (the phone turned, a split screen). */
+    public static void surfaceResized(int width, int height) {
+        sActivity.renderer().onSurfaceChanged(width, height);
+        sRenderRequested = true;
+    }
+
     /** Display frames, one every 1/60 s. */
     public static void drawFrames(int count) throws InterruptedException {
         for (int i = 0; i < count && !sFinished; ++i) {

@@ -11,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
+#include "model/SaturatingMath.h"
 
 namespace {
 
@@ -83,12 +84,17 @@ void GameContainer::loadFromDisk()
 
 void GameContainer::saveToDisk()
 {
+    stageOverall();
+    store().flush();
+}
+
+void GameContainer::stageOverall()
+{
     store().setDoubleForKey(KEY_OVERALL_TIME, overallTime);
     store().setInteger64ForKey(KEY_OVERALL_SCORE, overallScore);
     store().setInteger64ForKey(KEY_OVERALL_COVER, overallCover);
     store().setBoolForKey(KEY_MUSIC, musicOn);
     store().setBoolForKey(KEY_EFFECTS, effectsOn);
-    store().flush();
 }
 
 void GameContainer::getLevelScore(LevelsLoader const* level, int seconds, GAME_TYPE type, int& levelScore, int& cover)
@@ -107,6 +113,21 @@ void GameContainer::getLevelScore(LevelsLoader const* level, int seconds, GAME_T
 
 void GameContainer::saveLevelScore(bool force)
 {
+    stageLevelScore(force);
+    saveToDisk();
+}
+
+void GameContainer::saveGameEnd()
+{
+    stageLevelScore(false);
+    stageOverall();
+    if (hasSavedGame())
+        store().removeValueForKey(KEY_SAVED_GAME);
+    store().flush();
+}
+
+void GameContainer::stageLevelScore(bool force)
+{
     // Without a level there is no result to keep; the overall statistics still count.
     if (currentLevel) {
         const int seconds = gameType == GAME_TYPE_ZEN ? 0 : static_cast<int>(gameTime);
@@ -120,11 +141,10 @@ void GameContainer::saveLevelScore(bool force)
             newHighScore = true;
         if (force || score > storedScore)
             store().setIntegerForKey(levelKey(LVL_SCORE, currentLevel->mKeyIndex, gameType, seconds), score);
-        const int cover = clearedCoverage + boardCoverage;
+        const int cover = saturating::add(clearedCoverage, boardCoverage);
         if (force || cover > storedCover)
             store().setIntegerForKey(levelKey(LVL_COVER, currentLevel->mKeyIndex, gameType, seconds), cover);
     }
-    saveToDisk();
 }
 
 void GameContainer::unlockLevel(LevelsLoader const* level, GAME_TYPE type)

@@ -31,6 +31,10 @@ public:
     // stored one (or always when force is set), then the overall statistics. Beating the stored
     // score sets newHighScore.
     void saveLevelScore(bool force);
+    // The end of a game in one transaction: the level result (as saveLevelScore), the overall
+    // statistics and the removal of the saved game's record. A kill after it loses nothing of
+    // the game; a kill before it leaves the record, which the next start resumes.
+    void saveGameEnd();
     void unlockLevel(LevelsLoader const* level, GAME_TYPE type);
     // Hunger shares the zen unlock.
     bool isLevelUnlocked(LevelsLoader const* level, GAME_TYPE type);
@@ -74,6 +78,9 @@ public:
 
 private:
     GameContainer();
+    // The sets of saveLevelScore and saveToDisk, to be committed by the caller's flush.
+    void stageLevelScore(bool force);
+    void stageOverall();
     GameContainer(const GameContainer&) = delete;
     GameContainer& operator=(const GameContainer&) = delete;
 };

@@ -14,9 +14,12 @@ std::string RecordingOrigin::version()
 
 std::string RecordingOrigin::savedGameDigest()
 {
-    const std::string record = GameContainer::singleton()->savedGameRecord();
-    if (record.empty())
+    // One longer than any saved game is dropped unread at the start, as if there were none.
+    GameContainer& game = *GameContainer::singleton();
+    const std::size_t size = game.savedGameRecordSize();
+    if (size == 0 || size > SavedGameCodec::kMaxTextSize)
         return "none";
+    const std::string record = game.savedGameRecord();
     char digest[9];
     std::snprintf(digest, sizeof digest, "%08x",
                   static_cast<unsigned>(

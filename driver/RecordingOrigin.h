@@ -18,7 +18,8 @@ class RecordingOrigin {
 public:
     // This executable's version, as `tessarix --version` prints it without the name.
     static std::string version();
-    // The CRC-32 of the saved game the data folder holds now, as 8 hex digits; "none" without one.
+    // The CRC-32 of the saved game the data folder holds now, as 8 hex digits; "none" without one
+    // (or with one too long to be a saved game, which the start drops unread).
     static std::string savedGameDigest();
     // The recording's lines that name its origin, for InputRecorder::begin.
     static std::vector<std::string> lines();

@@ -199,7 +199,7 @@ void GameScene::update(float dtSeconds)
                 node->resumeSchedulerAndActions();
         }
     }
-    if (!game.isPaused)
+    if (!game.isPaused && !mGameEnded)
         stepGame(dtSeconds);
 
     if (game.gameType != GameContainer::GAME_TYPE_ZEN) {
@@ -271,6 +271,14 @@ void GameScene::addTotalsOnce()
         return;
     mProgressSaved = true;
     mSession.addTotals();
+}
+
+void GameScene::writeGameEnd()
+{
+    mSavingStopped = true;
+    // Nothing more is played while the next screen fades in: what was written is the whole game.
+    mGameEnded = true;
+    mSession.saveGameEnd(mProgressSaved);
 }
 
 void GameScene::saveGameProgress()

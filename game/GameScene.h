@@ -227,6 +227,11 @@ private:
     bool mSavingStopped = false;
     // Adds this game's totals to the overall statistics unless that was done already.
     void addTotalsOnce();
+    // The game ends or is left: no more records, and its level result, totals and the removal of
+    // its record written in one transaction.
+    void writeGameEnd();
+    // The game was over or left (writeGameEnd): its steps have stopped.
+    bool mGameEnded = false;
     void closeTraceAndSprites();
     // The message stack and the batch of refused tiles; false when the engine cannot make them.
     bool addFeedbackLayers();

@@ -137,7 +137,8 @@ void GameScene::menuEffectsCallback(eng::MenuItem*)
 
 void GameScene::menuMainMenuCallback(eng::MenuItem*)
 {
-    stopSavingAndForget();
+    // Written whole before the menu fades in: a kill during the fade loses nothing.
+    writeGameEnd();
     menuPauseCallback(nullptr);
     MenuMain::showMenu();
     container().playMenuClickEffect();

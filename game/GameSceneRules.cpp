@@ -190,16 +190,15 @@ void GameScene::onRemoveAllFragments()
 void GameScene::onGameTimeElapsed()
 {
     const ResourcePath* resources = ResourcePath::get();
-    stopSavingAndForget();
-    const EndSound sound = mSession.timeElapsed();
+    // Written whole before the summary fades in: a kill during the fade loses nothing.
+    writeGameEnd();
+    const EndSound sound = mSession.endSound();
     if (sound == EndSound::STINGER)
         playEffect(resources->soundStinger);
     else if (sound == EndSound::SUCCESS)
         playEffect(resources->soundSuccess);
     else
         playEffect(resources->soundSoftLose);
-    // The game is over: the summary's overall rows include all of it.
-    addTotalsOnce();
     GameSummary::showGameSummary();
 }
 

@@ -9,6 +9,7 @@
 #include "menus/MenuCells.h"
 #include "menus/MenuMain.h"
 #include "menus/ScreenChange.h"
+#include "model/SaturatingMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,7 +151,7 @@ bool GameSummary::addStatistics(bool highScore, bool nextBoard)
     const ResourcePath* set = ResourcePath::get();
     const char* small = set->fontSmall;
     const int score = game->score;
-    const int coverage = game->clearedCoverage + game->boardCoverage;
+    const int coverage = saturating::add(game->clearedCoverage, game->boardCoverage);
     const std::string levelName = game->currentLevel ? game->currentLevel->mName : std::string(" ");
 
     eng::Menu* table = eng::Menu::create();

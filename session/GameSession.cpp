@@ -43,11 +43,25 @@ EndSound GameSession::timeElapsed()
 {
     // Saving is what finds a new best score, and the end sound tells the player about it.
     saveLevelResult();
+    return endSound();
+}
+
+EndSound GameSession::endSound() const
+{
     if (game->newHighScore || game->nextLevelUnlocked)
         return EndSound::STINGER;
     if (coverage() > RulesTuning::kSuccessCoverageAbove)
         return EndSound::SUCCESS;
     return EndSound::SOFT_LOSE;
+}
+
+void GameSession::saveGameEnd(bool& totalsAdded)
+{
+    if (!totalsAdded) {
+        totalsAdded = true;
+        addTotals();
+    }
+    game->saveGameEnd();
 }
 
 void GameSession::restart()

@@ -23,8 +23,15 @@ public:
 
     // The rules' removal, and the unlock and level result it asks for written to the store.
     FillingRemovedOutcome fillingRemoved(int points, int fillingMultiplier, int area, int covered, int playable);
-    // The time ran out: the result is saved and the game's totals added; the sound that ends it.
+    // The time ran out: the result is saved; the sound that ends it.
     EndSound timeElapsed();
+    // The sound that ends a game whose result was saved: a new best or an unlock, a game past
+    // one board, or anything less.
+    EndSound endSound() const;
+    // The game is over or left: its totals added (once: `totalsAdded` says whether they were)
+    // and, in one transaction of the store, its level result, the overall statistics and the
+    // removal of its saved record.
+    void saveGameEnd(bool& totalsAdded);
     // The player restarted: the interrupted result is saved and its score and coverage kept for
     // the totals; the board's state, the pace and the new-best flag start again. The statistics
     // (time played, fillings, figures, largest block, highest multiplier) run on.

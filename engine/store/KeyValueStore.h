@@ -1,7 +1,8 @@
 #pragma once
 
 // KeyValueStore: the game's saved settings, typed values by string key, in one SQLite file.
-// Implements: get/set of int, float, bool and string values with defaults; flush() as the one
+// Implements: get/set of int, float, bool and string values with defaults; a string's size
+// without its text; compact() to give removed values' space back; flush() as the one
 // commit point, so a save is all-or-nothing (a crash or kill leaves the previous or the new
 // state); keys and values only ever as bound parameters; a file that is not a database of ours
 // (ours carry an application id and hold only our table) moved aside to "<file>.bad-<unix time>"

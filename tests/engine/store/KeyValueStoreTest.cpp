@@ -112,6 +112,31 @@ TEST_F(KeyValueStoreTest, missing_keys_and_other_types_give_the_default)
     EXPECT_TRUE(store.getBoolForKey("number", false));
 }
 
+TEST_F(KeyValueStoreTest, a_string_size_is_known_without_its_text_and_a_removed_one_gives_its_space_back)
+{
+    const std::string big(8 << 20, 'A');
+    {
+        eng::KeyValueStore store(mPath);
+        store.setStringForKey("big", big);
+        store.setStringForKey("word", "h\xc3\xa9");
+        store.setIntegerForKey("number", 7);
+        store.flush();
+    }
+    eng::KeyValueStore store(mPath);
+    EXPECT_EQ(store.stringSizeForKey("big"), big.size());
+    EXPECT_EQ(store.stringSizeForKey("word"), 3u); // bytes, not letters
+    EXPECT_EQ(store.stringSizeForKey("number"), 0u);
+    EXPECT_EQ(store.stringSizeForKey("missing"), 0u);
+    store.setStringForKey("pending", "12345");
+    EXPECT_EQ(store.stringSizeForKey("pending"), 5u); // a set is seen before its flush
+
+    store.removeValueForKey("big");
+    EXPECT_TRUE(store.compact());
+    store.close();
+    EXPECT_LT(std::filesystem::file_size(mPath), 1u << 20);
+    EXPECT_EQ(eng::KeyValueStore(mPath).getStringForKey("pending"), "12345");
+}
+
 TEST_F(KeyValueStoreTest, quotes_and_sql_in_keys_and_values_are_stored_literally)
 {
     const char* const texts[] = {

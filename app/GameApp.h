@@ -1,26 +1,5 @@
 #pragma once
 
-#include "engine/base/Application.h"
-
-// The game's application object: one per process, created by the first start-up and kept until
-// the process ends. It sets up the director at launch, shows the splash screen, and freezes a
-// running game when the app goes to the background.
-class GameApp : public eng::Application {
-public:
-    GameApp() = default;
-    // Shuts the audio module down before the engine's application goes.
-    ~GameApp() override;
-
-    bool initInstance() override;
-    // High-resolution mode, 1/60 s frames, 2D projection, then the splash screen.
-    bool applicationDidFinishLaunching() override;
-    // A running game opens its pause overlay (once); the director, the music and the effects
-    // stop; the game's result is saved, so a game the system kills while away keeps it.
-    void applicationDidEnterBackground() override;
-    // The director runs again and the music resumes when it is switched on; a game stays paused
-    // behind its overlay.
-    void applicationWillEnterForeground() override;
-    // The new diagonal published, the resource set chosen again for the new size, then every
-    // screen the director holds lays itself out again (the game under a pushed tutorial too).
-    void applicationDidChangeWindowSize(float diagonalInches) override;
-};
+// GameApp belongs to the game layer (game/); it is still found at its old place, for the
+// layers above the game that include it by this name.
+#include "game/GameApp.h"

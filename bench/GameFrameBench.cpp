@@ -34,9 +34,9 @@
 #include "figures/FiguresContainer.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
-#include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "model/TileBlock.h"
+#include "views/NumberTickerLabel.h"
 
 namespace {
 

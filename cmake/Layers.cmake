@@ -1,6 +1,5 @@
 # Layers that the build enforces. Each library compiles against an include root of its own,
-# build/<preset>/layers/<library>/, holding links to exactly its folders (or single files, where
-# a folder is shared between two layers). A library's root is PUBLIC: the layers above it see it,
+# build/<preset>/layers/<library>/, holding links to exactly its folders. A library's root is PUBLIC: the layers above it see it,
 # the layers below do not. An #include across a forbidden layer therefore fails to compile with
 # "No such file or directory", and so does a test program that reaches above what it links.
 #
@@ -69,24 +68,6 @@ function(tessarix_layer name)
     target_include_directories(${name} INTERFACE ${root})
     target_link_libraries(${name} INTERFACE ${L_PUBLIC})
   endif()
-endfunction()
-
-# tessarix_split_folder(dir regex IN_OUT OUT_OUT): the files directly in dir whose names match
-# regex, and the others, as source-relative paths. Headers count, so a new header re-configures.
-function(tessarix_split_folder dir regex matched others)
-  file(GLOB files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
-  set(in)
-  set(out)
-  foreach(file IN LISTS files)
-    get_filename_component(leaf ${file} NAME)
-    if(leaf MATCHES "${regex}")
-      list(APPEND in ${dir}/${leaf})
-    else()
-      list(APPEND out ${dir}/${leaf})
-    endif()
-  endforeach()
-  set(${matched} ${in} PARENT_SCOPE)
-  set(${others} ${out} PARENT_SCOPE)
 endfunction()
 
 # tessarix_forbid_include(layer header): a ctest that compiles `#include header` as code of

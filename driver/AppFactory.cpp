@@ -1,11 +1,11 @@
 #include "driver/AppFactory.h"
 
-#include "app/GameApp.h"
 #include "bot/AutoplayCommand.h"
 #include "bot/WindowAutoplay.h"
 #include "driver/Driver.h"
 #include "driver/GameCommands.h"
 #include "driver/GameDumpFields.h"
+#include "game/GameApp.h"
 
 namespace driver {
 

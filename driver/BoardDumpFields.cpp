@@ -10,7 +10,7 @@
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "filling/Filling.h"
-#include "game/NumberTickerLabel.h"
+#include "views/NumberTickerLabel.h"
 
 #include <nlohmann/json.hpp>
 

@@ -7,9 +7,9 @@
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/GameScene.h"
-#include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
+#include "views/NumberTickerLabel.h"
 
 #include <nlohmann/json.hpp>
 

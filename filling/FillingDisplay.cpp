@@ -12,7 +12,7 @@
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
-#include "game/NumberTickerLabel.h"
+#include "views/NumberTickerLabel.h"
 
 namespace {
 

@@ -25,9 +25,9 @@
 #include "figures/FingerTracker.h"
 #include "filling/IOnFillingCallback.h"
 #include "filling/WalkingLineParticles.h"
-#include "game/NumberTickerLabel.h"
 #include "levels/BlockColors.h"
 #include "levels/LevelsLoader.h"
+#include "views/NumberTickerLabel.h"
 
 namespace {
 

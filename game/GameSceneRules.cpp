@@ -21,11 +21,11 @@
 #include "engine/particles/ParticleSystem.h"
 #include "filling/Filling.h"
 #include "game/ExplosionParticles.h"
-#include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "menus/GameSummary.h"
 #include "model/FillBlockBox.h"
 #include "model/RuleOutcomes.h"
+#include "views/NumberTickerLabel.h"
 
 void GameScene::applyTimeBonus(int b)
 {

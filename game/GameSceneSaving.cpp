@@ -15,12 +15,12 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "filling/Filling.h"
-#include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "model/TileBlock.h"
 #include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
 #include "savegame/SavedGameModel.h"
+#include "views/NumberTickerLabel.h"
 
 SavedGame GameScene::savedGame() const
 {

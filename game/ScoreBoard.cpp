@@ -21,10 +21,10 @@
 #include "figures/FiguresContainer.h"
 #include "game/FigureTimeRing.h"
 #include "game/IOnScoreBoardCallback.h"
-#include "game/NumberTickerLabel.h"
 #include "levels/BlockColors.h"
 #include "model/RulesTuning.h"
 #include "model/SaturatingMath.h"
+#include "views/NumberTickerLabel.h"
 
 namespace {
 

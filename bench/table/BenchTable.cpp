@@ -90,6 +90,7 @@ long sessionPeakKb(std::string& note)
     wait4(child, &status, 0, &usage);
     std::remove(shot.c_str());
     std::remove((std::string(dataDir) + "/settings.db").c_str());
+    std::remove((std::string(dataDir) + "/tessarix.lock").c_str()); // the one-copy lock
     rmdir(dataDir);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         note = "the session did not finish";

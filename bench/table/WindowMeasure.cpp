@@ -103,6 +103,7 @@ WindowMeasure WindowMeasure::run(const std::string& display, const std::vector<s
     measure.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     measure.cpuSeconds = secondsOf(usage.ru_utime) + secondsOf(usage.ru_stime);
     std::remove((std::string(dataDir) + "/settings.db").c_str());
+    std::remove((std::string(dataDir) + "/tessarix.lock").c_str()); // the one-copy lock
     rmdir(dataDir);
 
     const size_t at = said.find("frames: ");

@@ -3,7 +3,7 @@
 // drawing context had to be re-created.
 
 #include "app/DisplayGlobals.h"
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 #include "platform/android/AndroidHost.h"
 #include "platform/android/AndroidLog.h"
 #include "platform/android/JniSupport.h"

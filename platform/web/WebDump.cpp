@@ -11,8 +11,8 @@
 #include "engine/nodes/Scene.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
-#include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
+#include "views/NumberTickerLabel.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,11 +1,11 @@
 #include "platform/web/WebHost.h"
 
 #include "app/DisplayGlobals.h"
-#include "app/GameApp.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/gfx/TextureCache.h"
+#include "game/GameApp.h"
 #include "platform/web/gl/FixedFunctionGl.h"
 
 #include <emscripten.h>

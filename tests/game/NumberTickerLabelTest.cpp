@@ -1,4 +1,4 @@
-#include "game/NumberTickerLabel.h"
+#include "views/NumberTickerLabel.h"
 
 #include "GameTestSupport.h"
 #include "app/ResourcePath.h"

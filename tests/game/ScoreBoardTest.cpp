@@ -13,10 +13,10 @@
 #include "figures/FiguresContainer.h"
 #include "game/FigureTimeRing.h"
 #include "game/IOnScoreBoardCallback.h"
-#include "game/NumberTickerLabel.h"
 #include "levels/BlockColors.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
+#include "views/NumberTickerLabel.h"
 
 namespace {
 

@@ -25,12 +25,12 @@
 #include "figures/FingerTracker.h"
 #include "filling/Filling.h"
 #include "filling/IOnFillingCallback.h"
-#include "game/NumberTickerLabel.h"
 #include "levels/LevelsContainer.h"
 #include "model/FillBlockBox.h"
 #include "support/HiddenGl.h"
 #include "support/PlaceFigure.h"
 #include "support/ScratchDir.h"
+#include "views/NumberTickerLabel.h"
 
 namespace testsupport {
 

@@ -20,9 +20,9 @@
 #include "figures/FingerTracker.h"
 #include "filling/Filling.h"
 #include "filling/IOnFillingCallback.h"
-#include "game/NumberTickerLabel.h"
 #include "levels/LevelsLoader.h"
 #include "support/PlaceFigure.h"
+#include "views/NumberTickerLabel.h"
 
 #include <initializer_list>
 #include <utility>

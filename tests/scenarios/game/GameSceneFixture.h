@@ -31,10 +31,10 @@
 #include "figures/FiguresContainer.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
-#include "game/NumberTickerLabel.h"
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
 #include "support/ScratchDir.h"
+#include "views/NumberTickerLabel.h"
 
 class GameSceneTest : public ::testing::Test {
 protected:

@@ -1,4 +1,4 @@
-#include "app/GameApp.h"
+#include "game/GameApp.h"
 
 #include "app/DisplayGlobals.h"
 #include "app/GameContainer.h"

@@ -131,6 +131,7 @@ void GameScene::onTouchesCancelled(const std::vector<eng::Touch*>& touches)
     if (mTracker.mFingerDown || mTracker.mStrokes > 0) {
         mDrawnTilesBatch->removeAllChildren(true);
         mTracker.clear();
+        logInput(GameLog::Kind::DROP);
     }
     if (mFingerParticles)
         mFingerParticles->setEmissionRate(0.0f);

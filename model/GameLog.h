@@ -34,7 +34,7 @@ struct GameLog {
     };
     // What reached the finger tracker: a finger put down (a trace may begin), a tile under it
     // (where it came down or moved to), the finger lifted, a trace dropped (a second finger began
-    // a pan); and the player's restart.
+    // a pan, or the system cancelled the touch); and the player's restart.
     enum class Kind { DOWN, MOVE, LIFT, DROP, RESTART };
     struct Input {
         int step = 0; // it came before this step (0 is the first)

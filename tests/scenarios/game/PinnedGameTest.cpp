@@ -119,8 +119,8 @@ TEST(PinnedGame, each_mode_plays_to_its_known_state)
 }
 
 // Any game, not only the pinned ones: the tile log the scene kept replays in the model alone to
-// the state the driver's dump shows, through a pan that drops a trace, a refused trace and a
-// restart, and through a cleared board (ten minutes of APPETIZER clear it once).
+// the state the driver's dump shows, through a pan that drops a trace, a refused trace, a
+// cancelled one and a restart, and through a cleared board (ten minutes of APPETIZER clear it once).
 TEST(PinnedGame, the_scene_s_tile_log_replays_in_the_model_to_the_same_state)
 {
     const struct {
@@ -129,7 +129,9 @@ TEST(PinnedGame, the_scene_s_tile_log_replays_in_the_model_to_the_same_state)
         const char* shows; // a line of the state that says the path was taken
     } games[] = {
         {"hunger with a restart",
-         "seed 7\ngame 2 hunger\nframes 30\nautoplay 20\npan 40 0\ntrace 0,0 9,9\nkey menu\n"
+         "seed 7\ngame 2 hunger\nframes 30\nautoplay 20\npan 40 0\ntrace 0,0 9,9\n"
+         "touch began 1:400,300\nframes 1\ntouch moved 1:460,300\nframes 1\n"
+         "touch cancelled 1:460,300\nframes 1\nautoplay 5\nkey menu\n"
          "frames 1\ntap RESTART\nframes 1\nautoplay 30",
          "scene GameScene"},
         {"appetizer zen", "seed 9\ngame 1 zen\nframes 30\nautoplay 600", "clearedCoverage 100\n"},

@@ -59,8 +59,6 @@ public:
     void playMenuClickEffect();
 
     bool isPaused = false;
-    // Played with a mouse (the desktop window), not fingers: tips name the mouse's gestures.
-    bool mouseInput = false;
     LevelsLoader* currentLevel = nullptr; // owned by the level catalogue
     // The totals of every game, at 64 bits: a long-time player's sum outgrows an int. Read from
     // the store clamped to their sane ranges (below).

@@ -1,7 +1,6 @@
 #include "app/ResourcePath.h"
 
 #include "app/DisplayGlobals.h"
-#include "app/GameContainer.h"
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
@@ -20,7 +19,7 @@ ResourcePath::ResourcePath()
 {
     // Tutorial pictures and sounds are the same in every set. The pages that speak of fingers
     // have a mouse's version, for a game played with one.
-    const bool mouse = GameContainer::singleton()->mouseInput;
+    const bool mouse = eng::Director::shared().pointerIsMouse();
     tutorial1 = mouse ? "tutorials/tutorial_1_mouse.jpg" : "tutorials/tutorial_1.jpg";
     tutorial2a = "tutorials/tutorial_2a.jpg";
     tutorial2b = mouse ? "tutorials/tutorial_2b_mouse.jpg" : "tutorials/tutorial_2b.jpg";

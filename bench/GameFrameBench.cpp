@@ -26,7 +26,6 @@
 #include "app/GameContainer.h"
 #include "board/Board.h"
 #include "driver/Driver.h"
-#include "driver/RunningGame.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/gfx/GlesRenderer.h"
@@ -35,6 +34,7 @@
 #include "filling/Filling.h"
 #include "game/GameScene.h"
 #include "game/ScoreBoard.h"
+#include "inspect/RunningGame.h"
 #include "model/TileBlock.h"
 #include "views/NumberTickerLabel.h"
 
@@ -165,7 +165,7 @@ GameScene* playToMidGame(driver::Driver& driver, int level, std::string& error)
     };
 
     driver::RunResult started = driver.run("seed 20261224\ngame " + std::to_string(level) + " zen");
-    GameScene* game = driver::RunningGame::layer();
+    GameScene* game = inspect::RunningGame::layer();
     if (!started.ok || !game)
         return fail("no game: " + started.message);
     driver.advanceFrames(150); // "DRAW SHAPE" fades

@@ -14,10 +14,10 @@
 #include "app/DisplayGlobals.h"
 #include "board/Board.h"
 #include "driver/Driver.h"
-#include "driver/RunningGame.h"
 #include "engine/files/FileUtils.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
+#include "inspect/RunningGame.h"
 #include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
 #include "savegame/SavedGameModel.h"
@@ -49,7 +49,7 @@ GameScene* playedGame(std::string& error)
             error = played.message;
             return nullptr;
         }
-        return driver::RunningGame::layer();
+        return inspect::RunningGame::layer();
     }();
     if (!game && error.empty())
         error = "no game on stage";

@@ -5,14 +5,14 @@
 #include "bot/BoardSnapshot.h"
 #include "bot/PlacementPlanner.h"
 #include "bot/TouchSink.h"
-#include "driver/Driver.h"
-#include "driver/RunningGame.h"
-#include "driver/StageInspector.h"
 #include "engine/director/Director.h"
+#include "engine/host/InputRecorder.h"
 #include "engine/menus/MenuItemImage.h"
 #include "engine/nodes/Scene.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
+#include "inspect/RunningGame.h"
+#include "inspect/StageInspector.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 #include "levels/TimeContainer.h"
@@ -25,7 +25,7 @@ namespace bot {
 namespace {
 
 // The bot's fingers, among the ids kept from scripts, so a script's finger is never taken for one.
-constexpr int kTraceFinger = driver::Driver::kFirstOwnTouchId + 100;
+constexpr int kTraceFinger = eng::InputRecorder::kScriptIdLimit + 100;
 constexpr int kPanFingers[2] = {kTraceFinger + 1, kTraceFinger + 2};
 constexpr float kPanSpread = 50.0f;
 constexpr float kPanStepPixels = 20.0f;
@@ -68,7 +68,7 @@ void Autoplayer::liftFingers()
 
 void Autoplayer::step()
 {
-    GameScene* scene = driver::RunningGame::layer();
+    GameScene* scene = inspect::RunningGame::layer();
     const bool fading = eng::Director::shared().isInTransition();
     if (!mQueue.empty()) {
         if (!scene && !fading) {
@@ -165,17 +165,17 @@ void Autoplayer::planNextMove(GameScene& scene)
 void Autoplayer::navigateMenus()
 {
     eng::Director& director = eng::Director::shared();
-    const driver::StageInspector stage(director.runningScene());
+    const inspect::StageInspector stage(director.runningScene());
     const std::string screen = stage.screenName();
-    const std::vector<driver::StageInspector::ItemView> items = stage.menuItems();
-    const auto find = [&](const std::string& text) -> const driver::StageInspector::ItemView* {
+    const std::vector<inspect::StageInspector::ItemView> items = stage.menuItems();
+    const auto find = [&](const std::string& text) -> const inspect::StageInspector::ItemView* {
         for (const auto& item : items) {
             if (item.enabled && item.text == text)
                 return &item;
         }
         return nullptr;
     };
-    const driver::StageInspector::ItemView* choice = nullptr;
+    const inspect::StageInspector::ItemView* choice = nullptr;
     if (screen == "MenuMain") {
         choice = find("TIME ATTACK MODE");
     } else if (screen == "MenuTimeAttack") {
@@ -206,7 +206,7 @@ void Autoplayer::navigateMenus()
 
 eng::Point Autoplayer::tileInWindow(const GameScene& scene, const Cell& cell) const
 {
-    return eng::Director::shared().convertToUI(driver::RunningGame::tileCentre(scene, cell.x, cell.y));
+    return eng::Director::shared().convertToUI(inspect::RunningGame::tileCentre(scene, cell.x, cell.y));
 }
 
 bool Autoplayer::visible(const GameScene& scene, const std::vector<Cell>& cells) const

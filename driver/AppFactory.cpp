@@ -1,11 +1,11 @@
 #include "driver/AppFactory.h"
 
-#include "bot/AutoplayCommand.h"
 #include "bot/WindowAutoplay.h"
+#include "driver/AutoplayCommand.h"
 #include "driver/Driver.h"
 #include "driver/GameCommands.h"
-#include "driver/GameDumpFields.h"
 #include "game/GameApp.h"
+#include "inspect/GameDumpFields.h"
 
 namespace driver {
 
@@ -15,8 +15,8 @@ AppBoot AppFactory::boot()
     boot.createApplication = [] { return new GameApp(); };
     boot.extendDriver = [](Driver& driver) {
         GameCommands::registerAll(driver.commands());
-        GameDumpFields::registerAll(driver.dumpFields());
-        bot::AutoplayCommand::registerAll(driver.commands(), driver.dumpFields());
+        driver.dumpFields().add(inspect::GameDumpFields::fields());
+        driver::AutoplayCommand::registerAll(driver.commands(), driver.dumpFields());
     };
     boot.makeAutoplayer = [](AppBoot::TouchDelivery delivery) {
         return bot::WindowAutoplay::create(std::move(delivery));

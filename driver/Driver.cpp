@@ -1,18 +1,18 @@
 #include "driver/Driver.h"
 
 #include "driver/AppFactory.h"
-#include "driver/BoardDumpFields.h"
+#include "driver/DriverDumpFields.h"
 #include "driver/EngineCommands.h"
-#include "driver/EngineDumpFields.h"
 #include "driver/ScriptReader.h"
 #include "driver/ScriptSource.h"
-#include "driver/StageInspector.h"
 #include "driver/StopSignal.h"
 #include "engine/director/Director.h"
 #include "engine/files/AtomicFile.h"
 #include "engine/files/FilesInUse.h"
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/host/InputRecorder.h"
+#include "inspect/BoardDumpFields.h"
+#include "inspect/StageInspector.h"
 #include "platform/sdl/GlSurface.h"
 
 #include <nlohmann/json.hpp>
@@ -59,8 +59,8 @@ Driver::Driver(Options options) : mOptions(std::move(options))
     if (!mOptions.boot.createApplication)
         mOptions.boot = AppFactory::boot();
     EngineCommands::registerAll(mCommands);
-    EngineDumpFields::registerAll(mDumpFields);
-    BoardDumpFields::registerAll(mDumpFields);
+    DriverDumpFields::registerAll(mDumpFields);
+    mDumpFields.add(inspect::BoardDumpFields::fields());
     // Before any script is checked, so the game's commands count as known.
     if (mOptions.boot.extendDriver)
         mOptions.boot.extendDriver(*this);
@@ -339,11 +339,11 @@ std::string Driver::tap(const std::string& text)
     eng::Director& director = eng::Director::shared();
     if (director.isInTransition())
         return "a scene change is fading; let it finish (frames 30) before tapping '" + text + "'";
-    StageInspector stage(director.runningScene());
-    std::vector<StageInspector::ItemView> items = stage.menuItems();
+    inspect::StageInspector stage(director.runningScene());
+    std::vector<inspect::StageInspector::ItemView> items = stage.menuItems();
     std::string shown;
-    const StageInspector::ItemView* target = nullptr;
-    for (const StageInspector::ItemView& item : items) {
+    const inspect::StageInspector::ItemView* target = nullptr;
+    for (const inspect::StageInspector::ItemView& item : items) {
         if (item.text == text && item.enabled)
             target = &item;
         if (!item.text.empty())

@@ -9,6 +9,12 @@ void DumpRegistry::add(const std::string& name, Field field)
     mFields[name] = std::move(field);
 }
 
+void DumpRegistry::add(const inspect::DumpFields& fields)
+{
+    for (const inspect::DumpField& field : fields)
+        add(field.name, [read = field.read](Driver&) { return read(); });
+}
+
 bool DumpRegistry::contains(const std::string& name) const
 {
     return mFields.count(name) != 0;

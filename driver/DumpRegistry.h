@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inspect/DumpField.h"
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <functional>
@@ -19,6 +21,8 @@ public:
 
     // A later field of the same name replaces the earlier one.
     void add(const std::string& name, Field field);
+    // Fields every host shares (inspect/), each read as it is.
+    void add(const inspect::DumpFields& fields);
     bool contains(const std::string& name) const;
     // One object with every field.
     nlohmann::json build(Driver& driver) const;

@@ -4,14 +4,14 @@
 #include "board/Board.h"
 #include "driver/CommandRegistry.h"
 #include "driver/Driver.h"
-#include "driver/GameLaunch.h"
 #include "driver/RecordingOrigin.h"
-#include "driver/RunningGame.h"
 #include "driver/StopSignal.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberParser.h"
 #include "engine/director/Director.h"
 #include "game/GameScene.h"
+#include "inspect/GameLaunch.h"
+#include "inspect/RunningGame.h"
 #include "levels/RandomSource.h"
 
 #include <algorithm>
@@ -68,10 +68,10 @@ void GameCommands::registerAll(CommandRegistry& registry)
     registry.add(
         "game", "game LEVEL hunger|zen|time [MINUTES]",
         [](Driver& driver, const ScriptLine& line) -> std::string {
-            GameLaunch::Choice choice;
+            inspect::GameLaunch::Choice choice;
             const std::size_t count = line.args.size();
             std::optional<long> level = count >= 2 ? parseWhole(line.args[0], 1, 1000) : std::nullopt;
-            if (!level || count > 3 || !GameLaunch::parseMode(line.args[1], choice.mode))
+            if (!level || count > 3 || !inspect::GameLaunch::parseMode(line.args[1], choice.mode))
                 return usageError(driver.commands(), line, "game wants a level number and a mode");
             choice.level = static_cast<int>(*level);
             if (count == 3) {
@@ -88,7 +88,7 @@ void GameCommands::registerAll(CommandRegistry& registry)
             eng::Director& director = eng::Director::shared();
             if (director.hasEnded())
                 return quit;
-            std::string problem = GameLaunch::start(choice);
+            std::string problem = inspect::GameLaunch::start(choice);
             if (!problem.empty())
                 return problem;
             // The new scene takes the stage at the start of the next frame.
@@ -131,7 +131,7 @@ void GameCommands::registerAll(CommandRegistry& registry)
     registry.add("tile-log", "tile-log FILE", [](Driver& driver, const ScriptLine& line) -> std::string {
         if (line.rest.empty())
             return usageError(driver.commands(), line, "tile-log wants a file name");
-        const GameScene* game = RunningGame::layer();
+        const GameScene* game = inspect::RunningGame::layer();
         if (!game)
             return "tile-log needs a game on screen; start one with `game LEVEL MODE` or --level N --mode M";
         if (game->mInputLog.broken)
@@ -150,7 +150,7 @@ void GameCommands::registerAll(CommandRegistry& registry)
                 return usageError(driver.commands(), line, "'" + arg + "' is not a tile COLUMN,ROW");
             tiles.push_back(*tile);
         }
-        if (!RunningGame::layer())
+        if (!inspect::RunningGame::layer())
             return "trace needs a game on screen; start one with `game LEVEL MODE` or --level N --mode M";
         const eng::Director& director = eng::Director::shared();
         if (director.isInTransition())
@@ -158,12 +158,12 @@ void GameCommands::registerAll(CommandRegistry& registry)
         eng::Point view;
         for (std::size_t i = 0; i < tiles.size() && !StopSignal::pending(); ++i) {
             // Asked again at every step: the game may have ended, a cleared board moved the board.
-            GameScene* game = RunningGame::layer();
+            GameScene* game = inspect::RunningGame::layer();
             if (!game) {
                 driver.touch(eng::TouchPhase::Ended, {{kTraceId, view}});
                 return "the game ended during the trace, before tile " + line.args[i];
             }
-            view = director.convertToUI(RunningGame::tileCentre(*game, tiles[i].first, tiles[i].second));
+            view = director.convertToUI(inspect::RunningGame::tileCentre(*game, tiles[i].first, tiles[i].second));
             std::string error =
                 driver.touch(i == 0 ? eng::TouchPhase::Began : eng::TouchPhase::Moved, {{kTraceId, view}});
             if (!error.empty())

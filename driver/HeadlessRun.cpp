@@ -87,7 +87,7 @@ int HeadlessRun::run(const Options& options)
             return 1;
         }
         // As the script line would, so a recording replays it.
-        const RunResult started = driver.run(GameLaunch::scriptLine(options.game));
+        const RunResult started = driver.run(inspect::GameLaunch::scriptLine(options.game));
         if (!started.ok) {
             std::cerr << "tessarix: " << eng::printable(started.message) << '\n';
             return 1;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/GameLaunch.h"
+#include "inspect/GameLaunch.h"
 
 namespace driver {
 
@@ -20,7 +20,7 @@ public:
         int height = 720;
         std::string scriptPath; // "-" = standard input
         // A game started before the script's first line (--level); level 0 = none.
-        GameLaunch::Choice game;
+        inspect::GameLaunch::Choice game;
         // --record FILE: the run's input as a driver script that replays it; "" for none.
         std::string recordPath;
         // The seed the recording fixes (the run plays with it too).

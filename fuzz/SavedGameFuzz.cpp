@@ -1,8 +1,9 @@
 // The saved game's decoder and its check on any input, two ways: the input as the store's text
 // (base64, header and all), and the input as a version number (2 bytes) and a body sealed with a
 // correct length and checksum, so the fuzzer reaches the fields instead of stopping at the CRC.
-// A record that decodes encodes back to the same text; the check never crashes, overflows or
-// leaks on what the decoder lets through.
+// A record of the current version that decodes encodes back to the same text (an older one is
+// written anew as the current version, which must decode to the same text again); the check
+// never crashes, overflows or leaks on what the decoder lets through.
 
 #include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
@@ -14,8 +15,8 @@
 namespace {
 
 // `canonical`: the text is base64 as the encoder writes it (the store's own may set the bits a
-// last group drops).
-void decodeAndCheck(const std::string& text, bool canonical)
+// last group drops), under `version`.
+void decodeAndCheck(const std::string& text, bool canonical, std::uint16_t version = 0)
 {
     SavedGame game;
     std::string why;
@@ -25,8 +26,17 @@ void decodeAndCheck(const std::string& text, bool canonical)
         return;
     }
     SavedGameCheck::brokenRule(game);
-    if (canonical && SavedGameCodec::encode(game) != text)
-        std::abort(); // what decodes is what was encoded
+    if (!canonical)
+        return;
+    const std::string written = SavedGameCodec::encode(game);
+    if (version == SavedGame::kVersion) {
+        if (written != text)
+            std::abort(); // what decodes is what was encoded
+        return;
+    }
+    SavedGame again;
+    if (!SavedGameCodec::decode(written, again, why) || SavedGameCodec::encode(again) != written)
+        std::abort(); // an older record written anew reads back as written
 }
 
 } // namespace
@@ -38,6 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const std::string body(reinterpret_cast<const char*>(data + 2), size - 2);
     const auto version = static_cast<std::uint16_t>(data[0] | data[1] << 8);
-    decodeAndCheck(SavedGameCodec::sealed(version, body), true);
+    decodeAndCheck(SavedGameCodec::sealed(version, body), true, version);
     return 0;
 }

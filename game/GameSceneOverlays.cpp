@@ -17,6 +17,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/director/Director.h"
 #include "engine/gfx/Texture2D.h"
 #include "engine/gfx/TextureCache.h"
 #include "engine/menus/Menu.h"
@@ -200,7 +201,8 @@ void GameScene::showGameTip(const std::string& picture)
         if (eng::Sprite* backdrop = MenuBackground::coverWindowSprite(ResourcePath::get()->splash))
             tip->addChild(backdrop);
         eng::LabelBitmap* caption =
-            eng::LabelBitmap::create(container().mouseInput ? "CLICK ANYWHERE TO CONTINUE" : "TAP ANYWHERE TO CONTINUE",
+            eng::LabelBitmap::create(eng::Director::shared().pointerIsMouse() ? "CLICK ANYWHERE TO CONTINUE"
+                                                                              : "TAP ANYWHERE TO CONTINUE",
                                      ResourcePath::get()->fontSmall);
         // The caption has a row of its own below the picture, which is shown whole.
         const float captionRow = caption ? 1.5f * caption->contentSize().height : 0.0f;
@@ -255,8 +257,8 @@ void GameScene::showScrollTip()
     mScrollTip = nullptr;
     if (!mBoard->mCanScrollX && !mBoard->mCanScrollY)
         return;
-    const char* text =
-        container().mouseInput ? "SCROLL BOARD WITH RIGHT BUTTON OR WHEEL" : "SCROLL BOARD WITH TWO FINGER GESTURE";
+    const char* text = eng::Director::shared().pointerIsMouse() ? "SCROLL BOARD WITH RIGHT BUTTON OR WHEEL"
+                                                                : "SCROLL BOARD WITH TWO FINGER GESTURE";
     mScrollTip = eng::LabelBitmap::create(text, ResourcePath::get()->fontSmall);
     if (!mScrollTip)
         return;

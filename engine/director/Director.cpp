@@ -454,6 +454,7 @@ void Director::reset()
     mPaused = false;
     mAnimating = true;
     mDrawsEveryFrame = true;
+    mPointerIsMouse = false;
     mEndRequested = false;
     mEnded = false;
     mAnimationInterval = 1.0 / 60.0;

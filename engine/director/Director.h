@@ -145,6 +145,11 @@ public:
     void handleTouches(TouchPhase phase, const std::vector<TouchInput>& touches);
     // A mouse pointer over the window with no button down, in view space (top-left origin).
     void handleHover(const Point& viewLocation);
+    // Whether the pointer is a mouse (a desktop window) rather than fingers on a touch screen, as
+    // the host says at start-up (AppHost::Config): the game words its tips and picks its
+    // tutorial pages by it. Fingers until a host says otherwise.
+    void setPointerIsMouse(bool mouse) { mPointerIsMouse = mouse; }
+    bool pointerIsMouse() const { return mPointerIsMouse; }
     void handleKey(Key key);
 
     Scheduler& scheduler() { return mScheduler; }
@@ -193,6 +198,7 @@ private:
     bool mEnded = false;
     bool mTearingDown = false;
     bool mDrawsEveryFrame = true;
+    bool mPointerIsMouse = false;
     double mAnimationInterval = 1.0 / 60.0;
     Projection mProjection = Projection::TwoD;
     unsigned long mFrameCount = 0;

@@ -33,6 +33,7 @@ bool AppHost::start(const Config& config, std::string& error)
 
     Director& director = Director::shared();
     director.reset();
+    director.setPointerIsMouse(config.pointerIsMouse);
     director.setWinSize(Size(static_cast<float>(config.pixelWidth), static_cast<float>(config.pixelHeight)));
     director.setRenderer(mRenderer.get());
     AudioEngine::shared().clearJournal();

@@ -47,6 +47,9 @@ public:
         // counting steps); may be empty.
         std::function<void()> beforeStep;
         std::function<void()> afterStep;
+        // The pointer is a mouse (a desktop window), not fingers: published to the game through
+        // Director::pointerIsMouse before the application starts.
+        bool pointerIsMouse = false;
     };
 
     // What one frame did.

@@ -1,7 +1,6 @@
 #include "platform/desktop/DesktopShell.h"
 
 #include "app/DisplayGlobals.h"
-#include "app/GameContainer.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/host/AppHost.h"
@@ -137,9 +136,9 @@ int DesktopShell::run(const LaunchOptions& options)
     SDL_GetWindowSize(surface->window(), &windowWidth, &windowHeight);
     InputMapper input(windowWidth, windowHeight, surface->pixelWidth(), surface->pixelHeight());
 
-    GameContainer::singleton()->mouseInput = true;
     eng::AppHost host;
     eng::AppHost::Config config;
+    config.pointerIsMouse = true;
     config.glLoader = sdl::GlSurface::glLoader();
     config.pixelWidth = surface->pixelWidth();
     config.pixelHeight = surface->pixelHeight();

@@ -2,13 +2,13 @@
 // the application without one (see driver/Driver.h).
 
 #include "driver/AppFactory.h"
-#include "driver/GameLaunch.h"
 #include "driver/HeadlessRun.h"
 #include "driver/RecordingOrigin.h"
 #include "engine/base/Log.h"
 #include "engine/files/DataFolderLock.h"
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
+#include "inspect/GameLaunch.h"
 #include "platform/desktop/CommandLine.h"
 #include "platform/desktop/DesktopShell.h"
 #include "platform/desktop/ErrorBox.h"
@@ -81,12 +81,12 @@ int main(int argc, char** argv)
         if (!refused.empty())
             return usageError("--record: cannot write '" + options.recordPath + "': " + refused);
     }
-    driver::GameLaunch::Choice game;
+    inspect::GameLaunch::Choice game;
     if (options.level > 0) {
         game.level = options.level;
-        driver::GameLaunch::parseMode(options.mode, game.mode);
+        inspect::GameLaunch::parseMode(options.mode, game.mode);
         game.minutes = options.minutes > 0 ? options.minutes : 4;
-        const std::string problem = driver::GameLaunch::check(game);
+        const std::string problem = inspect::GameLaunch::check(game);
         if (!problem.empty())
             return usageError("--level/--mode/--minutes: " + problem);
     }
@@ -106,8 +106,8 @@ int main(int argc, char** argv)
     const driver::AppBoot boot = driver::AppFactory::boot();
     std::function<std::string()> afterLaunch;
     if (game.level > 0)
-        afterLaunch = [game] { return driver::GameLaunch::start(game); };
+        afterLaunch = [game] { return inspect::GameLaunch::start(game); };
     return desktop::DesktopShell({boot.createApplication, boot.makeAutoplayer, afterLaunch,
-                                  game.level > 0 ? driver::GameLaunch::scriptLine(game) : std::string()})
+                                  game.level > 0 ? inspect::GameLaunch::scriptLine(game) : std::string()})
         .run(options);
 }

@@ -1,7 +1,7 @@
 #include "platform/web/PageLaunch.h"
 
-#include "driver/GameLaunch.h"
 #include "engine/base/NumberParser.h"
+#include "inspect/GameLaunch.h"
 #include "levels/RandomSource.h"
 
 #include <emscripten.h>
@@ -47,14 +47,14 @@ std::string PageLaunch::startAskedGame()
     const std::string level = parameter("level");
     if (level.empty())
         return "";
-    driver::GameLaunch::Choice choice;
-    const auto number = eng::NumberParser::whole(level, 1, driver::GameLaunch::levelCount());
+    inspect::GameLaunch::Choice choice;
+    const auto number = eng::NumberParser::whole(level, 1, inspect::GameLaunch::levelCount());
     if (!number)
         return "level=" + level + " is not a level of the catalogue (1 to " +
-               std::to_string(driver::GameLaunch::levelCount()) + ")";
+               std::to_string(inspect::GameLaunch::levelCount()) + ")";
     choice.level = static_cast<int>(*number);
     const std::string mode = parameter("mode");
-    if (!driver::GameLaunch::parseMode(mode.empty() ? "hunger" : mode, choice.mode))
+    if (!inspect::GameLaunch::parseMode(mode.empty() ? "hunger" : mode, choice.mode))
         return "mode=" + mode + " is not hunger, zen or time";
     const std::string minutes = parameter("minutes");
     if (!minutes.empty()) {
@@ -63,8 +63,8 @@ std::string PageLaunch::startAskedGame()
             return "minutes=" + minutes + " is not a number of minutes";
         choice.minutes = static_cast<int>(*value);
     }
-    const std::string problem = driver::GameLaunch::check(choice);
-    return problem.empty() ? driver::GameLaunch::start(choice) : problem;
+    const std::string problem = inspect::GameLaunch::check(choice);
+    return problem.empty() ? inspect::GameLaunch::start(choice) : problem;
 }
 
 } // namespace web

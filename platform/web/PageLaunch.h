@@ -5,7 +5,7 @@
 // starts that game straight away instead of the splash.
 // Implements: reading and checking the parameters; a bad one is said on the console and in the
 // page's status line, and the game starts at its splash as usual.
-// Depends on: driver::GameLaunch, RandomSource.
+// Depends on: inspect::GameLaunch, RandomSource.
 
 #include <string>
 

@@ -3,8 +3,9 @@
 # and points TESSARIX_WEB_ASSETS at the assets a native build generated (tools/assetgen runs on
 # the build machine, not in the browser).
 #
-# CMakeLists.txt defines the layers up to the game, with the browser's backends in the engine;
-# this file adds platform/web (the host, our GLES 1.1 layer on WebGL, the page) and the program.
+# CMakeLists.txt defines the layers up to the game (with the browser's backends in the engine),
+# the inspection and the autoplayer; this file adds platform/web (the host, our GLES 1.1 layer on
+# WebGL, the page) and the program.
 
 set(TESSARIX_WEB_ASSETS "" CACHE PATH "The generated assets folder to pack (build/release/assets)")
 if(NOT IS_DIRECTORY "${TESSARIX_WEB_ASSETS}")
@@ -13,23 +14,9 @@ endif()
 set(TESSARIX_WEB_SITE "${CMAKE_BINARY_DIR}/.." CACHE PATH "Where the page and its files go")
 get_filename_component(TESSARIX_WEB_SITE "${TESSARIX_WEB_SITE}" ABSOLUTE)
 
-# The state dump reuses the driver's window-free inspectors; nlohmann's JSON is header-only and
-# reached through a folder holding only it, so no other system header leaks into the build.
-set(TESSARIX_WEB_JSON_INCLUDE ${CMAKE_BINARY_DIR}/json-include)
-file(MAKE_DIRECTORY ${TESSARIX_WEB_JSON_INCLUDE})
-file(CREATE_LINK /usr/include/nlohmann ${TESSARIX_WEB_JSON_INCLUDE}/nlohmann SYMBOLIC)
-tessarix_layer(web FOLDERS platform/web
-  FILES driver/StageInspector.h driver/StageInspector.cpp driver/TypeName.h driver/TypeName.cpp
-        driver/RunningGame.h driver/RunningGame.cpp driver/GameLaunch.h driver/GameLaunch.cpp
-        # The autoplayer plans the browser tests' touches; of the driver it uses a constant only.
-        bot/Autoplayer.h bot/Autoplayer.cpp bot/PlacementPlanner.h bot/PlacementPlanner.cpp
-        bot/StrokePlanner.h bot/StrokePlanner.cpp bot/BoardSnapshot.h bot/BoardSnapshot.cpp
-        bot/Placement.h bot/TouchSink.h
-        driver/Driver.h driver/AppBoot.h driver/CommandRegistry.h driver/DumpRegistry.h driver/RunResult.h
-        driver/ScriptLine.h
-  EXCLUDE_SOURCES "/platform/web/main\\.cpp$"
-  PUBLIC game)
-target_include_directories(web PUBLIC ${TESSARIX_WEB_JSON_INCLUDE})
+# The page's host over the game, the window-free inspection its dump shares with the headless
+# driver, and the autoplayer that plans the browser tests' touches.
+tessarix_layer(web FOLDERS platform/web EXCLUDE_SOURCES "/platform/web/main\\.cpp$" PUBLIC bot inspect game)
 
 add_executable(tessarix platform/web/main.cpp)
 target_link_libraries(tessarix PRIVATE web)

@@ -1,15 +1,13 @@
 #pragma once
 
-// WebDump: the page's view of the game state (window.tessarixDump()), with the driver's field
-// names, so browser tests read the game as the headless tests do.
-// Implements: scene, labels, menuItems, audio, frame, background, ended, inTransition,
-// drawCalls; board {width, height, tileSize, playableCount, coveredCount, tileStates, covered};
-// fillings [{left, top, right, bottom, growing, flashing}]; offsets {x, y, maxOffsetX, minOffsetY,
-// maxOffsetY, canScrollX, canScrollY}; scoreBoard
-// {score, coverage, timer, multiplier, bestScore}; gameScene {fingerDown, panning, tipShowing,
-// pauseOverlay}; view {pixelWidth, pixelHeight, cssWidth, cssHeight, contentScale, diagonal}.
-// Does not implement: the driver's full board fields (cells, blocks, sprites) and its commands.
-// Depends on: the driver's window-free StageInspector and RunningGame, nlohmann's JSON.
+// WebDump: the page's view of the game state (window.tessarixDump()), read through the same
+// window-free fields as the headless driver's dump (inspect/), so browser tests read the game as
+// the headless tests do.
+// Implements: every field of inspect::EngineDumpFields, BoardDumpFields and GameDumpFields;
+// frame, background and drawCalls as the page sees them; view {pixelWidth, pixelHeight,
+// cssWidth, cssHeight, contentScale, diagonal}.
+// Does not implement: the driver's own fields (frameStats, autoplay) and its commands.
+// Depends on: the inspection layer (inspect/), nlohmann's JSON.
 
 #include <string>
 
@@ -23,6 +21,7 @@ struct ViewFacts {
     float diagonalInches = 0.0f;
     long frames = 0;
     bool background = false;
+    bool started = false; // the application has been started
 };
 
 class WebDump {

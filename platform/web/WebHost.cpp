@@ -120,6 +120,7 @@ ViewFacts WebHost::viewFacts() const
     facts.diagonalInches = mDiagonalInches;
     facts.frames = mFrames;
     facts.background = mBackground;
+    facts.started = mHost.isStarted();
     return facts;
 }
 

@@ -2,10 +2,10 @@
 // relies on: tiles of the set's size, atlases of whole cells, screen pictures of the size in
 // their names.
 #include "AssetFiles.h"
-#include "app/GameContainer.h"
 #include "app/ResourcePath40px.h"
 #include "app/ResourcePath60px.h"
 #include "app/ResourcePath90px.h"
+#include "engine/director/Director.h"
 
 #include <gtest/gtest.h>
 
@@ -123,12 +123,12 @@ TEST_F(ResourceSetPictures, screen_pictures_have_the_size_in_their_name)
 // Under touch and under a mouse alike; a mouse has its own pages where touch ones speak of fingers.
 TEST_F(ResourceSetPictures, tutorial_pages_and_tips_are_landscape_pictures)
 {
-    GameContainer* game = GameContainer::singleton();
-    const bool wasMouse = game->mouseInput;
+    eng::Director& director = eng::Director::shared();
+    const bool wasMouse = director.pointerIsMouse();
     std::set<std::string> fingerPages;
     for (const bool mouse : {false, true}) {
         SCOPED_TRACE(mouse ? "mouse" : "touch");
-        game->mouseInput = mouse;
+        director.setPointerIsMouse(mouse);
         ResourcePath60px set({800, 480});
         for (const char* rel :
              {set.tutorial1, set.tutorial2a, set.tutorial2b, set.tutorial3, set.tutorial4, set.tutorial5, set.tutorial6,
@@ -143,7 +143,7 @@ TEST_F(ResourceSetPictures, tutorial_pages_and_tips_are_landscape_pictures)
             EXPECT_TRUE(added) << rel << " is the same for touch and mouse";
         }
     }
-    game->mouseInput = wasMouse;
+    director.setPointerIsMouse(wasMouse);
 }
 
 TEST_F(ResourceSetPictures, tinted_pictures_are_light_and_neutral)

@@ -291,8 +291,13 @@ def pan_large_board(game, site_url, results):
         game.frames(1)
     game.touch("ended", list(game.active.values()))
     game.frames(5)
-    moved = game.dump()["offsets"]
+    state = game.dump()
+    moved = state["offsets"]
     check((moved["x"], moved["y"]) != (offsets["x"], offsets["y"]), f"two fingers did not pan the board: {moved}")
+    # The page's dump is the driver's (the same fields, inspect/), not a copy of some of them.
+    for field, key in (("offsets", "scrollExtentX"), ("board", "cells"), ("walkingLine", "speed"),
+                       ("container", "score"), ("scoreBoard", "figureRows")):
+        check(key in (state[field] or {}), f"the page's dump has no {field}.{key}: {sorted(state[field] or {})}")
     game.screenshot("08-large-board-panned")
 
 

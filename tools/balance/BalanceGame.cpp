@@ -2,10 +2,10 @@
 
 #include "app/GameContainer.h"
 #include "bot/Autoplayer.h"
-#include "bot/DriverFingers.h"
 #include "driver/Driver.h"
-#include "driver/RunningGame.h"
+#include "driver/DriverFingers.h"
 #include "engine/files/FileUtils.h"
+#include "inspect/RunningGame.h"
 
 #include <cmath>
 #include <sstream>
@@ -30,13 +30,13 @@ bool BalanceGame::play(int level, const std::string& mode, unsigned seed, const 
         error = "line " + std::to_string(started.line) + ": " + started.message;
         return false;
     }
-    bot::DriverFingers fingers(driver);
+    driver::DriverFingers fingers(driver);
     bot::Autoplayer player(fingers);
     player.setNavigatesMenus(false);
     const GameContainer& game = *GameContainer::singleton();
     const long capFrames = std::lround(kCapSeconds * 60.0);
     result = GameResult{};
-    for (long frame = 0; frame < capFrames && driver::RunningGame::layer(); ++frame) {
+    for (long frame = 0; frame < capFrames && inspect::RunningGame::layer(); ++frame) {
         player.step();
         driver.advanceFrames(1);
         if (result.unlockSeconds < 0 && game.nextLevelUnlocked)

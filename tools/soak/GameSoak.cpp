@@ -21,10 +21,10 @@
 #include "driver/Driver.h"
 #include "driver/ProgramStart.h"
 #include "driver/RecordingOrigin.h"
-#include "driver/RunningGame.h"
 #include "engine/director/Director.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
+#include "inspect/RunningGame.h"
 #include "levels/RandomSource.h"
 
 #include <algorithm>
@@ -299,7 +299,7 @@ private:
         eng::Scene* scene = eng::Director::shared().runningScene();
         if (scene != mLastScene) {
             mLastScene = scene;
-            mGames += driver::RunningGame::layer() ? 1 : 0;
+            mGames += inspect::RunningGame::layer() ? 1 : 0;
         }
     }
 

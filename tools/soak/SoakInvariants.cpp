@@ -2,9 +2,9 @@
 
 #include "app/GameContainer.h"
 #include "board/Board.h"
-#include "driver/RunningGame.h"
 #include "filling/Filling.h"
 #include "game/GameScene.h"
+#include "inspect/RunningGame.h"
 #include "model/FillBlockBox.h"
 #include "model/TileBlock.h"
 
@@ -114,7 +114,7 @@ std::string SoakInvariants::check()
     if (!fault.empty())
         return fault;
 
-    GameScene* game = driver::RunningGame::layer();
+    GameScene* game = inspect::RunningGame::layer();
     if (!game || !game->mBoard)
         return {};
     return checkBoard(*game->mBoard);

@@ -1,11 +1,11 @@
 #include "SoakPlayer.h"
 
 #include "board/Board.h"
-#include "driver/GameLaunch.h"
-#include "driver/RunningGame.h"
-#include "driver/StageInspector.h"
 #include "engine/director/Director.h"
 #include "game/GameScene.h"
+#include "inspect/GameLaunch.h"
+#include "inspect/RunningGame.h"
+#include "inspect/StageInspector.h"
 
 #include <cstdio>
 #include <vector>
@@ -94,14 +94,14 @@ std::string SoakPlayer::menuTap()
     eng::Director& director = eng::Director::shared();
     if (director.isInTransition())
         return "frames 5";
-    driver::StageInspector stage(director.runningScene());
-    std::vector<driver::StageInspector::ItemView> items;
-    for (const driver::StageInspector::ItemView& item : stage.menuItems())
+    inspect::StageInspector stage(director.runningScene());
+    std::vector<inspect::StageInspector::ItemView> items;
+    for (const inspect::StageInspector::ItemView& item : stage.menuItems())
         if (item.enabled)
             items.push_back(item);
     if (items.empty())
         return "frames 2";
-    const driver::StageInspector::ItemView& item = items[chance(static_cast<int>(items.size()))];
+    const inspect::StageInspector::ItemView& item = items[chance(static_cast<int>(items.size()))];
     // `tap` finds an item by its text as a script line holds it: trimmed, and with no comment in it.
     const std::string& text = item.text;
     const bool tappable =
@@ -121,7 +121,7 @@ std::string SoakPlayer::menuTap()
 
 std::string SoakPlayer::trace()
 {
-    GameScene* game = driver::RunningGame::layer();
+    GameScene* game = inspect::RunningGame::layer();
     if (!game || !game->mBoard || game->mBoard->mWidth <= 0)
         return fingers();
     // `trace` refuses a fading stage, as `tap` does; a finger of one's own still lands then.
@@ -214,7 +214,7 @@ std::string SoakPlayer::game()
 {
     const char* modes[] = {"hunger", "zen", "time"};
     const int mode = chance(3);
-    std::string line = "game " + std::to_string(between(1, driver::GameLaunch::levelCount())) + " " + modes[mode];
+    std::string line = "game " + std::to_string(between(1, inspect::GameLaunch::levelCount())) + " " + modes[mode];
     if (mode == 2)
         line += " " + std::to_string(4 + 2 * chance(3));
     return line;

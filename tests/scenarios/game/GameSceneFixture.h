@@ -19,8 +19,6 @@
 #include "board/ScreenPanDirs.h"
 #include "driver/AppFactory.h"
 #include "driver/Driver.h"
-#include "driver/GameLaunch.h"
-#include "driver/RunningGame.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/files/FileUtils.h"
 #include "engine/menus/MenuItemImage.h"
@@ -32,6 +30,8 @@
 #include "filling/Filling.h"
 #include "game/GameScene.h"
 #include "game/ScoreBoard.h"
+#include "inspect/GameLaunch.h"
+#include "inspect/RunningGame.h"
 #include "levels/LevelsLoader.h"
 #include "support/ScratchDir.h"
 #include "views/NumberTickerLabel.h"
@@ -84,7 +84,7 @@ protected:
             run("touch began 1:5,5\ntouch ended 1:5,5\nframes 1");
     }
 
-    GameScene* game() const { return driver::RunningGame::layer(); }
+    GameScene* game() const { return inspect::RunningGame::layer(); }
     GameContainer& container() const { return *GameContainer::singleton(); }
     Board& board() const { return *game()->mBoard; }
 

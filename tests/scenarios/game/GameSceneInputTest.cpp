@@ -32,7 +32,7 @@ protected:
     std::string touchOn(const char* phase, int column, int row)
     {
         const eng::Point view =
-            eng::Director::shared().convertToUI(driver::RunningGame::tileCentre(*game(), column, row));
+            eng::Director::shared().convertToUI(inspect::RunningGame::tileCentre(*game(), column, row));
         return std::string("touch ") + phase + " 1:" + std::to_string(view.x) + "," + std::to_string(view.y) + "\n";
     }
 

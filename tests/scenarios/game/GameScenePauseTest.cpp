@@ -221,15 +221,15 @@ TEST_F(GameScenePauseTest, the_screen_shows_the_preview_the_block_and_the_dimmin
     requireFigure({"X", "X"});
     const eng::RgbColor blockColor = BlockColors::screenColor(container().currentFigureColor);
     run(traceOf({{9, 4}, {9, 5}}) + "\nseconds 1");
-    const std::vector<int> block = pixelAt(driver::RunningGame::tileCentre(*game(), 9, 5));
-    const std::vector<int> empty = pixelAt(driver::RunningGame::tileCentre(*game(), 9, 3));
+    const std::vector<int> block = pixelAt(inspect::RunningGame::tileCentre(*game(), 9, 5));
+    const std::vector<int> empty = pixelAt(inspect::RunningGame::tileCentre(*game(), 9, 3));
     const int wantedBlock[3] = {blockColor.r, blockColor.g, blockColor.b};
     int closer = 0;
     for (int channel = 0; channel < 3; ++channel)
         closer += std::abs(block[channel] - wantedBlock[channel]) <= std::abs(empty[channel] - wantedBlock[channel]);
     EXPECT_GE(closer, 2) << "the block's tile is drawn in its colour";
 
-    const eng::Point probe = driver::RunningGame::tileCentre(*game(), 9, 2); // clear of the splash
+    const eng::Point probe = inspect::RunningGame::tileCentre(*game(), 9, 2); // clear of the splash
     const std::vector<int> before = pixelAt(probe);
     run("key back\nframes 1");
     const std::vector<int> dimmed = pixelAt(probe);

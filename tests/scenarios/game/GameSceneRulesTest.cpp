@@ -243,7 +243,7 @@ TEST_F(GameSceneRulesTest, time_attack_above_49_percent_unlocks_the_next_level_o
 
 TEST_F(GameSceneRulesTest, time_attack_on_the_last_level_shows_last_board_unlocked)
 {
-    const int last = driver::GameLaunch::levelCount();
+    const int last = inspect::GameLaunch::levelCount();
     play(last, "time");
     ASSERT_EQ(container().getNextLevel(), nullptr);
     // Everything covered but a strip where a square fits.

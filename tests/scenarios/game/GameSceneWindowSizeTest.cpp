@@ -118,7 +118,7 @@ TEST_F(GameSceneWindowSizeTest, a_trace_in_progress_goes_on_through_a_size_chang
     play(2, "zen");
     const auto at = [this](int column, int row) {
         const eng::Point view =
-            eng::Director::shared().convertToUI(driver::RunningGame::tileCentre(*game(), column, row));
+            eng::Director::shared().convertToUI(inspect::RunningGame::tileCentre(*game(), column, row));
         return std::to_string(view.x) + "," + std::to_string(view.y);
     };
     int figures = 0;

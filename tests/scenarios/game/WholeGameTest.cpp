@@ -24,7 +24,7 @@ protected:
         const eng::MenuItemImage& button = *game()->mPauseButton;
         const eng::Rect box = button.boundingBox();
         const eng::Point corner = button.parent()->convertToWorldSpace(box.origin);
-        const eng::Point tile = driver::RunningGame::tileCentre(*game(), column, row);
+        const eng::Point tile = inspect::RunningGame::tileCentre(*game(), column, row);
         return tile.x >= corner.x && tile.x <= corner.x + box.size.width && tile.y >= corner.y &&
                tile.y <= corner.y + box.size.height;
     }

@@ -3,11 +3,11 @@
 // below it and scrolls down to its bottom row.
 
 #include "board/Board.h"
-#include "driver/RunningGame.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
 #include "game/GameScene.h"
 #include "game/ScoreBoard.h"
+#include "inspect/RunningGame.h"
 #include "levels/LevelsContainer.h"
 #include "platform/desktop/DevicePreset.h"
 #include "support/GameRun.h"
@@ -59,7 +59,7 @@ TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset
         for (int level = 1; level <= levels; ++level) {
             SCOPED_TRACE(std::string(preset.name) + " level " + std::to_string(level));
             run.run("game " + std::to_string(level) + " zen\nframes 1");
-            GameScene* scene = driver::RunningGame::layer();
+            GameScene* scene = inspect::RunningGame::layer();
             ASSERT_NE(scene, nullptr);
             Board& board = *scene->mBoard;
             const float H = board.mWinSize.height;
@@ -113,7 +113,7 @@ TEST(BoardClearOfScoreBoard, the_first_three_levels_fit_whole_on_every_phone)
         for (int level = 1; level <= 3; ++level) {
             SCOPED_TRACE(std::string(preset.name) + " level " + std::to_string(level));
             run.run("game " + std::to_string(level) + " zen\nframes 1");
-            GameScene* scene = driver::RunningGame::layer();
+            GameScene* scene = inspect::RunningGame::layer();
             ASSERT_NE(scene, nullptr);
             const Board& board = *scene->mBoard;
             EXPECT_FALSE(board.mCanScrollX || board.mCanScrollY);

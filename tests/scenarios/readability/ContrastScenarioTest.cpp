@@ -4,7 +4,6 @@
 // luminance, (L1 + 0.05) / (L2 + 0.05), and 3:1 is the usual floor for graphics that must be seen.
 
 #include "board/Board.h"
-#include "driver/RunningGame.h"
 #include "engine/gfx/Image.h"
 #include "engine/menus/MenuItemImage.h"
 #include "engine/nodes/RenderTexture.h"
@@ -12,6 +11,7 @@
 #include "figures/FiguresContainer.h"
 #include "game/GameScene.h"
 #include "game/ScoreBoard.h"
+#include "inspect/RunningGame.h"
 #include "levels/BlockColors.h"
 #include "support/GameRun.h"
 
@@ -64,7 +64,7 @@ protected:
         run.start(GetParam().device, true);
         run.toMainMenu();
         run.run("seed 3\ngame 5 zen\nframes 1"); // DOUBLE L: room for every colour
-        scene = driver::RunningGame::layer();
+        scene = inspect::RunningGame::layer();
         ASSERT_NE(scene, nullptr);
         ASSERT_EQ(scene->mBoard->mTileSize, GetParam().tileSize);
         // Only the board and the panel: no message, line or particle passes over what is probed.
@@ -117,7 +117,7 @@ protected:
                 bool ok = true;
                 for (int i = x - 1; i <= x + 2 && ok; ++i)
                     for (int j = y - 1; j <= y + 2 && ok; ++j) {
-                        const eng::Point c = driver::RunningGame::tileCentre(*scene, i, j);
+                        const eng::Point c = inspect::RunningGame::tileCentre(*scene, i, j);
                         const bool inSquare = i >= x && i <= x + 1 && j >= y && j <= y + 1;
                         // Around the square: free tiles or the board's frame, never a block.
                         ok = (b.mTileStates[i][j] == TILE_FREE || (!inSquare && b.mTileStates[i][j] == TILE_NONE)) &&
@@ -175,8 +175,8 @@ TEST_P(ContrastScenario, every_block_colour_stands_out_on_the_board_with_a_seam_
         run.run("seconds 0.5"); // the tiles have popped up
         shoot("board");
 
-        const eng::Point topLeft = driver::RunningGame::tileCentre(*scene, x, y);
-        const eng::Point bottomLeft = driver::RunningGame::tileCentre(*scene, x, y + 1);
+        const eng::Point topLeft = inspect::RunningGame::tileCentre(*scene, x, y);
+        const eng::Point bottomLeft = inspect::RunningGame::tileCentre(*scene, x, y + 1);
         // What surrounds the square: the outer edge of its cells, all the way round.
         std::vector<double> ring;
         const float left = topLeft.x - F / 2 + 0.5f, right = topLeft.x + 1.5f * F - 1.5f;

@@ -3,12 +3,12 @@
 // and pans the board without pressing anything, and the scroll tip speaks of the mouse.
 
 #include "board/Board.h"
-#include "driver/RunningGame.h"
 #include "engine/director/Director.h"
 #include "engine/menus/MenuItemLabel.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Scene.h"
 #include "game/GameScene.h"
+#include "inspect/RunningGame.h"
 #include "menus/ColumnMenu.h"
 #include "menus/MenuMain.h"
 #include "menus/MenuSelectLevels.h"
@@ -79,9 +79,9 @@ TEST(DesktopHabits, the_wheel_pans_the_board_and_the_scroll_tip_names_the_mouse)
     GameRun run{"desktop-wheel-board"};
     run.start(testsupport::kPhone);
     run.toMainMenu();
-    run.game()->mouseInput = true;
+    eng::Director::shared().setPointerIsMouse(true);
     run.run("game 4 zen\nframes 1"); // 21 × 15 tiles: the board scrolls
-    GameScene* scene = driver::RunningGame::layer();
+    GameScene* scene = inspect::RunningGame::layer();
     ASSERT_NE(scene, nullptr);
     ASSERT_NE(scene->mScrollTip, nullptr);
     EXPECT_EQ(scene->mScrollTip->string(), "SCROLL BOARD WITH RIGHT BUTTON OR WHEEL");
@@ -90,12 +90,12 @@ TEST(DesktopHabits, the_wheel_pans_the_board_and_the_scroll_tip_names_the_mouse)
     EXPECT_FLOAT_EQ(scene->mBoard->mOffsetY, start + 48);
     EXPECT_EQ(scene->mScrollNode->position().y, scene->mBoard->mOffsetY);
     EXPECT_EQ(run.driver().dump().at("gameScene").at("tracedTiles"), 0);
-    run.game()->mouseInput = false;
+    eng::Director::shared().setPointerIsMouse(false);
 
     // A phone keeps its two-finger text.
     run.run("game 4 zen\nframes 1");
-    ASSERT_NE(driver::RunningGame::layer()->mScrollTip, nullptr);
-    EXPECT_EQ(driver::RunningGame::layer()->mScrollTip->string(), "SCROLL BOARD WITH TWO FINGER GESTURE");
+    ASSERT_NE(inspect::RunningGame::layer()->mScrollTip, nullptr);
+    EXPECT_EQ(inspect::RunningGame::layer()->mScrollTip->string(), "SCROLL BOARD WITH TWO FINGER GESTURE");
 }
 
 } // namespace

@@ -55,7 +55,7 @@ TEST_F(FeedbackTest, a_refused_trace_flashes_its_tiles_red_where_they_were_and_t
     run(traceOf({{1, 2}, {2, 2}}));
     EXPECT_EQ(board().mTileStates[1][2], TILE_BLOCK);
     EXPECT_EQ(flashes(), 0u);
-    const eng::Point tile = driver::RunningGame::tileCentre(*game(), 3, 3);
+    const eng::Point tile = inspect::RunningGame::tileCentre(*game(), 3, 3);
     const std::string at = std::to_string(tile.x) + "," + std::to_string(board().mWinSize.height - tile.y);
     run("touch began 1:" + at + "\nframes 1\ntouch began 2:" + at + "\ntouch moved 1:" + at + " 2:" + at +
         "\ntouch ended 1:" + at + " 2:" + at + "\nframes 1");

@@ -3,7 +3,6 @@
 // every row of the list (its unlock line too) can be brought into view clear of the back button,
 // and the tutorial's back button lies wholly on the page or wholly beside it.
 
-#include "driver/RunningGame.h"
 #include "engine/director/Director.h"
 #include "engine/gfx/Image.h"
 #include "engine/menus/Menu.h"
@@ -11,6 +10,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
 #include "game/GameScene.h"
+#include "inspect/RunningGame.h"
 #include "menus/ColumnMenu.h"
 #include "menus/MenuSelectLevels.h"
 #include "menus/MenuTutorial.h"
@@ -136,7 +136,7 @@ TEST(MenuLayout, the_first_levels_tip_and_the_pause_overlay_are_whole_on_every_p
         run.start(deviceOf(preset));
         run.toMainMenu();
         run.run("game 1 time\nframes 1");
-        GameScene* game = driver::RunningGame::layer();
+        GameScene* game = inspect::RunningGame::layer();
         ASSERT_NE(game, nullptr);
         ASSERT_TRUE(game->mTipShowing);
         const eng::Size win = eng::Director::shared().winSize();

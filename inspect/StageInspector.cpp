@@ -1,14 +1,14 @@
-#include "driver/StageInspector.h"
+#include "inspect/StageInspector.h"
 
-#include "driver/TypeName.h"
 #include "engine/menus/Menu.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Scene.h"
+#include "inspect/TypeName.h"
 
 #include <algorithm>
 
-namespace driver {
+namespace inspect {
 namespace {
 
 bool isEngineClass(const std::string& name)
@@ -105,4 +105,4 @@ std::string StageInspector::firstLabelText(const eng::Node* node)
     return {};
 }
 
-} // namespace driver
+} // namespace inspect

@@ -1,4 +1,4 @@
-#include "driver/GameLaunch.h"
+#include "inspect/GameLaunch.h"
 
 #include "app/ResourcePath.h"
 #include "engine/audio/AudioEngine.h"
@@ -9,7 +9,7 @@
 #include "levels/LevelsContainer.h"
 #include "model/RulesTuning.h"
 
-namespace driver {
+namespace inspect {
 
 bool GameLaunch::parseMode(const std::string& text, GameContainer::GAME_TYPE& mode)
 {
@@ -90,4 +90,4 @@ std::string GameLaunch::start(const Choice& choice)
     return {};
 }
 
-} // namespace driver
+} // namespace inspect

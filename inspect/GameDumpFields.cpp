@@ -1,19 +1,18 @@
-#include "driver/GameDumpFields.h"
+#include "inspect/GameDumpFields.h"
 
 #include "app/GameContainer.h"
-#include "driver/DumpRegistry.h"
-#include "driver/RunningGame.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "engine/particles/ParticleSystem.h"
 #include "game/GameScene.h"
 #include "game/ScoreBoard.h"
+#include "inspect/RunningGame.h"
 #include "levels/LevelsLoader.h"
 #include "views/NumberTickerLabel.h"
 
 #include <nlohmann/json.hpp>
 
-namespace driver {
+namespace inspect {
 namespace {
 
 nlohmann::json figureRows(const FiguresContainer& figure)
@@ -127,11 +126,9 @@ nlohmann::json gameScene()
 
 } // namespace
 
-void GameDumpFields::registerAll(DumpRegistry& registry)
+DumpFields GameDumpFields::fields()
 {
-    registry.add("container", [](Driver&) { return container(); });
-    registry.add("scoreBoard", [](Driver&) { return scoreBoard(); });
-    registry.add("gameScene", [](Driver&) { return gameScene(); });
+    return {{"container", container}, {"scoreBoard", scoreBoard}, {"gameScene", gameScene}};
 }
 
-} // namespace driver
+} // namespace inspect

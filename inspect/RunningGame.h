@@ -4,7 +4,7 @@
 
 class GameScene;
 
-namespace driver {
+namespace inspect {
 
 // Finds the game on stage for the driver's commands and dump.
 class RunningGame {
@@ -15,4 +15,4 @@ public:
     static eng::Point tileCentre(const GameScene& game, int column, int row);
 };
 
-} // namespace driver
+} // namespace inspect

@@ -1,11 +1,11 @@
-#include "driver/TypeName.h"
+#include "inspect/TypeName.h"
 
 #include <cxxabi.h>
 
 #include <cstdlib>
 #include <memory>
 
-namespace driver {
+namespace inspect {
 
 std::string TypeName::of(const std::type_info& type)
 {
@@ -15,4 +15,4 @@ std::string TypeName::of(const std::type_info& type)
     return status == 0 && readable ? std::string(readable.get()) : std::string(type.name());
 }
 
-} // namespace driver
+} // namespace inspect

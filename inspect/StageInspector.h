@@ -12,7 +12,7 @@ class Node;
 class Scene;
 } // namespace eng
 
-namespace driver {
+namespace inspect {
 
 // Reads what the running scene shows: its labels and menu items as a player would see them
 // (on stage, inside visible parents), in drawing order, with positions in GL space.
@@ -49,4 +49,4 @@ private:
     eng::Scene* mScene; // not retained: an inspector lives within one look at the stage
 };
 
-} // namespace driver
+} // namespace inspect

@@ -4,7 +4,7 @@
 
 #include "app/GameContainer.h"
 
-namespace driver {
+namespace inspect {
 
 // Starts a game of one level in one mode straight away, without the menus: what the
 // --level/--mode/--minutes flags and the driver's `game` command do, so a tester or a bug report
@@ -32,4 +32,4 @@ public:
     static int levelCount();
 };
 
-} // namespace driver
+} // namespace inspect

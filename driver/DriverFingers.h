@@ -3,19 +3,19 @@
 #include "bot/TouchSink.h"
 #include "driver/Driver.h"
 
-namespace bot {
+namespace driver {
 
 // The autoplayer's fingers in a headless run: the driver's touch path, as a script's touches.
-class DriverFingers : public TouchSink {
+class DriverFingers : public bot::TouchSink {
 public:
-    explicit DriverFingers(driver::Driver& driver) : mDriver(driver) {}
+    explicit DriverFingers(Driver& driver) : mDriver(driver) {}
     void touch(eng::TouchPhase phase, const std::vector<eng::TouchInput>& touches) override
     {
         mDriver.touch(phase, touches);
     }
 
 private:
-    driver::Driver& mDriver;
+    Driver& mDriver;
 };
 
-} // namespace bot
+} // namespace driver

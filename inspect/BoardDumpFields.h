@@ -1,8 +1,8 @@
 #pragma once
 
-namespace driver {
+#include "inspect/DumpField.h"
 
-class DumpRegistry;
+namespace inspect {
 
 // The dump fields of the board on stage (the first Board, Filling and ScreenPanDirs found in the
 // running scene, in tree order); each is null while there is none.
@@ -25,7 +25,7 @@ class DumpRegistry;
 //   panArrows   {up, down, left, right}: whether each arrow is visible
 class BoardDumpFields {
 public:
-    static void registerAll(DumpRegistry& registry);
+    static DumpFields fields();
 };
 
-} // namespace driver
+} // namespace inspect

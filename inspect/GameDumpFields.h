@@ -1,8 +1,8 @@
 #pragma once
 
-namespace driver {
+#include "inspect/DumpField.h"
 
-class DumpRegistry;
+namespace inspect {
 
 // The game's dump fields:
 //   container   every GameContainer field; currentFigure as {rows: ["X..", ...], maxStrokes} of
@@ -16,7 +16,7 @@ class DumpRegistry;
 //               progressSaved, scrollTip, scrollNode position, explosions and finger emission
 class GameDumpFields {
 public:
-    static void registerAll(DumpRegistry& registry);
+    static DumpFields fields();
 };
 
-} // namespace driver
+} // namespace inspect

@@ -1,8 +1,7 @@
-#include "driver/BoardDumpFields.h"
+#include "inspect/BoardDumpFields.h"
 
 #include "board/Board.h"
 #include "board/ScreenPanDirs.h"
-#include "driver/DumpRegistry.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Scene.h"
@@ -17,7 +16,7 @@
 #include <map>
 #include <string>
 
-namespace driver {
+namespace inspect {
 namespace {
 
 // The first node of type T in the running scene, parents before children.
@@ -184,33 +183,35 @@ bool shown(const eng::Node* arrow)
 
 } // namespace
 
-void BoardDumpFields::registerAll(DumpRegistry& registry)
+DumpFields BoardDumpFields::fields()
 {
-    registry.add("board", [](Driver&) -> nlohmann::json {
-        const Board* board = findOnStage<Board>();
-        return board ? boardJson(*board) : nlohmann::json(nullptr);
-    });
-    registry.add("fillings", [](Driver&) -> nlohmann::json {
-        const Filling* filling = findOnStage<Filling>();
-        return filling ? fillingsJson(*filling) : nlohmann::json(nullptr);
-    });
-    registry.add("walkingLine", [](Driver&) -> nlohmann::json {
-        const Filling* filling = findOnStage<Filling>();
-        return filling ? walkingLineJson(*filling) : nlohmann::json(nullptr);
-    });
-    registry.add("offsets", [](Driver&) -> nlohmann::json {
-        const Board* board = findOnStage<Board>();
-        return board ? offsetsJson(*board) : nlohmann::json(nullptr);
-    });
-    registry.add("panArrows", [](Driver&) -> nlohmann::json {
-        const ScreenPanDirs* dirs = findOnStage<ScreenPanDirs>();
-        if (!dirs)
-            return nullptr;
-        return {{"up", shown(dirs->mUpArrow)},
-                {"down", shown(dirs->mDownArrow)},
-                {"left", shown(dirs->mLeftArrow)},
-                {"right", shown(dirs->mRightArrow)}};
-    });
+    DumpFields fields;
+    fields.push_back({"board", []() -> nlohmann::json {
+                          const Board* board = findOnStage<Board>();
+                          return board ? boardJson(*board) : nlohmann::json(nullptr);
+                      }});
+    fields.push_back({"fillings", []() -> nlohmann::json {
+                          const Filling* filling = findOnStage<Filling>();
+                          return filling ? fillingsJson(*filling) : nlohmann::json(nullptr);
+                      }});
+    fields.push_back({"walkingLine", []() -> nlohmann::json {
+                          const Filling* filling = findOnStage<Filling>();
+                          return filling ? walkingLineJson(*filling) : nlohmann::json(nullptr);
+                      }});
+    fields.push_back({"offsets", []() -> nlohmann::json {
+                          const Board* board = findOnStage<Board>();
+                          return board ? offsetsJson(*board) : nlohmann::json(nullptr);
+                      }});
+    fields.push_back({"panArrows", []() -> nlohmann::json {
+                          const ScreenPanDirs* dirs = findOnStage<ScreenPanDirs>();
+                          if (!dirs)
+                              return nullptr;
+                          return {{"up", shown(dirs->mUpArrow)},
+                                  {"down", shown(dirs->mDownArrow)},
+                                  {"left", shown(dirs->mLeftArrow)},
+                                  {"right", shown(dirs->mRightArrow)}};
+                      }});
+    return fields;
 }
 
-} // namespace driver
+} // namespace inspect

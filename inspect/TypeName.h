@@ -3,7 +3,7 @@
 #include <string>
 #include <typeinfo>
 
-namespace driver {
+namespace inspect {
 
 // Readable C++ class names ("MenuMain", "eng::Scene") for the state dump.
 class TypeName {
@@ -16,4 +16,4 @@ public:
     }
 };
 
-} // namespace driver
+} // namespace inspect

@@ -1,11 +1,11 @@
-#include "driver/RunningGame.h"
+#include "inspect/RunningGame.h"
 
 #include "board/Board.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 #include "game/GameScene.h"
 
-namespace driver {
+namespace inspect {
 
 GameScene* RunningGame::layer()
 {
@@ -19,4 +19,4 @@ eng::Point RunningGame::tileCentre(const GameScene& game, int column, int row)
     return game.mScrollNode->convertToWorldSpace(inBoard);
 }
 
-} // namespace driver
+} // namespace inspect

@@ -63,8 +63,18 @@ eng::MenuItemSprite* padlockCell(bool unlocked, MenuSelectLevels* target)
             return nullptr;
         look->setColor(unlocked ? eng::RgbColor::white() : kGrey);
     }
-    return eng::MenuItemSprite::create(looks[0], looks[1], looks[2],
-                                       eng::MenuItem::bind(target, &MenuSelectLevels::menuLevelCallback));
+    eng::MenuItemSprite* item =
+        eng::MenuItemSprite::create(looks[0], looks[1], looks[2],
+                                    eng::MenuItem::bind(target, &MenuSelectLevels::menuLevelCallback));
+    // Pressed, hovered or focused, the padlock swells about its middle as the row's words do: the
+    // same picture would not show the keyboard's focus at all.
+    if (item) {
+        const float k = eng::MenuItemLabel::kSelectedScale;
+        const eng::Size& size = looks[1]->contentSize();
+        looks[1]->setScale(k);
+        looks[1]->setPosition(eng::Point((1.0f - k) * size.width / 2, (1.0f - k) * size.height / 2));
+    }
+    return item;
 }
 
 } // namespace

@@ -128,6 +128,57 @@ bool ResourcePath::chooseAgain()
     return true;
 }
 
+std::vector<const char*> ResourcePath::paths() const
+{
+    return {
+        background,
+        blockElement,
+        blockEmpty,
+        boardFrame,
+        bullet,
+        fillBorder,
+        markBorder,
+        nextSmall,
+        padlockClose,
+        padlockOpen,
+        particleFillingEnd,
+        particleFinger,
+        particleSmall,
+        particleWhite,
+        pauseDefault,
+        pauseSelected,
+        triangleUp,
+        tutorial1,
+        tutorial2a,
+        tutorial2b,
+        tutorial3,
+        tutorial4,
+        tutorial5,
+        tutorial6,
+        tutorial7,
+        tutorialT,
+        tutorialZ,
+        tutorialH,
+        tutorialEdge,
+        walkingLine,
+        fontSmall,
+        fontMedium,
+        fontLarge,
+        splash,
+        logo,
+        music,
+        soundFigureAccepted,
+        soundInvalidTile,
+        soundFillingCreated,
+        soundFillingRemoved,
+        soundMenuClick,
+        soundBoardCleared,
+        soundSoftLose,
+        soundSuccess,
+        soundStinger,
+    };
+}
+
 void ResourcePath::preload() const
 {
     preloadTexturesAndFonts();
@@ -140,13 +191,12 @@ void ResourcePath::preloadTexturesAndFonts() const
     for (const char* font : {fontSmall, fontMedium, fontLarge})
         eng::LabelBitmap::create("AAA", font);
 
-    // The splash and the logo are shown once and are not kept.
+    // The splash and the logo are shown once and are not kept. The tutorial's pages (eleven
+    // full-screen pictures) are loaded when the tutorial opens, not held from the start.
     const char* const pictures[] = {
         background,   blockElement,  blockEmpty,  boardFrame,         bullet,         fillBorder,    markBorder,
         nextSmall,    padlockClose,  padlockOpen, particleFillingEnd, particleFinger, particleSmall, particleWhite,
-        pauseDefault, pauseSelected, triangleUp,  tutorial1,          tutorial2a,     tutorial2b,    tutorial3,
-        tutorial4,    tutorial5,     tutorial6,   tutorial7,          tutorialT,      tutorialH,     tutorialZ,
-        tutorialEdge, walkingLine,
+        pauseDefault, pauseSelected, triangleUp,  walkingLine,
     };
     eng::TextureCache& cache = eng::TextureCache::shared();
     for (const char* picture : pictures)

@@ -2,6 +2,8 @@
 
 #include "engine/base/Geometry.h"
 
+#include <vector>
+
 // The current resource set: every picture, bitmap font, sound and size constant of the game,
 // chosen from the window size and the display diagonal on first use, and again when the window
 // changes size.
@@ -24,6 +26,10 @@ public:
 
     // Virtual: every set is a subclass, and owners delete it through this type.
     virtual ~ResourcePath() = default;
+
+    // Every file the set names (pictures, fonts, music and effects), relative to the asset root:
+    // what a host that fetches assets must have before the set is used.
+    std::vector<const char*> paths() const;
 
     // Loads the fonts, the pictures and the first sounds into the engine's caches.
     void preload() const;

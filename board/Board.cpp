@@ -45,6 +45,16 @@ const float kPopDurationSec = 0.25f;
 // A removed fragment tile shrinks to nothing and fades out.
 const float kVanishDurationSec = 0.5f;
 
+// The offset nearest `ideal` that puts the tiles' edges on whole window pixels, for tiles
+// `tile` pixels wide whose first centre lies `firstCentre` from the offset. Edges between pixels
+// blur, and the frame's pieces then pick up a line of their neighbours in the atlas: a board
+// centred in a window of odd size, or drawn smaller with tiles of an odd size, has them there.
+float onWholePixels(float ideal, float firstCentre, float tile)
+{
+    const float edge = firstCentre - tile / 2;
+    return std::round(ideal + edge) - edge;
+}
+
 template <class T>
 void resizeGrid(std::vector<std::vector<T>>& grid, int width, int height, const T& value)
 {
@@ -131,12 +141,10 @@ void Board::layOutHorizontally()
     if (mCanScrollX) {
         mMaxOffsetX = 0.0f;
         mLineEndX = mBoardWidth;
-    } else if (s == 1.0f) {
-        // Tile centres sit on multiples of F, so the board spans [-F/2, mBoardWidth - F/2].
-        mMaxOffsetX = (F + W - mBoardWidth) / 2;
-        mLineEndX = mBoardWidth - F;
     } else {
-        mMaxOffsetX = std::round((s * F + W - s * mBoardWidth) / 2);
+        // Centred: tile centres sit on multiples of s · F, so the board spans
+        // [-s · F/2, s · (mBoardWidth - F/2)].
+        mMaxOffsetX = onWholePixels((s * F + W - s * mBoardWidth) / 2, 0.0f, std::round(s * F));
         mLineEndX = mBoardWidth - F;
     }
     mOffsetX = mMaxOffsetX;
@@ -154,10 +162,10 @@ void Board::layOutVertically()
     mCanScrollY = s == 1.0f && mBoardHeight - (H - T) - F > F / 2;
     if (mCanScrollY)
         mMinOffsetY = -T; // the top row comes down out from under the inset
-    else if (s == 1.0f)
-        mMinOffsetY = (mBoardHeight - H) / 2 - F / 2 - std::ceil(T / 2); // centred in what is left
+    else if (s == 1.0f) // centred in what is left
+        mMinOffsetY = onWholePixels((mBoardHeight - H) / 2 - F / 2 - std::ceil(T / 2), H, F);
     else // the rows' middle (H - mBoardHeight / 2 + F / 2 in the layers) in the middle of what is left
-        mMinOffsetY = std::round((H - T) / 2 - s * (H - mBoardHeight / 2 + F / 2));
+        mMinOffsetY = onWholePixels((H - T) / 2 - s * (H - mBoardHeight / 2 + F / 2), s * H, std::round(s * F));
     mOffsetY = mMinOffsetY;
 }
 

@@ -79,6 +79,8 @@ public:
     // Escape also closes the pause overlay it opened; the arrows pan the board by a tile.
     void onKeyEscape() override;
     bool onKeyArrow(eng::Key key) override;
+    // Return closes a tip as a tap does (its caption says to click or tap anywhere).
+    bool onKeySelect() override;
 
     // --- IOnFingerTrackerCallback ---
     void onNewTileDrawn(int x, int y, const FigureMask& mask) override;

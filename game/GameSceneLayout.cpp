@@ -73,9 +73,12 @@ void GameScene::bringToMiddle(const eng::Point& tiles)
         mScrollNode->convertToWorldSpace(eng::Point(tiles.x * F, mBoard->mWinSize.height - tiles.y * F));
     eng::Point delta(now.x - mWinSize.width / 2, now.y - mWinSize.height / 2);
     mBoard->moveBoardBy(delta);
-    // Whole pixels, as every offset the layout gives.
-    mBoard->mOffsetX = std::round(mBoard->mOffsetX);
-    mBoard->mOffsetY = std::round(mBoard->mOffsetY);
+    // A side that scrolls comes to rest on whole pixels; one that cannot keeps the layout's offset,
+    // which puts the tiles' edges on pixels (at a scale below 1 it may be off by half a pixel).
+    if (mBoard->mCanScrollX)
+        mBoard->mOffsetX = std::round(mBoard->mOffsetX);
+    if (mBoard->mCanScrollY)
+        mBoard->mOffsetY = std::round(mBoard->mOffsetY);
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);
     mPanDirs->updateDirsFromBoard(mBoard);
 }

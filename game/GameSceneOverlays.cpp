@@ -179,6 +179,14 @@ void GameScene::onKeyEscape()
         onKeyBack();
 }
 
+bool GameScene::onKeySelect()
+{
+    if (!mTipShowing)
+        return false;
+    menuPauseCallback(nullptr);
+    return true;
+}
+
 // --- tips and splashes -----------------------------------------------------------------------
 
 void GameScene::showGameTip(const std::string& picture)

@@ -246,7 +246,11 @@ void ScoreBoard::alignItems(const std::vector<eng::Node*>& items, int rows, int 
 
 void ScoreBoard::setuptGameTimer(GameContainer::GAME_TYPE type, float seconds)
 {
+    // A time bonus restarts the figure's time too: a preview that was warning stops blinking.
+    const bool wasBlinking = mBlinking;
     startClock(type, seconds);
+    if (wasBlinking)
+        stopBlinking();
     mShownSeconds = -1;
     updateTimerUI();
     showFigureTime();

@@ -63,8 +63,18 @@ eng::MenuItemSprite* padlockCell(bool unlocked, MenuSelectLevels* target)
             return nullptr;
         look->setColor(unlocked ? eng::RgbColor::white() : kGrey);
     }
-    return eng::MenuItemSprite::create(looks[0], looks[1], looks[2],
-                                       eng::MenuItem::bind(target, &MenuSelectLevels::menuLevelCallback));
+    eng::MenuItemSprite* item =
+        eng::MenuItemSprite::create(looks[0], looks[1], looks[2],
+                                    eng::MenuItem::bind(target, &MenuSelectLevels::menuLevelCallback));
+    // Pressed, hovered or focused, the padlock swells about its middle as the row's words do: the
+    // same picture would not show the keyboard's focus at all.
+    if (item) {
+        const float k = eng::MenuItemLabel::kSelectedScale;
+        const eng::Size& size = looks[1]->contentSize();
+        looks[1]->setScale(k);
+        looks[1]->setPosition(eng::Point((1.0f - k) * size.width / 2, (1.0f - k) * size.height / 2));
+    }
+    return item;
 }
 
 } // namespace
@@ -97,7 +107,8 @@ float MenuSelectLevels::tableHeight() const
 // edge, at the other end the last row keeps clear of the back button.
 float MenuSelectLevels::lowestTableY() const
 {
-    return eng::Director::shared().winSize().height - mTopMargin - mRowsAbove;
+    // The layer is as large as the window it was built for (which a size change leaves behind).
+    return contentSize().height - mTopMargin - mRowsAbove;
 }
 
 float MenuSelectLevels::highestTableY() const

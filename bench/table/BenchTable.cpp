@@ -115,15 +115,27 @@ void webRows(const std::string& dir, std::vector<Row>& rows)
         rows.push_back({"browser build", "not measured (web_page.json unreadable)", ""});
         return;
     }
-    const nlohmann::json& t = web["transfer"];
-    const auto kb = [&](const char* file) { return t[file].value("gzip", 0.0) / 1024.0; };
-    const double code = kb("tessarix.wasm") + kb("tessarix.js") + kb("tessarix-page.js") + kb("index.html");
-    const double total = code + kb("tessarix.data");
+    // Bytes as the server sent them on a first visit: the code (page, scripts, wasm) and the rest.
+    double code = 0.0;
+    double total = 0.0;
+    const auto endsWith = [](const std::string& s, const std::string& tail) {
+        return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    for (const auto& file : web["transfer"].items()) {
+        const double kb = file.value().value("sent", 0.0) / 1024.0;
+        total += kb;
+        if (endsWith(file.key(), ".js") || endsWith(file.key(), ".wasm") || endsWith(file.key(), ".html"))
+            code += kb;
+    }
     rows.push_back(
-        {"browser page transfer, gzip -9: wasm, scripts and page, packed assets",
-         format("%.0f KB wasm + %.0f KB scripts and page; ", kb("tessarix.wasm"), code - kb("tessarix.wasm")) +
-             format("%.2f MB assets; %.2f MB in all", kb("tessarix.data") / 1024.0, total / 1024.0),
-         "< 8 MB in all, code < 300 KB"});
+        {"browser first visit, bytes as sent (phone): code (page, scripts, wasm), assets",
+         format("%.0f KB code + %.2f MB assets; %.2f MB in all", code, (total - code) / 1024.0, total / 1024.0),
+         "< 4 MB in all, code < 300 KB"});
+    const nlohmann::json& slow = web["slow_line"];
+    rows.push_back({"browser first visit on 4 Mbit/s, 150 ms: main menu; decoded pictures held; renderer memory",
+                    format("%.1f s; %.1f MB; %.0f MB", slow.value("main_menu_s", 0.0),
+                           slow.value("decoded_pictures_held", 0.0) / 1e6, slow.value("renderer_rss_kb", 0.0) / 1024.0),
+                    "< 8 s; < 20 MB; < 250 MB"});
     rows.push_back({"browser: navigation to the first frame / to the main menu (headless Chromium, local server)",
                     format("%.0f ms / %.0f ms", web.value("navigation_to_first_frame_ms", 0.0),
                            web.value("navigation_to_main_menu_ms", 0.0)),

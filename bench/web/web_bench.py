@@ -4,15 +4,15 @@ smoothly it draws.
 
 web_bench.py SITE_DIR RESULTS.json
 
-Transfer sizes are the files gzip-compressed (level 9), as a compressing server sends them.
-Timings come from headless Chromium on its software GL (SwiftShader) in a phone's metrics
+Transfer sizes are each file's bytes as sent by make serve-web to headless Chromium on a first
+visit (first_visit.py), and the same visit on a 4 Mbit/s line with 150 ms latency gives the time
+to the main menu, the decoded pictures the page holds there and the renderer's memory. Timings come from headless Chromium on its software GL (SwiftShader) in a phone's metrics
 (851 x 393 CSS pixels at 2.75: a 2340 x 1081 canvas): navigation to the first frame and to the
 main menu (a fresh profile, files from a local server), and the intervals between frames over
 five seconds on the main menu and in a zen game of the largest board. Exit 77 without Chromium
 or without a browser build.
 """
 
-import gzip
 import json
 import os
 import sys
@@ -22,17 +22,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(
                                 "tests", "web"))
 import browser_test  # noqa: E402
 import cdp  # noqa: E402
-
-FILES = ["index.html", "tessarix-page.js", "tessarix.js", "tessarix.wasm", "tessarix.data"]
-
-
-def transfer_sizes(site):
-    sizes = {}
-    for name in FILES:
-        with open(os.path.join(site, name), "rb") as f:
-            raw = f.read()
-        sizes[name] = {"bytes": len(raw), "gzip": len(gzip.compress(raw, 9))}
-    return sizes
+import first_visit  # noqa: E402
 
 
 INTERVALS = """new Promise(done => {
@@ -55,9 +45,15 @@ def main():
     if not browser or not os.path.isfile(os.path.join(site, "tessarix.wasm")):
         print("web_bench: skipped (no Chromium, or no browser build: make web)")
         return 77
-    results = {"transfer": transfer_sizes(site)}
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     server = browser_test.Site(root, site)
+    results = {}
+    try:
+        results["transfer"] = first_visit.measure(server.url, kbit=0)["files"]
+        results["slow_line"] = first_visit.measure(server.url)
+    except Exception:
+        server.close()
+        raise
     chromium = cdp.Chromium(browser)
     try:
         page = chromium.page()

@@ -2,10 +2,12 @@
 
 // BrowserPicture: pictures decoded by the browser, for the web build (Image::load calls it in
 // place of the PNG and JPEG decoders the desktop links).
-// Implements: the RGBA pixels of a packed PNG or JPEG file, which the browser decoded while the
-// page loaded the packed assets; the size checked against the caller's limit.
-// Does not implement: pictures outside the packed files, or from bytes in memory.
-// Depends on: emscripten's preloaded picture data (the page packs assets with its decoders on).
+// Implements: the RGBA pixels of a fetched picture file, which the browser decoded (the page's
+// loader drops its copy once taken); a picture still being decoded comes as an empty image of
+// its size, and the page has the texture cache load it again when it is ready
+// (TextureCache::reloadFile); the size checked against the caller's limit.
+// Does not implement: pictures outside the fetched packages, or from bytes in memory.
+// Depends on: the page's Module.tessarixPictures (platform/web/page/tessarix-loader.js).
 
 #include <string>
 

@@ -66,6 +66,16 @@ void TextureCache::removeAll()
     mTextures.clear();
 }
 
+int TextureCache::reloadFile(const std::string& fullPath)
+{
+    int reloaded = 0;
+    for (auto& entry : mTextures) {
+        if (entry.second->filePath() == fullPath && entry.second->init(fullPath))
+            ++reloaded;
+    }
+    return reloaded;
+}
+
 void TextureCache::reloadAllTextures()
 {
     int failed = 0;

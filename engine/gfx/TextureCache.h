@@ -40,6 +40,9 @@ public:
     // The full paths of the files the cached textures were read from: what a reload reads
     // (a browser decodes them again first, as it keeps no decoded copy).
     std::vector<std::string> files() const;
+    // The textures made from the file at fullPath upload it again in the same context (a picture
+    // the browser finished decoding after the texture was made at its size); how many did.
+    int reloadFile(const std::string& fullPath);
 
     std::size_t size() const { return mTextures.size(); }
 

@@ -29,15 +29,14 @@ target_link_options(tessarix PRIVATE
   -sENVIRONMENT=web
   -sEXIT_RUNTIME=0
   -sMODULARIZE=0
-  -sEXPORTED_FUNCTIONS=_main,_tessarix_dump,_tessarix_tile_centre,_tessarix_autoplay_step,_tessarix_pictures_ready,_tessarix_store_troubled,_free,_malloc
-  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,FS,addRunDependency,removeRunDependency
-
-  # Pictures are decoded by the browser while the page loads the package.
-  --use-preload-plugins
-  --preload-file ${TESSARIX_WEB_ASSETS}@/assets)
+  -sEXPORTED_FUNCTIONS=_main,_tessarix_dump,_tessarix_tile_centre,_tessarix_autoplay_step,_tessarix_needed_assets,_tessarix_picture_ready,_tessarix_pictures_ready,_tessarix_store_troubled,_free,_malloc
+  -sEXPORTED_RUNTIME_METHODS=UTF8ToString,stringToUTF8,FS,addRunDependency,removeRunDependency,callMain
+  # The page fetches the assets itself (tessarix-loader.js, packages from scripts/pack-web).
+  -sFORCE_FILESYSTEM=1)
 
 
 # Our own page and its script (emscripten's generated page is not used).
-foreach(page index.html tessarix-page.js)
+# scripts/pack-web writes the offline worker, with the build's version in it.
+foreach(page index.html tessarix-page.js tessarix-loader.js tessarix-cache.js tessarix.webmanifest)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/page/${page} ${TESSARIX_WEB_SITE}/${page} COPYONLY)
 endforeach()

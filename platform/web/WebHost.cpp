@@ -58,15 +58,13 @@ EM_JS(void, tessarix_enable_gl_extensions, (int context), {
         GL.initExtensions(found);
     }
 });
-// The browser keeps no decoded copy of a picture after its upload, so a new context needs them
-// decoded again from the packed files (newline-separated paths); the page calls
-// _tessarix_pictures_ready() once they are.
+// The browser keeps no decoded copy of a picture once the game has taken it, so a new context
+// needs them decoded again from the packed files (newline-separated paths, the loader's
+// tessarixPictures); _tessarix_pictures_ready() follows once they are.
 EM_JS(void, tessarix_decode_pictures_again, (const char* paths), {
-    Module.tessarixPictures.decodeAgain(UTF8ToString(paths).split("\n").filter(Boolean),
-                                        () => Module._tessarix_pictures_ready());
-});
-EM_JS(void, tessarix_pictures_uploaded, (), {
-    Module.tessarixPictures.uploaded();
+    const all = UTF8ToString(paths).split("\n").filter(Boolean);
+    Promise.all(all.map((path) => Module.tessarixPictures.decode(path)))
+        .then(() => Module._tessarix_pictures_ready(), () => Module._tessarix_pictures_ready());
 });
 // clang-format on
 
@@ -444,7 +442,6 @@ void WebHost::picturesReady()
         return;
     }
     mHost.glContextRecreated(&webgl::FixedFunctionGl::procAddress);
-    tessarix_pictures_uploaded();
     mContextLost = false;
     eng::logInfo("web: the WebGL context is back, with %zu pictures", eng::TextureCache::shared().size());
     tessarix_page_event("context-restored");

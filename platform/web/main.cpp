@@ -1,7 +1,10 @@
 // The browser's entry: main() starts the game and returns; the page's animation frames run it.
 // The page script reads the state through the two exported functions below.
 
+#include "app/ResourcePath.h"
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/gfx/TextureCache.h"
 #include "platform/web/PageLaunch.h"
 #include "platform/web/TouchPlan.h"
 #include "platform/web/WebHost.h"
@@ -10,6 +13,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -65,6 +69,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* tessarix_autoplay_step()
 extern "C" EMSCRIPTEN_KEEPALIVE void tessarix_pictures_ready()
 {
     web::WebHost::shared().picturesReady();
+}
+
+// The asset files (relative paths, a JSON list) the resource set for a canvas of width x height
+// pixels on a display of `diagonalInches` names: the page fetches the packages holding them
+// before main() runs, so the game's own choice of set decides what a device downloads.
+extern "C" EMSCRIPTEN_KEEPALIVE char* tessarix_needed_assets(int width, int height, float diagonalInches)
+{
+    const std::unique_ptr<ResourcePath> set(
+        ResourcePath::create(eng::Size(static_cast<float>(width), static_cast<float>(height)), diagonalInches));
+    std::string json = "[";
+    for (const char* path : set->paths()) {
+        if (json.size() > 1)
+            json += ',';
+        json += '"' + std::string(path) + '"'; // asset paths hold no quotes or backslashes
+    }
+    return copyForJs(json + "]");
+}
+
+// The page finished decoding a picture the game asked for early: its textures take the pixels.
+// Returns how many textures did.
+extern "C" EMSCRIPTEN_KEEPALIVE int tessarix_picture_ready(const char* fullPath)
+{
+    const int reloaded = eng::TextureCache::shared().reloadFile(fullPath);
+    if (reloaded > 0)
+        eng::Director::shared().markStageChanged();
+    return reloaded;
 }
 
 int main()

@@ -103,7 +103,7 @@ TEST(CurrentResourcePath, preload_sounds_loads_music_and_the_four_game_effects_a
     EXPECT_FLOAT_EQ(audio.backgroundMusicVolume(), 0.5f);
 }
 
-TEST(CurrentResourcePath, preload_puts_every_named_picture_in_the_texture_cache)
+TEST(CurrentResourcePath, preload_puts_the_first_screens_pictures_in_the_texture_cache)
 {
     ASSERT_NE(testsupport::hiddenGlSurface(), nullptr);
     for (eng::Size window : {eng::Size(1280, 720), eng::Size(800, 480), eng::Size(480, 320)}) {
@@ -119,9 +119,7 @@ TEST(CurrentResourcePath, preload_puts_every_named_picture_in_the_texture_cache)
             set->background,         set->blockElement,   set->blockEmpty,    set->boardFrame,    set->bullet,
             set->fillBorder,         set->markBorder,     set->nextSmall,     set->padlockClose,  set->padlockOpen,
             set->particleFillingEnd, set->particleFinger, set->particleSmall, set->particleWhite, set->pauseDefault,
-            set->pauseSelected,      set->triangleUp,     set->tutorial1,     set->tutorial2a,    set->tutorial2b,
-            set->tutorial3,          set->tutorial4,      set->tutorial5,     set->tutorial6,     set->tutorial7,
-            set->tutorialT,          set->tutorialH,      set->tutorialZ,     set->walkingLine,
+            set->pauseSelected,      set->triangleUp,     set->walkingLine,
         };
         for (const char* picture : pictures)
             EXPECT_NE(cache.textureForKey(picture), nullptr) << picture;
@@ -132,7 +130,10 @@ TEST(CurrentResourcePath, preload_puts_every_named_picture_in_the_texture_cache)
             for (const std::string& page : parsed->pages())
                 EXPECT_NE(cache.textureForKey(eng::FontCache::pagePath(font, page)), nullptr) << page;
         }
-        // Shown once at start-up, so not kept.
+        // Shown once at start-up, so not kept; the tutorial's pages wait for the tutorial.
+        for (const char* page : {set->tutorial1, set->tutorial2a, set->tutorial7, set->tutorialT, set->tutorialH,
+                                 set->tutorialZ, set->tutorialEdge})
+            EXPECT_EQ(cache.textureForKey(page), nullptr) << page;
         EXPECT_EQ(cache.textureForKey(set->splash), nullptr);
         EXPECT_EQ(cache.textureForKey(set->logo), nullptr);
         EXPECT_TRUE(eng::AudioEngine::shared().isBackgroundMusicLoaded(full(set->music)));

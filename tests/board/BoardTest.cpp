@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 
@@ -79,12 +80,15 @@ TEST_F(BoardTest, dimensions_give_scroll_limits_centring_and_the_line_range)
         float scale;
     };
     const Case cases[] = {
-        // Smaller than the window: centred both ways.
+        // Smaller than the window: centred both ways...
         {90, 800, 480, 5, 3, false, false, 220, -150, 360, 1.0f},
+        // ...half a pixel off the middle in a window of odd size, so the tiles' edges stay on pixels.
+        {90, 801, 481, 5, 3, false, false, 221, -150, 360, 1.0f},
         // Overhang of exactly half a tile (board = window + 1.5 tiles) fits at full size...
         {60, 810, 810, 15, 15, false, false, -15, 15, 840, 1.0f},
-        // ...one point more is drawn at 59/60 (tiles of whole pixels), centred on whole pixels...
-        {60, 809, 809, 15, 15, false, false, -9, 22, 840, 59.0f / 60.0f},
+        // ...one point more is drawn at 59/60 (tiles of whole pixels), centred with their edges
+        // on whole pixels...
+        {60, 809, 809, 15, 15, false, false, -8.5f, 21.9833f, 840, 59.0f / 60.0f},
         // ...down to 0.8 of its size...
         {60, 650, 650, 15, 15, false, false, -11, 141, 840, 0.8f},
         // ...below which it scrolls at full size.
@@ -102,12 +106,16 @@ TEST_F(BoardTest, dimensions_give_scroll_limits_centring_and_the_line_range)
         EXPECT_FLOAT_EQ(board->mScale, c.scale);
         EXPECT_EQ(board->mCanScrollX, c.scrollX);
         EXPECT_EQ(board->mCanScrollY, c.scrollY);
-        EXPECT_FLOAT_EQ(board->mMaxOffsetX, c.maxOffsetX);
-        EXPECT_FLOAT_EQ(board->mMinOffsetY, c.minOffsetY);
+        EXPECT_NEAR(board->mMaxOffsetX, c.maxOffsetX, 1e-3);
+        EXPECT_NEAR(board->mMinOffsetY, c.minOffsetY, 1e-3);
+        // Where the board rests, the left edge of column 0 and the top edge of row 0 are on pixels.
+        const float tile = std::round(c.scale * c.F);
+        EXPECT_NEAR(std::remainder(board->mMaxOffsetX - tile / 2, 1.0f), 0.0f, 1e-3);
+        EXPECT_NEAR(std::remainder(board->mMinOffsetY + c.scale * c.H - tile / 2, 1.0f), 0.0f, 1e-3);
         EXPECT_FLOAT_EQ(board->mLineStartX, 0.0f);
         EXPECT_FLOAT_EQ(board->mLineEndX, c.lineEndX);
-        EXPECT_FLOAT_EQ(board->mOffsetX, c.maxOffsetX);
-        EXPECT_FLOAT_EQ(board->mOffsetY, c.minOffsetY);
+        EXPECT_FLOAT_EQ(board->mOffsetX, board->mMaxOffsetX);
+        EXPECT_FLOAT_EQ(board->mOffsetY, board->mMinOffsetY);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "figures/FiguresContainer.h"
+#include "game/FigureTimeRing.h"
 #include "game/IOnScoreBoardCallback.h"
 #include "levels/BlockColors.h"
 #include "levels/LevelsContainer.h"
@@ -309,6 +310,25 @@ TEST_F(ScoreBoardTest, a_time_bonus_restarts_the_figure_timeout_but_a_redrawn_pr
     EXPECT_EQ(clocks.figureTimeouts, 0);
     advance(2.25f);
     EXPECT_EQ(clocks.figureTimeouts, 1);
+}
+
+TEST_F(ScoreBoardTest, a_time_bonus_while_the_preview_blinks_ends_the_blinking_and_the_warning)
+{
+    build();
+    board->setuptGameTimer(GameContainer::GAME_TYPE_HUNGER, 200.0f);
+    board->updateNextFigure(figure({"XX"}), {255, 255, 255}, false);
+    advance(43.0f);
+    ASSERT_TRUE(board->mTimeRing->showsWarning());
+    eng::Sprite* preview = board->mPreview->sprite();
+    ASSERT_GT(preview->numberOfRunningActions(), 0u);
+
+    board->setuptGameTimer(GameContainer::GAME_TYPE_HUNGER, board->mTimeLeft + 5.0f);
+    EXPECT_FALSE(board->mTimeRing->showsWarning());
+    EXPECT_EQ(preview->numberOfRunningActions(), 0u) << "the blink goes with the warning";
+    EXPECT_EQ(preview->opacity(), 255);
+    advance(42.25f);
+    EXPECT_TRUE(board->mTimeRing->showsWarning());
+    EXPECT_GT(preview->numberOfRunningActions(), 0u) << "and comes back with it";
 }
 
 TEST_F(ScoreBoardTest, the_best_score_never_shows_less_than_the_stored_one)

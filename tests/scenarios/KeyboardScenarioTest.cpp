@@ -5,6 +5,7 @@
 #include "board/Board.h"
 #include "engine/director/Director.h"
 #include "engine/menus/MenuItemLabel.h"
+#include "engine/menus/MenuItemSprite.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
 #include "game/GameScene.h"
@@ -76,6 +77,32 @@ TEST_F(Keyboard, the_arrows_walk_the_main_menu_and_return_chooses)
     EXPECT_EQ(focused(), "BACK");
     press("select");
     EXPECT_EQ(run.scene(), "MenuMain");
+}
+
+// The first item the arrows reach on a level row is its padlock, a picture: it shows the focus
+// by swelling about its middle, as the row's words do.
+TEST_F(Keyboard, a_focused_padlock_looks_focused)
+{
+    run.tap("TIME ATTACK MODE");
+    run.tap("4 MINUTES");
+    press("down");
+    auto* padlock = dynamic_cast<eng::MenuItemSprite*>(
+        eng::Director::shared().keypadDispatcher().focus().focused(eng::Director::shared().runningScene()));
+    ASSERT_NE(padlock, nullptr);
+    ASSERT_TRUE(padlock->isSelected());
+    const eng::Node* shown = nullptr;
+    for (eng::Node* look : padlock->children())
+        if (look->isVisible())
+            shown = look;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(shown->scale(), 1.0f);
+    const eng::Size& size = padlock->contentSize();
+    const eng::Point middle = shown->position() + eng::Point(size.width, size.height) * (shown->scale() / 2);
+    EXPECT_NEAR(middle.x, size.width / 2, 1e-3) << "it swells about its middle";
+    EXPECT_NEAR(middle.y, size.height / 2, 1e-3);
+    press("right");
+    EXPECT_EQ(focused(), LevelsContainer::singleton()->mLevels.front()->mName);
+    EXPECT_FALSE(padlock->isSelected());
 }
 
 // Rows below the window's edge come into view as the focus reaches them.

@@ -255,17 +255,12 @@ def context_lost_and_back(game, results):
     frame = game.dump()["frame"]
     game.frames(10)
     check(game.dump()["frame"] == frame, "the game drew frames without a context")
-    # The browser keeps no decoded pictures once they are uploaded: they come back from the package.
-    held = game.page.evaluate("window.tessarixHeld = Object.assign({}, Module.preloadedImages);"
-                              "for (const k in Module.preloadedImages) delete Module.preloadedImages[k];"
-                              "Object.keys(tessarixHeld).length")
     lost_at = game.page.evaluate("performance.now()")
     game.page.evaluate("tessarixLoseContext.restoreContext()")
     game.wait_for("!tessarixDump().contextLost", 10, "the context did not come back (no preventDefault?)")
-    left = game.page.evaluate("Object.keys(Module.preloadedImages).length")
-    game.page.evaluate("for (const k in tessarixHeld) Module.preloadedImages[k] = tessarixHeld[k]")
-    check(left == 0, f"{left} pictures decoded again for the new context were kept after their upload")
-    results["pictures_held_before_loss"] = held
+    # The pictures come back from the package, decoded again; the game takes the copies.
+    held = game.page.evaluate("tessarixPicturesHeld()")
+    check(held == 0, f"{held} bytes of pictures decoded again for the new context were kept after their upload")
     game.wait_for(f"tessarixDump().frame > {frame}", 5, "no frame was drawn in the restored context")
     results["context_restore_ms"] = round(game.page.evaluate(
         "performance.getEntriesByName('tessarix-context-restored').pop().startTime") - lost_at, 1)
@@ -570,11 +565,11 @@ def second_tab(game, chromium, site_url, out_dir):
     other.wait_for("document.getElementById('status').textContent.includes('already open in another tab')", 30,
                    "the second tab did not say the game is open in another one")
     time.sleep(1)
-    check(other.page.evaluate("!document.querySelector('script[src=\"tessarix.js\"]')"),
+    check(other.page.evaluate("!(window.Module && Module._tessarix_dump)"),
           "the second tab loaded the game while the first holds it")
     check(game.dump()["frame"] > 0, "the first tab stopped")
     game.page.call("Page.navigate", {"url": "about:blank"})
-    other.wait_for("!!document.querySelector('script[src=\"tessarix.js\"]')", 30,
+    other.wait_for("!!(window.Module && Module._tessarix_dump)", 30,
                    "the second tab did not start the game once the first had left it")
     other.page.call("Page.bringToFront")  # a tab out of sight draws no frames
     other.wait_for("window.Module && Module._tessarix_dump && tessarixDump().frame > 0", 60,

@@ -1,6 +1,7 @@
 // assetgen: writes every picture, bitmap font, tutorial page, sound effect and the music loop
 // the game loads, into one asset folder. The output depends on nothing but the program and the
 // font file: no time stamps, fixed seeds, the same bytes on every run.
+#include "tools/assetgen/AppIcon.h"
 #include "tools/assetgen/AssetCatalogue.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Look.h"
@@ -28,8 +29,10 @@ void usage(FILE* to)
     std::fprintf(to,
                  "usage: assetgen --out DIR [--font FILE] [--jobs N]\n"
                  "       assetgen --contact-sheet FILE.png [--set 90|60|40] [--font FILE]\n"
+                 "       assetgen --web-icons DIR\n"
                  "  --out DIR            write every asset file below DIR\n"
                  "  --contact-sheet FILE write one picture showing every picture of a resource set\n"
+                 "  --web-icons DIR      write the browser's icons of the game into DIR\n"
                  "  --set NAME           the set for the contact sheet (default 90)\n"
                  "  --font FILE          the bold TrueType font to rasterise (default %s)\n"
                  "  --jobs N             worker threads (default: the number of cores, at most 4)\n",
@@ -67,7 +70,7 @@ bool generate(const std::vector<Asset>& assets, const std::string& outDir, int j
 
 int main(int argc, char** argv)
 {
-    std::string outDir, sheetPath, set = "90", font = Typeface::defaultPath();
+    std::string outDir, sheetPath, iconDir, set = "90", font = Typeface::defaultPath();
     // Four workers: enough to finish in seconds, few enough to share a busy build machine.
     int jobs = static_cast<int>(std::min(4u, std::max(1u, std::thread::hardware_concurrency())));
     for (int i = 1; i < argc; ++i) {
@@ -84,6 +87,8 @@ int main(int argc, char** argv)
             outDir = value("--out");
         else if (arg == "--contact-sheet")
             sheetPath = value("--contact-sheet");
+        else if (arg == "--web-icons")
+            iconDir = value("--web-icons");
         else if (arg == "--set")
             set = value("--set");
         else if (arg == "--font")
@@ -98,6 +103,13 @@ int main(int argc, char** argv)
             usage(stderr);
             return 2;
         }
+    }
+    if (!iconDir.empty()) {
+        if (!AppIcon::writeWebIcons(iconDir))
+            return 1;
+        std::printf("assetgen: the browser's icons in %s\n", iconDir.c_str());
+        if (outDir.empty() && sheetPath.empty())
+            return 0;
     }
     if (outDir.empty() && sheetPath.empty()) {
         usage(stderr);

@@ -7,7 +7,12 @@
 (function () {
   const canvas = document.getElementById("canvas");
   const statusLine = document.getElementById("status");
-  const say = (text) => { statusLine.textContent = text; };
+  // A line from the page (turn the phone, another tab plays, the game ended) in place of the
+  // loading screen, which shows again when loading starts.
+  const say = (text) => {
+    statusLine.textContent = text;
+    if (text) document.getElementById("loading").hidden = true;
+  };
 
   // Saved settings: one IndexedDB object store of records {type, value} by the game's keys.
   // Reads come from a copy loaded before the game starts; a flush puts every set since the last
@@ -307,47 +312,6 @@
     return audio;
   }
 
-  // Pictures for a restored WebGL context. The game uploads a picture from the browser's decoded
-  // copy (Module.preloadedImages, made while the package loads); a copy no longer held is decoded
-  // again from the packed file, the way the package's loader decodes it, and dropped again once
-  // the game has uploaded it, so a lost context costs no memory for good.
-  function makePictures() {
-    let decodedAgain = [];
-    const decode = (path) => new Promise((resolve) => {
-      let bytes;
-      try { bytes = Module.FS.readFile(path); } catch (error) { return resolve(false); }
-      const type = /\.jpe?g$/i.test(path) ? "image/jpeg" : "image/png";
-      const url = URL.createObjectURL(new Blob([bytes], { type }));
-      const image = new Image();
-      image.onload = () => {
-        const copy = document.createElement("canvas");
-        copy.width = image.width;
-        copy.height = image.height;
-        copy.getContext("2d").drawImage(image, 0, 0);
-        Module.preloadedImages[path] = copy;
-        URL.revokeObjectURL(url);
-        resolve(true);
-      };
-      image.onerror = () => { URL.revokeObjectURL(url); resolve(false); };
-      image.src = url;
-    });
-    return {
-      // Calls done() once every picture of `paths` has a decoded copy (or could not get one:
-      // the game then says which draw empty).
-      decodeAgain(paths, done) {
-        const missing = paths.filter((path) => !Module.preloadedImages[path]);
-        Promise.all(missing.map(decode)).then((decoded) => {
-          decodedAgain = missing.filter((path, i) => decoded[i]);
-          done();
-        });
-      },
-      uploaded() {
-        for (const path of decodedAgain) delete Module.preloadedImages[path];
-        decodedAgain = [];
-      },
-    };
-  }
-
   const store = makeStore();
   const audio = makeAudio();
   for (const type of ["pointerdown", "touchend", "keydown", "click"])
@@ -358,21 +322,21 @@
     canvas,
     tessarixStore: store,
     tessarixAudio: audio,
-    tessarixPictures: makePictures(),
     preRun: [() => {
       Module.addRunDependency("tessarix-store");
       store.load().then(() => Module.removeRunDependency("tessarix-store"));
     }],
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    setStatus: (text) => say(text ? "Loading… " + text.replace(/^Downloading data\.\.\. /, "") : ""),
-    onRuntimeInitialized: () => say(""),
     onTessarixEvent: (name, detail) => {
       if (name === "ended") say("The game has ended. Reload the page to play again.");
-      if (name === "failed") say("The game could not start: " + detail);
+      if (name === "failed") {
+        if (/WebGL/.test(detail)) tessarixLoader.noWebgl();
+        else tessarixLoader.fail("The game could not start", detail);
+      }
       if (name === "bad-address") console.error("the page's address asks for a game that cannot start: " + detail);
     },
-    onAbort: (what) => say("The game stopped: " + what),
+    onAbort: (what) => tessarixLoader.fail("The game stopped", String(what) + ". Reload the page to play again."),
   };
 
   window.tessarixDump = () => {
@@ -424,11 +388,8 @@
       return;
     }
     window.removeEventListener("resize", boot);
-    say("Loading…");
-    const script = document.createElement("script");
-    script.src = "tessarix.js";
-    script.onerror = () => say("The game's script could not be loaded; reload the page.");
-    document.body.appendChild(script);
+    say("");
+    tessarixLoader.start(Module);
   };
   oneTabAtATime(() => {
     window.addEventListener("resize", boot);

@@ -113,20 +113,24 @@ TEST_F(GameScenePauseTest, back_opens_but_never_closes_and_menu_toggles)
     EXPECT_TRUE(overlayShown());
 }
 
-TEST_F(GameScenePauseTest, the_menu_key_closes_a_tip_and_the_next_touch_plays)
+TEST_F(GameScenePauseTest, the_menu_key_or_return_closes_a_tip_and_the_next_touch_plays)
 {
-    run("game 1 zen\nframes 1");
-    ASSERT_TRUE(game()->mTipShowing);
-    run("key back\nframes 1");
-    EXPECT_TRUE(game()->mTipShowing) << "back does nothing while paused";
-    run("key menu\nframes 1");
-    EXPECT_FALSE(game()->mTipShowing);
-    EXPECT_FALSE(container().isPaused);
-    EXPECT_TRUE(shows("DRAW SHAPE"));
-    requireFigure({"X", "X"});
-    run(traceOf({{3, 3}, {3, 4}}));
-    EXPECT_FALSE(overlayShown());
-    EXPECT_EQ(board().mTileStates[3][4], TILE_BLOCK);
+    for (const char* key : {"menu", "select"}) {
+        SCOPED_TRACE(key);
+        run("game 1 zen\nframes 1");
+        ASSERT_TRUE(game()->mTipShowing);
+        run("key back\nframes 1");
+        EXPECT_TRUE(game()->mTipShowing) << "back does nothing while paused";
+        run(std::string("key ") + key + "\nframes 1");
+        EXPECT_FALSE(game()->mTipShowing);
+        EXPECT_FALSE(container().isPaused);
+        EXPECT_FALSE(overlayShown());
+        EXPECT_TRUE(shows("DRAW SHAPE"));
+        requireFigure({"X", "X"});
+        run(traceOf({{3, 3}, {3, 4}}));
+        EXPECT_FALSE(overlayShown());
+        EXPECT_EQ(board().mTileStates[3][4], TILE_BLOCK);
+    }
 }
 
 TEST_F(GameScenePauseTest, resume_keeps_a_blinking_preview_blinking)

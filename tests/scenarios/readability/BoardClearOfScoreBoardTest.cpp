@@ -73,8 +73,10 @@ TEST(BoardClearOfScoreBoard, every_row_comes_out_below_the_panel_on_every_preset
                 }
             }
 
-            // On whole pixels: between them the frame pieces blur into a line of their atlas neighbours.
-            EXPECT_EQ(board.mOffsetY, std::round(board.mOffsetY));
+            // The rows' edges on whole pixels: between them the frame pieces blur into a line of
+            // their atlas neighbours.
+            const float rowEdge = board.mOffsetY + board.mScale * H + std::round(board.mScale * board.mTileSize) / 2;
+            EXPECT_NEAR(rowEdge, std::round(rowEdge), 1e-3);
             // A board that scrolls may open on the middle of its tiles; scrolled to its upper limit,
             // its top row comes out just under the score board.
             if (board.mCanScrollY) {

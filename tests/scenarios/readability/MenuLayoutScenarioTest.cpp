@@ -190,4 +190,44 @@ TEST(MenuLayout, the_tutorials_pages_meet_what_lies_beside_them_without_a_seam)
     EXPECT_LT(seams, rows / 50) << "of " << rows << " rows on each side";
 }
 
+TEST(MenuLayout, a_new_window_size_builds_the_level_list_and_the_summary_again_for_it)
+{
+    GameRun run{"menus-resized"};
+    run.start(testsupport::kPhone);
+    run.toMainMenu();
+    run.tap("ZEN MODE");
+    MenuSelectLevels* list = screenOnStage<MenuSelectLevels>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->mScrollEnabled);
+    // Dragged half way down the list.
+    const float half = (list->lowestTableY() + list->highestTableY()) / 2;
+    const float by = half - list->mLevelsMenu->position().y;
+    run.run("touch began 1:5,300\ntouch moved 1:5,299\ntouch moved 1:5," + std::to_string(299 - by) +
+            "\ntouch ended 1:5," + std::to_string(299 - by) + "\nframes 1");
+    const float along =
+        (list->mLevelsMenu->position().y - list->lowestTableY()) / (list->highestTableY() - list->lowestTableY());
+    ASSERT_GT(along, 0.3f);
+
+    run.run("window 1280x720 4.7\nframes 1");
+    list = screenOnStage<MenuSelectLevels>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->mLevelsMenu->contentSize().width, 1280.0f) << "the list is laid out for the old window";
+    if (list->mScrollEnabled) {
+        const float now =
+            (list->mLevelsMenu->position().y - list->lowestTableY()) / (list->highestTableY() - list->lowestTableY());
+        EXPECT_NEAR(now, along, 0.01f) << "the drag was lost";
+    }
+
+    // The summary after a game, built again for a phone turned upright: whole on its screen.
+    run.run("window 800x480 4.0\ngame 2 hunger\nseconds 35\nframes 30");
+    ASSERT_EQ(run.scene(), "GameSummary");
+    run.run("window 480x800\nframes 1");
+    ASSERT_EQ(run.scene(), "GameSummary");
+    const eng::Node* summary = eng::Director::shared().runningScene()->children().front();
+    EXPECT_EQ(summary->contentSize(), eng::Size(480.0f, 800.0f));
+    for (const eng::Node* child : summary->children())
+        if (const auto* menu = dynamic_cast<const eng::Menu*>(child))
+            expectWhollyInWindow(*menu, eng::Size(480.0f, 800.0f), "the summary's items");
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <emscripten.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <utility>
@@ -50,6 +51,25 @@ EM_JS(int, tessarix_take_view_changed, (), {
     Module.tessarixViewChanged = false;
     return changed ? 1 : 0;
 });
+// Whether the packages holding every file of `paths` (a JSON list, asset-relative) are here. When
+// not, the page fetches them behind its loading screen and flags the view as changed once they
+// are, so the next animation frame takes the new size.
+EM_JS(int, tessarix_assets_ready, (const char* paths), {
+    const loader = window.tessarixLoader;
+    if (!loader || !loader.missing)
+        return 1;
+    const wanted = JSON.parse(UTF8ToString(paths));
+    if (!loader.missing(wanted))
+        return 1;
+    if (!Module.tessarixFetchingAssets) {
+        Module.tessarixFetchingAssets = true;
+        loader.provide(Module, wanted, () => {
+            Module.tessarixFetchingAssets = false;
+            Module.tessarixViewChanged = true;
+        });
+    }
+    return 0;
+});
 // A restored WebGL context has no extensions enabled: emscripten's set is asked for again.
 EM_JS(void, tessarix_enable_gl_extensions, (int context), {
     const found = GL.contexts[context];
@@ -69,6 +89,9 @@ EM_JS(void, tessarix_decode_pictures_again, (const char* paths), {
 // clang-format on
 
 } // namespace
+
+// The files the resource set for a size needs (platform/web/main.cpp), as the page's JSON list.
+extern "C" char* tessarix_needed_assets(int width, int height, float diagonalInches);
 
 namespace web {
 
@@ -146,18 +169,42 @@ void WebHost::followViewSize()
 {
     const int wasWidth = mPixelWidth;
     const int wasHeight = mPixelHeight;
-    if (!measureView() || (mPixelWidth == wasWidth && mPixelHeight == wasHeight))
+    if (!measureView() || (mPixelWidth == wasWidth && mPixelHeight == wasHeight)) {
+        setFetchingAssets(false); // turned back while the other size's files came
         return;
+    }
+    const float diagonal = tessarix_estimate_diagonal_inches();
+    // The page fetches only the packages of the set it started with: a size that picks another
+    // set waits, paused behind the loading screen, until its files are here.
+    char* needed = tessarix_needed_assets(mPixelWidth, mPixelHeight, diagonal);
+    const bool ready = !needed || tessarix_assets_ready(needed) != 0;
+    std::free(needed);
+    if (!ready) {
+        mPixelWidth = wasWidth;
+        mPixelHeight = wasHeight;
+        setFetchingAssets(true);
+        return;
+    }
     // Fingers on the old layout would land elsewhere on the new one.
     cancelEverything();
     // A new backing store is blank: the frame that follows draws it.
     emscripten_set_canvas_element_size(kCanvas, mPixelWidth, mPixelHeight);
-    const float diagonal = tessarix_estimate_diagonal_inches();
     const bool newDisplay = std::fabs(diagonal - mDiagonalInches) > 0.05f;
     mDiagonalInches = diagonal;
     mHost.resize(mPixelWidth, mPixelHeight, newDisplay ? diagonal : 0.0f);
     mResized = true;
     eng::logInfo("web: %d x %d pixels", mPixelWidth, mPixelHeight);
+    setFetchingAssets(false);
+}
+
+void WebHost::setFetchingAssets(bool fetching)
+{
+    if (fetching == mFetchingAssets)
+        return;
+    mFetchingAssets = fetching;
+    if (fetching)
+        eng::logInfo("web: the pictures for a new size are loading; the game waits for them");
+    updateBackground();
 }
 
 void WebHost::registerCallbacks()
@@ -393,7 +440,7 @@ void WebHost::visibility(bool hidden)
 
 void WebHost::updateBackground()
 {
-    const bool away = mHidden || mContextLost;
+    const bool away = mHidden || mContextLost || mFetchingAssets;
     if (away == mBackground)
         return;
     mBackground = away;

@@ -62,12 +62,15 @@ private:
     bool measureView();
     // When the page's size in device pixels changed: the backing store and the game follow.
     void followViewSize();
+    // A new size waits (paused, the page loading) for the packages of another resource set.
+    void setFetchingAssets(bool fetching);
     void touches(eng::TouchPhase phase, const EmscriptenTouchEvent& event);
     void mouse(int eventType, const EmscriptenMouseEvent& event);
     void wheel(const EmscriptenWheelEvent& event);
     bool keyDown(const EmscriptenKeyboardEvent& event);
     void visibility(bool hidden);
-    // The game is in the background while the page is hidden or the context is lost.
+    // The game is in the background while the page is hidden, the context is lost or a new size's
+    // pictures load.
     void updateBackground();
     void contextLost();
     void contextRestored();
@@ -99,6 +102,7 @@ private:
     bool mContextLost = false;
     bool mRestoring = false;
     bool mResized = false; // until the first frame drawn at the new size
+    bool mFetchingAssets = false; // a new size waits for its resource set's packages
     bool mClockStarted = false;
     bool mDrawnOnce = false;
     double mLastFrameMs = 0.0;

@@ -315,6 +315,12 @@ def turned(game, results):
         canvas = game.page.evaluate("[canvas.width, canvas.height]")
         check(tuple(canvas) == want, f"the canvas's backing store is {canvas}, not the page's {want} pixels")
         game.frames(20)
+        # Upright, the phone asks for another resource set, whose packages the first visit did not
+        # fetch: the page fetched them before the game took the new size.
+        missing = game.page.evaluate(
+            "(() => { const at = Module._tessarix_needed_assets(canvas.width, canvas.height, tessarixDump().view.diagonal);"
+            " const paths = JSON.parse(Module.UTF8ToString(at)); Module._free(at); return tessarixLoader.missing(paths); })()")
+        check(missing == 0, f"{missing} packages of the resource set for {want} were never fetched")
         state = game.dump()
         check(not state["ended"] and state["gameScene"] is not None, f"turning the phone ended the game: {state['scene']}")
         check(state["gameScene"]["pauseOverlay"], "the game ran on while turned")

@@ -358,6 +358,9 @@
     start,
     fail,
     noWebgl,
+    // How many packages holding `paths` (asset-relative) are not fetched yet.
+    missing: (paths) => [...new Set(paths.map((p) => packageOfFile.get(p)).filter(Boolean))]
+      .filter((name) => !(provide.mounted && provide.mounted.has(name))).length,
     // Later files the game asks for (another resource set after a size change): fetched with the
     // progress line shown, then `done(ok)`.
     provide: (Module, paths, done) => {

@@ -17,6 +17,7 @@
 class Board;
 class ExplosionParticles;
 class Filling;
+class FiguresContainer;
 class LevelsLoader;
 class MessageStack;
 class ScoreBoard;
@@ -241,8 +242,9 @@ private:
     void flashRefusedTrace();
     // A "MIRRORED" message when the open trace is the required figure turned over.
     void sayIfMirrored();
-    // The preview swells and "NEW SHAPE" shows: the figure changed while a trace was open.
-    void sayFigureChangedUnderTrace();
+    // The preview swells and "NEW SHAPE" shows: the figure changed from `before` while a trace
+    // was open. Nothing is said when the draw gave the same shape again.
+    void sayFigureChangedUnderTrace(const FiguresContainer& before);
     // How high messages may rest at the bottom: below where a time bonus rises.
     float bottomCeiling() const;
     // One of the board-cleared pair: it holds the middle, then rests at the bottom at `restingY`.

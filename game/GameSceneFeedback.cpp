@@ -7,6 +7,7 @@
 #include "app/ResourcePath.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "figures/FiguresContainer.h"
 #include "game/MessageStack.h"
 #include "game/RefusedTrace.h"
 #include "game/ScoreBoard.h"
@@ -33,8 +34,12 @@ void GameScene::sayIfMirrored()
         showSplashStringAndFadeToBottom("MIRRORED", ResourcePath::get()->fontMedium);
 }
 
-void GameScene::sayFigureChangedUnderTrace()
+void GameScene::sayFigureChangedUnderTrace(const FiguresContainer& before)
 {
+    // The trace is judged against any turn of the figure: a turn of the old shape is no news.
+    const FiguresContainer& now = GameContainer::singleton()->currentFigure;
+    if (!before.mRotations.empty() && now.isFullMatch(before.mRotations.front()))
+        return;
     mScoreBoard->flashPreview();
     showSplashStringAndFadeToBottom("NEW SHAPE", ResourcePath::get()->fontMedium);
 }

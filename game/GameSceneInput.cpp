@@ -248,9 +248,10 @@ void GameScene::onNextFigureTimeout()
 {
     // The trace goes on against the new figure; the player is told, as it is easily missed.
     const bool traceOpen = mTracker.mFingerDown || !mDrawnTilesBatch->children().empty();
+    const FiguresContainer before = container().currentFigure;
     mSession.figureTimedOut();
     mScoreBoard->updateMultiplier(container().multiplier);
     setupNewFigure();
     if (traceOpen)
-        sayFigureChangedUnderTrace();
+        sayFigureChangedUnderTrace(before);
 }

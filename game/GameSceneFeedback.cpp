@@ -28,17 +28,16 @@ void GameScene::flashRefusedTrace()
     RefusedTrace::flash(*mDrawnTilesBatch, *mRefusedTilesBatch);
 }
 
-void GameScene::sayIfMirrored()
+void GameScene::sayIfMirrored(const FigureMask& shape)
 {
-    if (RefusedTrace::isMirrorImage(GameContainer::singleton()->currentFigure, mTracker.calculateFigure()))
+    if (RefusedTrace::isMirrorImage(GameContainer::singleton()->currentFigure, shape))
         showSplashStringAndFadeToBottom("MIRRORED", ResourcePath::get()->fontMedium);
 }
 
-void GameScene::sayFigureChangedUnderTrace(const FiguresContainer& before)
+void GameScene::sayFigureChangedUnderTrace(const FigureMask& before)
 {
     // The trace is judged against any turn of the figure: a turn of the old shape is no news.
-    const FiguresContainer& now = GameContainer::singleton()->currentFigure;
-    if (!before.mRotations.empty() && now.isFullMatch(before.mRotations.front()))
+    if (GameContainer::singleton()->currentFigure.isFullMatch(before))
         return;
     mScoreBoard->flashPreview();
     showSplashStringAndFadeToBottom("NEW SHAPE", ResourcePath::get()->fontMedium);

@@ -347,20 +347,10 @@ TEST_F(GameSceneInputTest, a_figure_change_under_an_open_trace_keeps_the_trace_a
 TEST_F(GameSceneInputTest, a_long_trace_is_told_of_each_new_shape_and_not_of_the_same_one_again)
 {
     play(2, "zen");
-    LevelsLoader& level = *game()->mLevel;
-    // The level's own figures come back however the test ends.
-    struct Restore {
-        LevelsLoader& level;
-        const std::vector<FiguresContainer> figures = level.mFigures;
-        ~Restore()
-        {
-            level.mFigures = figures;
-            level.mFiguresCount = static_cast<int>(figures.size());
-        }
-    } restore{level};
-    const auto onlyFigure = [&level](const std::vector<std::string>& rows) {
-        level.mFigures = {FiguresContainer(FigureMask::fromString(rows.data(), static_cast<int>(rows.size())), 1)};
-        level.mFiguresCount = 1;
+    // The game's own draws from now on come from one figure of the test's choosing.
+    const auto onlyFigure = [this](const std::vector<std::string>& rows) {
+        game()->mPlay->setup.figures = {
+            FiguresContainer(FigureMask::fromString(rows.data(), static_cast<int>(rows.size())), 1)};
     };
     const auto newShapes = [this] {
         const std::vector<std::string> texts = labelTexts();

@@ -19,8 +19,8 @@
 // Only to see the filling node as the model it is (Filling : FillingModel): the board asks its
 // fillings through the model, but keeps them as the node they are given as.
 #include "filling/Filling.h"
-#include "levels/BlockColors.h"
 #include "levels/BoardTileMapper.h"
+#include "model/BlockColors.h"
 #include "model/FillBlockBox.h"
 #include "views/FragmentBlink.h"
 

@@ -1,8 +1,8 @@
 #include "levels/LevelsLoader.h"
 
 #include "levels/BoardTileMapper.h"
-#include "levels/RandomSource.h"
 #include "model/BoardGrid.h"
+#include "model/RandomSource.h"
 
 LevelsLoader::LevelsLoader(unsigned int id, unsigned int keyIndex, const std::string& name, const std::string* map,
                            int mapRows, const std::vector<FiguresContainer>& figures,

@@ -4,7 +4,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintTo.h"
 #include "engine/nodes/Sprite.h"
-#include "levels/BlockColors.h"
+#include "model/BlockColors.h"
 
 namespace {
 

@@ -225,6 +225,11 @@ void Filling::reportStep(const Events& events)
 void Filling::restart()
 {
     restartLine();
+    showRestartedLine();
+}
+
+void Filling::showRestartedLine()
+{
     mDetachedLabels.clear();
     if (mBorderBatch)
         mBorderBatch->removeAllChildren(true);

@@ -33,6 +33,10 @@ public:
     GameStep::Events step();
     // The whole log: its inputs before their steps, then its steps.
     void replay(const GameLog& log);
+    // The log's steps from `first` up to (not including) `end`, each after the inputs that came
+    // before it; the inputs after the log's last step come with its end. A game saved after
+    // replay(log, 0, k) and restored goes on with replay(log, k, log.steps).
+    void replay(const GameLog& log, int first, int end);
 
     // The countdown has ended.
     bool ended() const { return clock.countsDown() && !clock.mTimerRunning; }

@@ -17,6 +17,7 @@
 #include "filling/Filling.h"
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
+#include "model/GamePlay.h"
 #include "model/RandomSource.h"
 #include "model/TileBlock.h"
 #include "savegame/SavedGameCodec.h"
@@ -36,7 +37,8 @@ SavedGameModel::Parts modelParts(GameScene& scene, const LevelsLoader* level, co
     parts.filling = scene.mFilling;
     parts.clock = scene.mScoreBoard;
     parts.tracker = &scene.mTracker;
-    parts.random = &RandomSource::generator();
+    // The draws are the game's own (the shared sequence only seeds a new one).
+    parts.random = scene.mPlay ? &scene.mPlay->random : &RandomSource::generator();
     parts.figures = level ? &level->mFigures : nullptr;
     parts.window = window;
     return parts;

@@ -24,6 +24,7 @@
 #include "savegame/SavedGameModel.h"
 #include "session/SavedGameCheck.h"
 #include "session/SavedGameChoice.h"
+#include "views/FragmentBlink.h"
 #include "views/NumberTickerLabel.h"
 
 namespace {
@@ -114,8 +115,8 @@ void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
                     // A block that lost tiles keeps its old tint on the tiles left until the line
                     // ages them; an old fragment blinks on.
                     sprite->setColor(record.cells[static_cast<std::size_t>(x * mBoard->mHeight + y)].spriteColor);
-                    if (block && block->mAge >= Filling::kFragmentBlinkAge)
-                        Filling::blinkFragmentSprite(*sprite, block->mBaseColor);
+                    if (block && block->mAge >= FillingModel::kFragmentBlinkAge)
+                        FragmentBlink::start(*sprite, block->mBaseColor);
                 }
     mFilling->showRestoredLine();
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);

@@ -24,17 +24,43 @@
     loading.classList.remove("failed");
   };
 
-  // A failure page: what went wrong and what to do; `retry` (optional) is offered as a button.
-  const fail = (title, reason, retry) => {
+  // A failure page: what went wrong and what to do; `retry` (optional) is offered as a button,
+  // and `playOn` (optional) as "Play without saving" where the game can do without what failed;
+  // `detail` (optional) is the browser's own words, in small print.
+  const fail = (title, reason, retry, playOn, detail) => {
     loading.hidden = false;
     loading.classList.add("failed");
     document.getElementById("failure-title").textContent = title;
     document.getElementById("failure-reason").textContent = reason;
-    const button = document.getElementById("failure-retry");
-    button.hidden = !retry;
-    button.onclick = retry ? () => { button.onclick = null; retry(); } : null;
-    console.error(title + ": " + reason);
+    document.getElementById("failure-detail").textContent = detail || "";
+    const offer = (id, action) => {
+      const button = document.getElementById(id);
+      button.hidden = !action;
+      button.onclick = action ? () => { button.onclick = null; action(); } : null;
+    };
+    offer("failure-retry", retry);
+    offer("failure-play", playOn);
+    (playOn ? console.warn : console.error)(title + ": " + reason + (detail ? " (" + detail + ")" : ""));
   };
+
+  // Storage the browser refuses (site data blocked, a private window, a store that cannot be
+  // read): the game can be played, but nothing of it is kept, which a player must know before
+  // they play rather than find out on the next visit. Resolves once they choose to play.
+  function toldProgressIsNotKept(store) {
+    if (!store || !store.failure) return Promise.resolve();
+    const kinds = store.troubles;
+    const lost = "You can play, but your scores, settings and a game in progress are gone when the page closes.";
+    const words = {
+      [kinds.privateWindow]: ["A private window keeps nothing", lost + " To keep them, open the game in a normal window.", false],
+      [kinds.failed]: ["Your saved progress could not be read",
+                       lost + " Reload the page to try again; if it keeps failing, the browser's storage for this site may be damaged.", true],
+    }[store.trouble.kind] || ["This browser keeps nothing for the game",
+                              lost + " To keep them, allow this site to save data in the browser's site settings, then try again.", true];
+    return new Promise((resolve) => {
+      const detail = store.failure.charAt(0).toUpperCase() + store.failure.slice(1) + ".";
+      fail(words[0], words[1], words[2] ? () => location.reload() : null, resolve, detail);
+    });
+  }
 
   // Progress over every byte the start needs: the code and the packages. Until the game has said
   // which packages its set needs, the largest such choice is counted, so the bar never goes back.
@@ -104,7 +130,8 @@
       if (!(await cache.match(address)))
         await cache.put(address, new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
     } catch (error) {
-      console.warn("the game is not kept for offline play: " + error.message);
+      if (!keepNow.refused) console.warn("the game is not kept for offline play: " + error.message);
+      keepNow.refused = true; // said once: every file meets the same refusal
     }
   }
 
@@ -346,6 +373,7 @@
         return fail("The game could not be loaded", error.message + ". Check the connection and try again.", ready);
       }
       progress.redraw("Starting…");
+      await toldProgressIsNotKept(Module.tessarixStore);
       loading.hidden = true;
       startOfflineWorker();
       offerFullScreen();

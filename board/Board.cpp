@@ -17,8 +17,8 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
 #include "filling/Filling.h"
-#include "levels/BlockColors.h"
 #include "levels/BoardTileMapper.h"
+#include "model/BlockColors.h"
 #include "model/FillBlockBox.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/GameScene.h"
 #include "inspect/GameLaunch.h"
 #include "inspect/RunningGame.h"
-#include "levels/RandomSource.h"
+#include "model/RandomSource.h"
 
 #include <algorithm>
 #include <climits>

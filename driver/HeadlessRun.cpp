@@ -10,7 +10,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
-#include "levels/RandomSource.h"
+#include "model/RandomSource.h"
 
 #include <fstream>
 #include <iostream>

@@ -25,8 +25,8 @@
 #include "figures/FingerTracker.h"
 #include "filling/IOnFillingCallback.h"
 #include "filling/WalkingLineParticles.h"
-#include "levels/BlockColors.h"
 #include "levels/LevelsLoader.h"
+#include "model/BlockColors.h"
 #include "views/NumberTickerLabel.h"
 
 namespace {

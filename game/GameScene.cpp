@@ -20,8 +20,8 @@
 #include "filling/Filling.h"
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
-#include "levels/RandomSource.h"
 #include "model/GameStep.h"
+#include "model/RandomSource.h"
 #include "model/RulesTuning.h"
 
 namespace {

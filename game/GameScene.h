@@ -54,6 +54,8 @@ public:
     static constexpr int PAUSE_MENU_TAG = 1001;
     // The words over the overlay that ask for the device to be turned.
     static constexpr int TURN_DEVICE_TAG = 1002;
+    // Those words: to turn the device under touch, to widen the window under a mouse.
+    static const char* turnWords();
 
     // A new engine scene holding a new game layer; empty when the layer could not be built.
     static eng::Scene* scene();
@@ -260,8 +262,10 @@ private:
     // Pans (within the limits) so that the board's point `tiles` is at the window's middle.
     void bringToMiddle(const eng::Point& tiles);
     // In a window taller than wide the game waits, paused under its overlay, and says to turn
-    // the device; turned back, the words go and it waits for RESUME.
+    // the device; RESUME is greyed until it is turned back, then the words go and it waits for
+    // RESUME.
     void followOrientation();
+    bool isUpright() const;
     void playEffect(const char* relativePath) const;
     void setPauseButtonShown(bool shown);
     // A label on mOverlayLayer, scaled down to 0.85 of the window width when wider.

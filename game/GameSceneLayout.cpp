@@ -83,10 +83,21 @@ void GameScene::bringToMiddle(const eng::Point& tiles)
     mPanDirs->updateDirsFromBoard(mBoard);
 }
 
+bool GameScene::isUpright() const
+{
+    return mWinSize.height > mWinSize.width;
+}
+
+const char* GameScene::turnWords()
+{
+    // A mouse means a window on a desk, which is made wider rather than turned.
+    return eng::Director::shared().pointerIsMouse() ? "MAKE THE WINDOW WIDER TO PLAY"
+                                                    : "TURN THE DEVICE SIDEWAYS TO PLAY";
+}
+
 void GameScene::followOrientation()
 {
-    const bool upright = mWinSize.height > mWinSize.width;
-    if (!upright) {
+    if (!isUpright()) {
         removeChildByTag(TURN_DEVICE_TAG, true);
         return;
     }
@@ -95,8 +106,7 @@ void GameScene::followOrientation()
     // A tip showing is a pause already; the words go over it too.
     if (!mTipShowing && !container().isPaused)
         menuPauseCallback(nullptr);
-    eng::LabelBitmap* words =
-        eng::LabelBitmap::create("TURN THE DEVICE SIDEWAYS TO PLAY", ResourcePath::get()->fontSmall);
+    eng::LabelBitmap* words = eng::LabelBitmap::create(turnWords(), ResourcePath::get()->fontSmall);
     if (!words)
         return;
     const float width = words->contentSize().width;

@@ -73,6 +73,9 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
             return label ? eng::MenuItemLabel::create(label, eng::MenuItem::bind(this, handler)) : nullptr;
         };
         eng::MenuItemLabel* resume = item("RESUME", &GameScene::menuPauseCallback);
+        // Upright the game cannot be played: RESUME waits, greyed, for the window to be turned.
+        if (resume && isUpright())
+            resume->setEnabled(false);
         eng::MenuItemLabel* restart = item("RESTART", &GameScene::menuRestartCallback);
         eng::MenuItemLabel* tutorial = item("HOW TO PLAY", &GameScene::menuTutorialCallback);
         mMusicItem = item(game.musicOn ? "MUSIC ON" : "MUSIC OFF", &GameScene::menuMusicCallback);
@@ -99,6 +102,17 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
         return;
     }
 
+    if (isUpright()) {
+        // The game stays paused until the window is turned (RESUME, the menu key and Escape do
+        // nothing); a tip closed meanwhile gives way to the overlay that says so.
+        if (!childByTag(PAUSE_MENU_TAG)) {
+            removeChildByTag(PAUSE_DIM_TAG, true);
+            mTipShowing = false;
+            game.isPaused = false;
+            menuPauseCallback(nullptr);
+        }
+        return;
+    }
     removeChildByTag(PAUSE_MENU_TAG, true);
     removeChildByTag(PAUSE_DIM_TAG, true);
     // The menu key can close a tip too; the first touch afterwards must then be a touch of play.

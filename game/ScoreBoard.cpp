@@ -21,7 +21,7 @@
 #include "figures/FiguresContainer.h"
 #include "game/FigureTimeRing.h"
 #include "game/IOnScoreBoardCallback.h"
-#include "levels/BlockColors.h"
+#include "model/BlockColors.h"
 #include "model/RulesTuning.h"
 #include "model/SaturatingMath.h"
 #include "views/NumberTickerLabel.h"

@@ -2,9 +2,9 @@
 
 #include "app/DisplayGlobals.h"
 #include "figures/FigureLibrary.h"
-#include "levels/BlockColors.h"
 #include "levels/LevelMaps.h"
 #include "levels/LevelsLoader.h"
+#include "model/BlockColors.h"
 
 #include <cstddef>
 #include <string>

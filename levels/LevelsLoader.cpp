@@ -2,7 +2,7 @@
 
 #include "board/Board.h"
 #include "levels/BoardTileMapper.h"
-#include "levels/RandomSource.h"
+#include "model/RandomSource.h"
 
 LevelsLoader::LevelsLoader(unsigned int id, unsigned int keyIndex, const std::string& name, const std::string* map,
                            int mapRows, const std::vector<FiguresContainer>& figures,

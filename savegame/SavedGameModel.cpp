@@ -7,10 +7,10 @@
 #include "figures/FingerTracker.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
-#include "levels/RandomSource.h"
 #include "model/BoardGrid.h"
 #include "model/FillingModel.h"
 #include "model/GameClock.h"
+#include "model/RandomSource.h"
 #include "model/TileBlock.h"
 #include "session/GameSession.h"
 

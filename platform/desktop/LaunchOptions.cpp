@@ -3,7 +3,7 @@
 #include "app/DisplayGlobals.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/FilesInUse.h"
-#include "levels/RandomSource.h"
+#include "model/RandomSource.h"
 
 namespace desktop {
 

@@ -2,7 +2,7 @@
 
 #include "engine/base/NumberParser.h"
 #include "inspect/GameLaunch.h"
-#include "levels/RandomSource.h"
+#include "model/RandomSource.h"
 
 #include <emscripten.h>
 

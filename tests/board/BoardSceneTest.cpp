@@ -7,7 +7,7 @@
 
 #include "engine/actions/TintTo.h"
 #include "engine/gfx/Texture2D.h"
-#include "levels/BlockColors.h"
+#include "model/BlockColors.h"
 #include "support/BoardScene.h"
 
 namespace {

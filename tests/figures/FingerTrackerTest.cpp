@@ -1,8 +1,8 @@
 #include "MaskText.h"
 
-#include "board/Board.h"
 #include "figures/FingerTracker.h"
 #include "figures/IOnFingerTrackerCallback.h"
+#include "model/BoardGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +27,14 @@ class FingerTrackerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        board = new Board();
-        board->mTileSize = 60.0f;
-        board->mWinSize = eng::Size(800.0f, 480.0f);
-        board->setBoardDimensions(8, 7);
-        for (auto& column : board->mTileStates)
+        board.mTileSize = 60.0f;
+        board.resizeGrids(8, 7);
+        for (auto& column : board.mTileStates)
             column.assign(column.size(), TILE_FREE);
-        board->mTileStates[0][0] = TILE_NONE;
-        board->mTileStates[7][6] = TILE_BLOCK;
-        tracker.initialize(board, &recorder);
+        board.mTileStates[0][0] = TILE_NONE;
+        board.mTileStates[7][6] = TILE_BLOCK;
+        tracker.initialize(&board, &recorder);
     }
-    void TearDown() override { board->release(); }
 
     void drawAll(const std::vector<std::pair<int, int>>& tiles)
     {
@@ -45,7 +42,7 @@ protected:
             tracker.draw(x, y);
     }
 
-    Board* board = nullptr;
+    BoardGrid board;
     Recorder recorder;
     FingerTracker tracker;
 };
@@ -100,14 +97,14 @@ TEST_F(FingerTrackerTest, an_accepted_trace_becomes_one_shared_block)
     const eng::RgbColor green(87, 160, 8);
     tracker.copyNewFigureToBoard(green);
 
-    const my_shared_ptr<TileBlock> block = board->mBlocks[2][1];
+    const my_shared_ptr<TileBlock> block = board.mBlocks[2][1];
     ASSERT_TRUE(block);
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{2, 1}, {2, 2}, {3, 2}, {4, 2}}) {
-        EXPECT_EQ(board->mBlocks[x][y].get(), block.get()) << x << "," << y;
-        EXPECT_EQ(board->mTileStates[x][y], TILE_BLOCK) << x << "," << y;
+        EXPECT_EQ(board.mBlocks[x][y].get(), block.get()) << x << "," << y;
+        EXPECT_EQ(board.mTileStates[x][y], TILE_BLOCK) << x << "," << y;
     }
-    EXPECT_FALSE(board->mBlocks[3][1]);
-    EXPECT_EQ(board->mTileStates[3][1], TILE_FREE);
+    EXPECT_FALSE(board.mBlocks[3][1]);
+    EXPECT_EQ(board.mTileStates[3][1], TILE_FREE);
     EXPECT_EQ(block.use_count(), 5); // four cells and the local copy
     EXPECT_EQ(block->mInitialBlocks, 4);
     EXPECT_EQ(block->mBlocksCount, 4);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/particles/ParticleSystem.h"
-#include "levels/BlockColors.h"
 #include "levels/LevelsContainer.h"
+#include "model/BlockColors.h"
 #include "support/BoardScene.h"
 
 namespace {

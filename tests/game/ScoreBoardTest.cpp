@@ -13,9 +13,9 @@
 #include "figures/FiguresContainer.h"
 #include "game/FigureTimeRing.h"
 #include "game/IOnScoreBoardCallback.h"
-#include "levels/BlockColors.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
+#include "model/BlockColors.h"
 #include "views/NumberTickerLabel.h"
 
 namespace {

@@ -1,7 +1,7 @@
-#include "levels/BlockColors.h"
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
-#include "levels/RandomSource.h"
+#include "model/BlockColors.h"
+#include "model/RandomSource.h"
 
 #include <gtest/gtest.h>
 

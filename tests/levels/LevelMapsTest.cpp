@@ -1,9 +1,9 @@
 #include "TestBoard.h"
 
-#include "levels/BlockColors.h"
 #include "levels/BoardTileMapper.h"
 #include "levels/LevelMaps.h"
 #include "levels/LevelsLoader.h"
+#include "model/BlockColors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "levels/LevelsContainer.h"
 #include "app/DisplayGlobals.h"
 #include "figures/FigureLibrary.h"
-#include "levels/BlockColors.h"
 #include "levels/LevelMaps.h"
 #include "levels/LevelsLoader.h"
+#include "model/BlockColors.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
-#include "levels/RandomSource.h"
+#include "model/RandomSource.h"
 #include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
 

@@ -3,8 +3,8 @@
 // armv7, or a game recorded or saved on one would play differently on another. Uses the model
 // alone (no engine, no window), so it cross-builds with it.
 #include "figures/FigureLibrary.h"
-#include "levels/BlockColors.h"
-#include "levels/RandomSource.h"
+#include "model/BlockColors.h"
+#include "model/RandomSource.h"
 
 #include <cinttypes>
 #include <cstdint>

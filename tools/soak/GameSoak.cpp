@@ -25,7 +25,7 @@
 #include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
 #include "inspect/RunningGame.h"
-#include "levels/RandomSource.h"
+#include "model/RandomSource.h"
 
 #include <algorithm>
 #include <chrono>

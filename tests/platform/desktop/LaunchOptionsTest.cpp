@@ -2,7 +2,7 @@
 
 #include "app/DisplayGlobals.h"
 #include "engine/files/FileUtils.h"
-#include "levels/RandomSource.h"
+#include "model/RandomSource.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "engine/gfx/GlesRenderer.h"
 #include "engine/gfx/Image.h"
 #include "engine/nodes/RenderTexture.h"
-#include "levels/BlockColors.h"
+#include "model/BlockColors.h"
 
 namespace {
 

@@ -4,8 +4,11 @@
 
 #include "GameSceneFixture.h"
 
+#include <optional>
+
 #include "engine/director/Director.h"
 #include "engine/nodes/LayerColor.h"
+#include "inspect/StageInspector.h"
 
 namespace {
 
@@ -58,6 +61,15 @@ protected:
     }
     bool overlayShown() const { return game()->childByTag(GameScene::PAUSE_MENU_TAG) != nullptr; }
     bool asksToTurn() const { return game()->childByTag(GameScene::TURN_DEVICE_TAG) != nullptr; }
+    // RESUME on the overlay, if shown: whether it takes a touch, and where it is (window pixels).
+    std::optional<inspect::StageInspector::ItemView> resumeItem() const
+    {
+        for (const inspect::StageInspector::ItemView& item :
+             inspect::StageInspector(eng::Director::shared().runningScene()).menuItems())
+            if (item.text == "RESUME")
+                return item;
+        return std::nullopt;
+    }
 };
 
 TEST_F(GameSceneWindowSizeTest, the_game_goes_on_laid_out_for_every_size_and_waits_while_upright)
@@ -111,6 +123,64 @@ TEST_F(GameSceneWindowSizeTest, the_game_goes_on_laid_out_for_every_size_and_wai
     run("tap RESUME\nseconds 1");
     EXPECT_FALSE(container().isPaused);
     EXPECT_LT(game()->mScoreBoard->mTimeLeft, timeLeft - 0.5f);
+}
+
+// Upright, nothing a player does plays on under the words: RESUME is greyed and a touch on it,
+// the menu key, Escape and Return leave the game paused with its clock stopped; turned back,
+// RESUME plays on.
+TEST_F(GameSceneWindowSizeTest, upright_the_game_stays_paused_until_the_window_is_turned)
+{
+    play(2, "hunger");
+    run(resize({"upright", 480, 854, 0.0f, 60}) + "frames 1");
+    ASSERT_TRUE(container().isPaused);
+    const float timeLeft = game()->mScoreBoard->mTimeLeft;
+    const std::optional<inspect::StageInspector::ItemView> resume = resumeItem();
+    ASSERT_TRUE(resume);
+    EXPECT_FALSE(resume->enabled);
+    const eng::Point at = eng::Director::shared().convertToUI(resume->position);
+    const std::string touch = std::to_string(at.x) + "," + std::to_string(at.y);
+    for (const std::string& attempt : {"touch began 1:" + touch + "\ntouch ended 1:" + touch, std::string("key menu"),
+                                       std::string("key escape"), std::string("key select")}) {
+        SCOPED_TRACE(attempt);
+        run(attempt + "\nseconds 1");
+        EXPECT_TRUE(container().isPaused);
+        EXPECT_TRUE(overlayShown());
+        EXPECT_TRUE(asksToTurn());
+        EXPECT_EQ(game()->mScoreBoard->mTimeLeft, timeLeft);
+    }
+    run(resize({"turned back", 800, 480, 0.0f, 60}) + "frames 1");
+    ASSERT_TRUE(resumeItem());
+    EXPECT_TRUE(resumeItem()->enabled);
+    run("tap RESUME\nseconds 1");
+    EXPECT_FALSE(container().isPaused);
+    EXPECT_LT(game()->mScoreBoard->mTimeLeft, timeLeft - 0.5f);
+}
+
+// The first level's tip, upright: a tap closes it as ever, but onto the overlay, still paused.
+TEST_F(GameSceneWindowSizeTest, upright_a_closed_tip_gives_way_to_the_overlay)
+{
+    run("seed 7\ngame 1 zen\n" + resize({"upright", 480, 854, 0.0f, 60}) + "frames 1");
+    ASSERT_TRUE(game()->mTipShowing);
+    EXPECT_TRUE(asksToTurn());
+    run("touch began 1:5,5\ntouch ended 1:5,5\nframes 1");
+    EXPECT_FALSE(game()->mTipShowing);
+    EXPECT_TRUE(container().isPaused);
+    EXPECT_TRUE(overlayShown());
+    EXPECT_TRUE(asksToTurn());
+}
+
+// Under touch the words ask to turn the device; a desktop window under a mouse is widened.
+TEST_F(GameSceneWindowSizeTest, the_words_upright_fit_the_host)
+{
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        eng::Director::shared().setPointerIsMouse(mouse);
+        play(2, "zen");
+        run(resize({"upright", 480, 854, 0.0f, 60}) + "frames 1");
+        EXPECT_TRUE(shows(mouse ? "MAKE THE WINDOW WIDER TO PLAY" : "TURN THE DEVICE SIDEWAYS TO PLAY"));
+        run(resize({"back", 800, 480, 0.0f, 60}) + "tap RESUME\nframes 1");
+    }
+    eng::Director::shared().setPointerIsMouse(false);
 }
 
 TEST_F(GameSceneWindowSizeTest, a_trace_in_progress_goes_on_through_a_size_change)

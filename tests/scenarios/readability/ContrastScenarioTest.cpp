@@ -12,7 +12,7 @@
 #include "game/GameScene.h"
 #include "game/ScoreBoard.h"
 #include "inspect/RunningGame.h"
-#include "levels/BlockColors.h"
+#include "model/BlockColors.h"
 #include "support/GameRun.h"
 
 #include <gtest/gtest.h>

@@ -3,18 +3,22 @@
 #include <array>
 #include <cstdint>
 
-// The one random sequence behind the figure and colour draws, seeded through this class only. A
-// new game seeds it from the wall clock unless a fixed seed was set (the headless driver's
-// --seed, tests), which then seeds every new game the same way.
+#include "model/Random48.h"
+
+// The one random sequence behind the game scene's figure and colour draws, seeded through this
+// class only. A new game seeds it from the wall clock unless a fixed seed was set (the game's
+// launch settings, the headless driver's `seed`, tests), which then seeds every new game the
+// same way.
 //
-// The sequence is lrand48's (48-bit linear congruential, seeded as srand48 seeds it), written out
-// in 64-bit integer arithmetic rather than called from the C library: a game recorded or saved on
-// a phone must draw the same figures on a desktop, and C libraries (Android's among them) need
-// not share one generator, nor one width of `long`. Seeds are 64-bit on every processor; as with
-// srand48, only their low 32 bits count.
+// The sequence is a shared Random48: lrand48's draws in exact integer arithmetic, so a game
+// recorded or saved on a phone draws the same figures on a desktop. Seeds are 64-bit on every
+// processor; as with srand48, only their low 32 bits count.
 class RandomSource {
 public:
     RandomSource() = delete;
+
+    // The shared generator itself, for code that takes a Random48 (the saved game's copy).
+    static Random48& generator();
 
     // Seeds the sequence now.
     static void seed(std::int64_t value);

@@ -1,4 +1,4 @@
-#include "levels/RandomSource.h"
+#include "model/RandomSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,4 @@
-#include "levels/BlockColors.h"
-#include "levels/TTimeDefinition.h"
-#include "levels/TimeContainer.h"
+#include "model/BlockColors.h"
 
 #include <gtest/gtest.h>
 
@@ -64,20 +62,4 @@ TEST(BlockColors, dark_shades_are_the_same_on_every_processor)
                           {{20, 20, 230}, {114, 114, 243}}};
     for (const Case& c : cases)
         EXPECT_EQ(BlockColors::screenColor(c.color), c.shade);
-}
-
-TEST(TimeContainer, three_time_attack_lengths_in_menu_order)
-{
-    struct Option {
-        int seconds;
-        const char* label;
-    };
-    const Option expected[] = {{240, "4 MINUTES"}, {360, "6 MINUTES"}, {480, "8 MINUTES"}};
-    const TimeContainer* times = TimeContainer::singleton();
-    ASSERT_EQ(times->mDefinitions.size(), std::size(expected));
-    for (size_t i = 0; i < std::size(expected); ++i) {
-        EXPECT_EQ(times->mDefinitions[i]->mSeconds, expected[i].seconds);
-        EXPECT_EQ(std::string(times->mDefinitions[i]->mLabel), expected[i].label);
-    }
-    EXPECT_EQ(TimeContainer::singleton(), times);
 }

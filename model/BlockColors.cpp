@@ -1,4 +1,4 @@
-#include "levels/BlockColors.h"
+#include "model/BlockColors.h"
 
 #include <algorithm>
 #include <cmath>

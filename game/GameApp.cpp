@@ -96,9 +96,15 @@ void GameApp::applicationDidChangeWindowSize(float diagonalInches)
         TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonalInches;
     ResourcePath::chooseAgain();
     // Collected first: a screen may put a new layer in its place while it lays out.
+    // The notice over every screen is laid out again too.
+    eng::Director& director = eng::Director::shared();
+    const std::vector<eng::Scene*> scenes = director.scenes();
+    std::vector<eng::Node*> holders(scenes.begin(), scenes.end());
+    if (eng::Node* overlay = director.overlay())
+        holders.push_back(overlay);
     std::vector<eng::RefPtr<eng::Node>> screens;
-    for (eng::Scene* scene : eng::Director::shared().scenes())
-        for (eng::Node* child : scene->children())
+    for (eng::Node* holder : holders)
+        for (eng::Node* child : holder->children())
             if (dynamic_cast<IOnWindowResizedCallback*>(child))
                 screens.emplace_back(child);
     for (const eng::RefPtr<eng::Node>& screen : screens)

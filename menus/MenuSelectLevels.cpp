@@ -228,6 +228,9 @@ bool MenuSelectLevels::initMenu()
                 return false;
             cell->setUserData(level);
             cell->setEnabled(unlocked);
+            // The keys reach a locked row too, and Return on it says why, as a tap does.
+            if (!unlocked)
+                cell->setRefusal([this](eng::MenuItem*) { showLockedMessage(); });
         }
         MenuCells::addItems(mLevelsMenu, {cells[0], cells[1], cells[2], cells[3]});
     }

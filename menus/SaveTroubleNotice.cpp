@@ -11,6 +11,11 @@
 
 using Trouble = eng::KeyValueStore::Trouble;
 
+namespace {
+// The longest line, as a share of the window's width.
+constexpr float kWidestShare = 0.95f;
+} // namespace
+
 std::string SaveTroubleNotice::reason(Trouble trouble)
 {
     switch (trouble) {
@@ -26,28 +31,54 @@ std::string SaveTroubleNotice::reason(Trouble trouble)
 
 void SaveTroubleNotice::show(Trouble trouble, const std::string& /*detail: the log has said it*/)
 {
-    eng::Director& director = eng::Director::shared();
-    const eng::Size win = director.winSize();
-    const std::string font = ResourcePath::get()->fontSmall;
-    eng::Scene* notice = eng::Scene::create();
-    eng::LabelBitmap* title = eng::LabelBitmap::create(headline(), font);
-    eng::LabelBitmap* why = eng::LabelBitmap::create(reason(trouble), font);
-    if (!notice || !title || !why)
+    eng::Scene* scene = eng::Scene::create();
+    auto* notice = eng::createWith<SaveTroubleNotice>(&SaveTroubleNotice::initWithTrouble, trouble);
+    if (!scene || !notice)
         return;
+    scene->addChild(notice);
+    scene->runAction(eng::Sequence::create({eng::DelayTime::create(kShownSeconds), eng::CallFunc::create([] {
+                                                eng::Director::shared().setOverlay(nullptr);
+                                            })}));
+    eng::Director::shared().setOverlay(scene);
+}
+
+bool SaveTroubleNotice::initWithTrouble(Trouble trouble)
+{
+    if (!eng::Layer::init())
+        return false;
+    mTrouble = trouble;
+    return layOut();
+}
+
+void SaveTroubleNotice::onWindowResized()
+{
+    removeAllChildren(true);
+    layOut();
+}
+
+bool SaveTroubleNotice::layOut()
+{
+    const eng::Size win = eng::Director::shared().winSize();
+    const std::string font = ResourcePath::get()->fontSmall;
+    eng::LabelBitmap* title = eng::LabelBitmap::create(headline(), font);
+    eng::LabelBitmap* why = eng::LabelBitmap::create(reason(mTrouble), font);
+    if (!title || !why)
+        return false;
     // A dark strip at the foot of the screen, where it covers the least of a board.
     const float line = title->contentSize().height;
     const float height = 2.8f * line;
     if (eng::LayerColor* strip = eng::LayerColor::create(eng::RgbaColor{0, 0, 0, 210}, win.width, height)) {
         strip->setPosition(0.0f, 0.0f);
-        notice->addChild(strip);
+        addChild(strip);
     }
+    // An upright phone is narrower than the words.
+    for (eng::LabelBitmap* label : {title, why})
+        if (label->contentSize().width > kWidestShare * win.width)
+            label->setScale(kWidestShare * win.width / label->contentSize().width);
     title->setPosition(win.width / 2.0f, height - 0.9f * line);
     why->setPosition(win.width / 2.0f, 0.9f * line);
     why->setColor({255, 200, 80});
-    notice->addChild(title);
-    notice->addChild(why);
-    notice->runAction(eng::Sequence::create({eng::DelayTime::create(kShownSeconds), eng::CallFunc::create([] {
-                                                 eng::Director::shared().setOverlay(nullptr);
-                                             })}));
-    director.setOverlay(notice);
+    addChild(title);
+    addChild(why);
+    return true;
 }

@@ -34,6 +34,19 @@ bool SplashScene::init()
 {
     if (!eng::Layer::init())
         return false;
+    layOut();
+    return true;
+}
+
+void SplashScene::onWindowResized()
+{
+    // The loading that follows is this layer's own action, which goes on.
+    removeAllChildren(true);
+    layOut();
+}
+
+void SplashScene::layOut()
+{
     const eng::Size win = eng::Director::shared().winSize();
     const ResourcePath* set = ResourcePath::get();
 
@@ -48,7 +61,6 @@ bool SplashScene::init()
         addChild(loading);
         loading->setPosition(win.width / 2, 2 * loading->contentSize().height);
     }
-    return true;
 }
 
 void SplashScene::onEnterTransitionDidFinish()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/IOnWindowResizedCallback.h"
 #include "engine/nodes/Layer.h"
 
 namespace eng {
@@ -10,7 +11,7 @@ class Scene;
 // The first screen: the splash picture, the logo and "LOADING..." while the resource set loads
 // in one blocking step; then the music starts (when switched on) and the main menu follows, or
 // the game the last run left unfinished, paused.
-class SplashScene : public eng::Layer {
+class SplashScene : public eng::Layer, public IOnWindowResizedCallback {
 public:
     // A new, initialised splash layer, or null when the layer cannot be built.
     static SplashScene* node();
@@ -18,6 +19,8 @@ public:
     static eng::Scene* scene();
 
     bool init() override;
+    // The picture, the logo and "LOADING..." laid out again for the new window (and its set).
+    void onWindowResized() override;
     // Once on screen: a frame's pause, so the splash is drawn, then the loading.
     void onEnterTransitionDidFinish() override;
     // Loads everything, starts the music when it is on and shows the main menu (or the saved game).
@@ -25,4 +28,7 @@ public:
 
     // The pause before the blocking load, so the splash is seen at least this long.
     static constexpr float kPrecacheDelaySec = 1.0f / 15.0f;
+
+private:
+    void layOut();
 };

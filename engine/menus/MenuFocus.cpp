@@ -30,7 +30,7 @@ void collect(Node* node, std::vector<MenuItem*>& out)
         if (!menu->isEnabled())
             return;
         for (MenuItem* item : menu->items())
-            if (item->isVisible() && item->isEnabled())
+            if (item->isVisible() && (item->isEnabled() || item->refuses()))
                 out.push_back(item);
         return;
     }
@@ -47,7 +47,7 @@ Point centreOf(const MenuItem& item)
 bool usable(const MenuItem* item, const Node* stage)
 {
     const auto* menu = item ? dynamic_cast<const Menu*>(item->parent()) : nullptr;
-    return menu && menu->isEnabled() && item->isEnabled() && shownOn(item, stage);
+    return menu && menu->isEnabled() && (item->isEnabled() || item->refuses()) && shownOn(item, stage);
 }
 
 } // namespace
@@ -128,6 +128,11 @@ bool MenuFocus::choose(Node* stage)
     // The callback may change the screen and free the item's menu; hold both until it returns.
     const RefPtr<MenuItem> held = item;
     const RefPtr<Node> menu = item->parent();
+    if (item->refuses()) {
+        // It stays focused: the next arrow goes on from it.
+        item->refuse();
+        return true;
+    }
     item->unselected();
     mItem = nullptr;
     item->activate();

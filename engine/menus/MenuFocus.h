@@ -11,7 +11,8 @@ class MenuItem;
 class Node;
 
 // The keyboard's focus among the menu items on stage: the arrows move it to the nearest visible,
-// enabled item of a shown, enabled menu in their direction, and Return activates it. The focused
+// enabled item of a shown, enabled menu in their direction (or a disabled one that says why it is
+// closed, MenuItem::setRefusal), and Return activates it (or has it say why). The focused
 // item shows selected, as under a finger or the mouse. Items on stage are found afresh on every
 // key, so a screen needs to do nothing for its menus to be reached by keys.
 class MenuFocus {
@@ -25,7 +26,8 @@ public:
     // item focused (or the focused one gone), focuses the first item in reading order. Returns
     // the focused item, or null when `stage` holds no item to focus.
     MenuItem* move(Node* stage, Key key);
-    // Activates the focused item if it is still on `stage`, shown and enabled; whether it did.
+    // Activates the focused item if it is still on `stage`, shown and enabled, or has a disabled
+    // one say why it is closed; whether it did.
     bool choose(Node* stage);
     // The focused item while it is on `stage` and can be chosen, else null.
     MenuItem* focused(Node* stage) const;

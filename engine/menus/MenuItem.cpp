@@ -33,6 +33,15 @@ void MenuItem::activate()
     mCallback(this);
 }
 
+void MenuItem::refuse()
+{
+    if (!refuses())
+        return;
+    retain();
+    autorelease();
+    mRefusal(this);
+}
+
 void MenuItem::selected()
 {
     mSelected = true;

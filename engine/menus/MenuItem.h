@@ -42,6 +42,11 @@ public:
 
     virtual void setEnabled(bool enabled);
     bool isEnabled() const { return mEnabled; }
+    // What a disabled item says when the keyboard chooses it (why it is closed): with one set,
+    // the item takes the keyboard's focus and shows it while disabled, and refuse() calls it.
+    void setRefusal(Callback refusal) { mRefusal = std::move(refusal); }
+    bool refuses() const { return !mEnabled && mRefusal; }
+    void refuse();
 
     // The content rectangle in the parent's space, placed by the anchor point; scale is ignored.
     Rect rect() const;
@@ -52,6 +57,7 @@ public:
 
 private:
     Callback mCallback;
+    Callback mRefusal;
     bool mSelected = false;
     bool mEnabled = true;
 };

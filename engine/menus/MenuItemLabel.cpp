@@ -88,7 +88,7 @@ void MenuItemLabel::zoomTo(float scale)
 void MenuItemLabel::selected()
 {
     MenuItem::selected();
-    if (!isEnabled())
+    if (!isEnabled() && !refuses())
         return;
     // A zoom still running means the scale is on its way and not the one to come back to.
     if (actionByTag(kZoomActionTag))

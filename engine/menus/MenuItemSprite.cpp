@@ -55,11 +55,12 @@ void MenuItemSprite::setDisabledImage(Node* image)
 
 void MenuItemSprite::updateLook()
 {
+    // A disabled item is selected only by the keyboard's focus, when it can say why it is closed.
     Node* shown = mNormal;
-    if (!isEnabled() && mDisabled)
-        shown = mDisabled;
-    else if (isEnabled() && isSelected() && mSelected)
+    if (isSelected() && mSelected && (isEnabled() || refuses()))
         shown = mSelected;
+    else if (!isEnabled() && mDisabled)
+        shown = mDisabled;
     for (Node* look : {mNormal, mSelected, mDisabled}) {
         if (look)
             look->setVisible(look == shown);

@@ -2,6 +2,7 @@
 // chooses; on the board the arrows pan; the tutorial pages with Left and Right, the wheel and its
 // dots; the summary takes Return and Escape; Escape closes the pause overlay it opened.
 
+#include "app/ResourcePath.h"
 #include "board/Board.h"
 #include "engine/director/Director.h"
 #include "engine/menus/MenuItemLabel.h"
@@ -71,9 +72,40 @@ TEST_F(Keyboard, the_arrows_walk_the_main_menu_and_return_chooses)
     press("select");
     EXPECT_EQ(run.scene(), "MenuSelectLevels");
     EXPECT_EQ(run.game()->gameType, GameContainer::GAME_TYPE_ZEN);
-    // The new screen starts without a focus; BACK is the only item to take it.
+    // The new screen starts without a focus.
     EXPECT_EQ(focused(), "");
+}
+
+// A fresh ZEN list has every level locked: the keys still walk its rows, Return on one says why
+// it is closed (as a tap does) and stays there, and BACK is reached below the last row.
+TEST_F(Keyboard, the_keys_walk_a_locked_level_list_and_return_says_why_a_row_is_closed)
+{
+    run.tap("ZEN MODE");
+    ASSERT_EQ(run.scene(), "MenuSelectLevels");
+    const std::vector<LevelsLoader*>& levels = LevelsContainer::singleton()->mLevels;
+    // The rule stands above the rows and below them; the message over the rows makes a third.
+    const auto ruleShown = [this] {
+        const nlohmann::json state = run.dump();
+        int count = 0;
+        for (const nlohmann::json& label : state.at("labels"))
+            count += label.at("text") == "UNLOCK BY COVERING AT LEAST 50% OF THE LEVEL IN TIME ATTACK";
+        return count;
+    };
+    const auto refusals = [] { return GameRun::plays(ResourcePath::get()->soundInvalidTile); };
     press("down");
+    EXPECT_EQ(focused(), "(picture)") << "the first row's padlock";
+    press("right");
+    EXPECT_EQ(focused(), levels.front()->mName);
+    const int shown = ruleShown(), before = refusals();
+    press("select");
+    EXPECT_EQ(run.scene(), "MenuSelectLevels");
+    EXPECT_EQ(ruleShown(), shown + 1) << "the unlock rule is said over the rows";
+    EXPECT_EQ(refusals(), before + 1);
+    EXPECT_EQ(focused(), levels.front()->mName) << "the focus stays on the row";
+    press("down");
+    EXPECT_EQ(focused(), levels[1]->mName);
+    for (int i = 0; i < 40 && focused() != "BACK"; ++i)
+        press("down");
     EXPECT_EQ(focused(), "BACK");
     press("select");
     EXPECT_EQ(run.scene(), "MenuMain");

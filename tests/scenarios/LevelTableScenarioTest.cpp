@@ -2,9 +2,7 @@
 
 #include "menus/MenuSelectLevels.h"
 
-#include "engine/audio/AudioEngine.h"
 #include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
 #include "engine/menus/MenuItem.h"
 #include "engine/nodes/Scene.h"
 #include "levels/LevelsContainer.h"
@@ -149,13 +147,7 @@ TEST_F(LevelTable, a_tap_on_a_locked_row_says_how_to_unlock_it)
                 return true;
         return false;
     };
-    const std::string sound = eng::FileUtils::shared().fullPathForFilename(ResourcePath::get()->soundInvalidTile);
-    const auto refusals = [&] {
-        int plays = 0;
-        for (const eng::AudioJournalEntry& entry : eng::AudioEngine::shared().journal())
-            plays += entry.call == "playEffect" && entry.path == sound;
-        return plays;
-    };
+    const auto refusals = [] { return GameRun::plays(ResourcePath::get()->soundInvalidTile); };
     ASSERT_GT(x, 0.0f) << name;
     const std::string at = std::to_string(x) + "," + std::to_string(y);
     const std::string below = std::to_string(x) + "," + std::to_string(y + 60);

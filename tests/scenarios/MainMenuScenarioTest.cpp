@@ -58,6 +58,31 @@ TEST(MainMenu, boot_shows_the_splash_then_the_menu_after_preloading_with_music_o
     }
 }
 
+// A window that changes size while the splash loads: the splash is laid out for it (the same
+// resource set, and another), and the menu still follows.
+TEST(MainMenu, the_splash_is_laid_out_again_for_a_new_window)
+{
+    for (const char* window : {"480x800", "1280x720 4.7"}) {
+        SCOPED_TRACE(window);
+        GameRun run("splash-resize");
+        run.start();
+        ASSERT_EQ(run.scene(), "SplashScene");
+        run.run(std::string("window ") + window);
+        const eng::Size win = eng::Director::shared().winSize();
+        ASSERT_EQ(run.scene(), "SplashScene");
+        bool loading = false;
+        const nlohmann::json state = run.dump();
+        for (const nlohmann::json& label : state.at("labels"))
+            if (label.at("text") == "LOADING...") {
+                loading = true;
+                EXPECT_FLOAT_EQ(label.at("x").get<float>(), win.width / 2);
+            }
+        EXPECT_TRUE(loading);
+        run.toMainMenu();
+        EXPECT_EQ(run.scene(), "MenuMain");
+    }
+}
+
 TEST(MainMenu, switches_change_their_text_sound_as_they_should_and_are_read_back_on_the_next_run)
 {
     GameRun run("switches");

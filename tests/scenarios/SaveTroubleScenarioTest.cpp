@@ -2,7 +2,13 @@
 
 #include "support/GameRun.h"
 
+#include "engine/director/Director.h"
+#include "engine/nodes/LabelBitmap.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "inspect/StageInspector.h"
+#include "menus/SaveTroubleNotice.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +41,39 @@ TEST(SaveTrouble, the_player_is_told_once_for_each_reason_over_every_screen)
     EXPECT_EQ(notice(), std::vector<std::string>{});
     eng::KeyValueStore::shared().noteTrouble(Trouble::ReadOnly, "attempt to write a readonly database");
     EXPECT_EQ(notice(), (std::vector<std::string>{"PROGRESS CANNOT BE KEPT", "THE SAVE FILE CANNOT BE WRITTEN"}));
+}
+
+// The notice stays across the foot of the window when the window changes size under it: a phone
+// turned upright, then a desktop window made wide with another resource set.
+TEST(SaveTrouble, the_notice_is_laid_out_again_for_a_new_window)
+{
+    GameRun run("save-trouble-resize");
+    run.start();
+    run.toMainMenu();
+    eng::KeyValueStore::shared().noteTrouble(Trouble::Full, "database or disk is full");
+    for (const char* window : {"480x800", "1280x720 4.7"}) {
+        SCOPED_TRACE(window);
+        run.run(std::string("window ") + window + "\nframes 1");
+        const eng::Size win = eng::Director::shared().winSize();
+        eng::Node* overlay = eng::Director::shared().overlay();
+        ASSERT_NE(overlay, nullptr);
+        const auto* notice =
+            overlay->children().empty() ? nullptr : dynamic_cast<SaveTroubleNotice*>(overlay->children().front());
+        ASSERT_NE(notice, nullptr);
+        std::vector<std::string> lines;
+        for (const inspect::StageInspector::LabelView& label :
+             inspect::StageInspector(dynamic_cast<eng::Scene*>(overlay)).labels()) {
+            lines.push_back(label.text);
+            EXPECT_FLOAT_EQ(label.position.x, win.width / 2);
+            EXPECT_LE(label.label->contentSize().width * label.label->scale(), win.width);
+        }
+        EXPECT_EQ(lines, (std::vector<std::string>{"PROGRESS CANNOT BE KEPT", "THE STORAGE IS FULL"}));
+        float stripWidth = 0;
+        for (eng::Node* child : notice->children())
+            if (auto* strip = dynamic_cast<eng::LayerColor*>(child))
+                stripWidth = strip->contentSize().width;
+        EXPECT_EQ(stripWidth, win.width);
+    }
 }
 
 } // namespace

@@ -142,6 +142,15 @@ public:
         return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
     }
     void clearAudio() { eng::AudioEngine::shared().clearJournal(); }
+    // How often an effect of the resource set (its path within the set) was played.
+    static int plays(const char* relativePath)
+    {
+        const std::string path = eng::FileUtils::shared().fullPathForFilename(relativePath);
+        int count = 0;
+        for (const eng::AudioJournalEntry& entry : eng::AudioEngine::shared().journal())
+            count += entry.call == "playEffect" && entry.path == path;
+        return count;
+    }
 
     driver::Driver& driver() { return *mDriver; }
     const std::string& dataDir() const { return mDataDir; }

@@ -224,12 +224,16 @@ void Board::frameOnPlayableTiles()
 
 void Board::clearBoard()
 {
+    clearGrid();
+    showClearedBoard();
+}
+
+void Board::showClearedBoard()
+{
     if (mBlockBatch)
         mBlockBatch->removeAllChildren(true);
     if (mMarkBatch)
         mMarkBatch->removeAllChildren(true);
-
-    clearGrid();
     for (std::vector<eng::Sprite*>& column : mBlockSprites)
         std::fill(column.begin(), column.end(), nullptr);
 }

@@ -55,6 +55,8 @@ public:
 
     // Back to the state right after loading: blocks gone, nothing covered.
     void clearBoard();
+    // The sprites of a grid the model has just cleared go at once.
+    void showClearedBoard();
 
     // (column, row) of a point in board-layer space; truncates towards zero, no bounds check.
     std::pair<int, int> converToBoard(float x, float y) const;

@@ -56,6 +56,8 @@ public:
 
     // Forgets every filling and starts the line again from its first pass, at the game's pace.
     void restart();
+    // Shows a line the model has just restarted: no frames or labels, the line whole again.
+    void showRestartedLine();
     // The frames and labels of fillings put back from a saved game, and the line where it stood,
     // faded out when it was in its last second.
     void showRestoredLine();

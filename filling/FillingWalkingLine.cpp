@@ -237,6 +237,11 @@ void Filling::blinkFragmentSprite(eng::Sprite& sprite, const eng::RgbColor& base
 void Filling::restart()
 {
     restartLine();
+    showRestartedLine();
+}
+
+void Filling::showRestartedLine()
+{
     mDetachedLabels.clear();
     if (mBorderBatch)
         mBorderBatch->removeAllChildren(true);

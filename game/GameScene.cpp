@@ -1,7 +1,7 @@
 // The game scene's construction, its per-frame update and the saving of progress. Touches are
-// in GameSceneInput.cpp, how the events of play are shown in GameSceneRules.cpp (the rules
-// themselves are the game session's, session/), overlays and effects in
-// GameSceneOverlays.cpp.
+// in GameSceneInput.cpp, how the events of play are shown in GameSceneRules.cpp (the game
+// itself is the model's, model/GamePlay, and what the store keeps the session's, session/),
+// overlays and effects in GameSceneOverlays.cpp.
 #include "game/GameScene.h"
 
 #include "app/GameContainer.h"
@@ -20,7 +20,6 @@
 #include "filling/Filling.h"
 #include "game/ScoreBoard.h"
 #include "levels/LevelsLoader.h"
-#include "model/GameStep.h"
 #include "model/RandomSource.h"
 #include "model/RulesTuning.h"
 
@@ -137,7 +136,6 @@ bool GameScene::init()
     mFilling->setPace(&mSession.pace);
     mScoreBoard->initialize(mBoard, this);
     mBoard->reserveTopOfWindow(mScoreBoard->panelHeight());
-    mTracker.initialize(mBoard, this);
     if (!mFilling->initialize(mBoard, mLineLayer, this))
         return false;
     if (!mBoard->createBoardAndBackground(mBackgroundLayer, mBoardLayer))
@@ -146,9 +144,13 @@ bool GameScene::init()
     mScoreBoard->unscheduleUpdate();
     mFilling->unscheduleUpdate();
 
-    mScoreBoard->setuptGameTimer(game.gameType, mSession.clockStart());
     startInputLog();
-    setupNewFigure();
+    // The game plays on the nodes' model parts; the tracker reports to it.
+    mPlay = std::make_unique<GamePlay>(mInputLog.setup,
+                                       GamePlay::Parts{&game, &mSession, mBoard, mFilling, mScoreBoard, &mTracker});
+    mPlay->recordInto(&mInputLog);
+    mPlay->newGame();
+    presentInput(mPlay->takeEvents());
     initializeFingerParticles();
     mBoard->frameOnPlayableTiles();
     mScrollNode->setScale(mBoard->mScale);
@@ -232,37 +234,19 @@ void GameScene::startInputLog()
     setup.colors = mLevel->mColors ? *mLevel->mColors : std::vector<eng::RgbColor>();
 }
 
-void GameScene::logInput(GameLog::Kind kind, int x, int y)
+void GameScene::playInput(GameLog::Kind kind, int x, int y)
 {
     GameLog::Input input;
-    input.step = mInputLog.steps;
     input.kind = kind;
     input.x = x;
     input.y = y;
-    mInputLog.inputs.push_back(input);
+    presentInput(mPlay->input(input));
 }
 
 void GameScene::stepGame(float dtSeconds)
 {
-    // The log holds one step length: a host that changed it mid-game made a game it cannot say.
-    if (mInputLog.steps == 0)
-        mInputLog.setup.stepSeconds = dtSeconds;
-    else if (dtSeconds != mInputLog.setup.stepSeconds)
-        mInputLog.broken = true;
-    ++mInputLog.steps;
-    const GameStep::Events events = GameStep::advance(*mScoreBoard, *mFilling, container().playTime, dtSeconds);
-    mScoreBoard->showClock(events.clock);
-    mFilling->showStep(events.filling);
-    // The rules, in the order the step met the events.
-    if (events.clock.timeElapsed)
-        onGameTimeElapsed();
-    if (events.clock.figureTimedOut)
-        onNextFigureTimeout();
-    for (const FillingModel::Removal& removal : events.filling.removed)
-        if (presentRemoval(removal.fill, removal.coveredCount))
-            return; // the board was cleared: the step went no further
-    if (events.filling.fragmentsSwept)
-        onRemoveAllFragments();
+    const bool traceWasOpen = traceOpen();
+    presentStep(mPlay->step(dtSeconds), traceWasOpen);
 }
 
 void GameScene::addTotalsOnce()

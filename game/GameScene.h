@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "filling/IOnFillingCallback.h"
 #include "game/IOnScoreBoardCallback.h"
 #include "model/GameLog.h"
+#include "model/GamePlay.h"
 #include "session/GameSession.h"
 
 class Board;
@@ -36,10 +38,12 @@ class Touch;
 } // namespace eng
 
 // The layer on which one game of one level is played. It builds the board of the container's
-// current level with its layers, the filling, the score board and the pan arrows, takes the
-// touches that trace figures and pan the board, and applies the rules of the three modes to the
-// events of the tracker, the filling and the score board through its game session. Lives inside its own engine scene.
-// The pointers below do not own: the node tree does.
+// current level with its layers, the filling, the score board and the pan arrows, and takes the
+// touches that trace figures and pan the board. The game itself is the model's (GamePlay, over
+// the model parts of the board, the filling, the score board, the container, the session and
+// the tracker): the scene hands it the tile-level input and the steps, then presents what comes
+// back, and writes what it asks the store to keep through the session. Lives inside its own
+// engine scene. The pointers below do not own: the node tree does.
 class GameScene : public eng::Layer,
                   public IOnFingerTrackerCallback,
                   public IOnFillingCallback,
@@ -84,14 +88,16 @@ public:
     // Return closes a tip as a tap does (its caption says to click or tap anywhere).
     bool onKeySelect() override;
 
-    // --- IOnFingerTrackerCallback ---
+    // --- IOnFingerTrackerCallback (the tracker reports to the game; these show its verdicts) ---
+    // A tile joined the trace: its sprite; outside the figure's box the trace is refused instead.
     void onNewTileDrawn(int x, int y, const FigureMask& mask) override;
+    // The trace is refused: it flashes red and goes, with a sound.
     void onInvalidTile() override;
-    // --- IOnFillingCallback ---
+    // --- IOnFillingCallback and IOnScoreBoardCallback: each plays its event in the game, then
+    // shows it ---
     void onFilledBlockCreated(FillBlockBox const& box) override;
     void onFilledBlockRemoved(FillBlockBox& box, bool& removedAll) override;
     void onRemoveAllFragments() override;
-    // --- IOnScoreBoardCallback ---
     void onGameTimeElapsed() override;
     void onNextFigureTimeout() override;
 
@@ -105,7 +111,7 @@ public:
     // One pan step to a new finger midpoint (GL space).
     void onScreenPanMoved(const eng::Point& point);
 
-    // --- figures ---
+    // --- figures: each plays in the game, then shows what it did ---
     void checkDrawnFigure();
     void acceptedNewFigure();
     void setupNewFigure();
@@ -156,14 +162,10 @@ public:
     // Pause follow-up, one step of the game (stepGame), the low-time warning and the clock of the
     // saved game.
     void update(float dtSeconds) override;
-    // One step of the game's model (GameStep: the clocks, the walking line, the fillings, the
-    // fragments), shown by the score board and the filling; then the rules and the scene act on
-    // its events in the order they happened. Not while paused.
+    // One step of the game (GamePlay::step: the clocks, the walking line, the fillings, the
+    // fragments and the rules for their events), then what it did shown in the order it
+    // happened. Not while paused.
     void stepGame(float dtSeconds);
-    // A filling the line removed, its tiles covered and `coveredCount` tiles covered right after
-    // it: score, multiplier, coverage, unlocks and bonuses, its labels and explosion. True when it
-    // covered the last tile and the board was cleared.
-    bool presentRemoval(FillBlockBox const& box, int coveredCount);
     // Leaving the stage saves the game's progress, unless the tutorial only went over it or the
     // program is going away (the game is kept for the next start).
     void onExit() override;
@@ -203,11 +205,13 @@ public:
     MessageStack* mMessages = nullptr;
     // Tiles of a refused trace, flashing red before they go.
     eng::SpriteBatch* mRefusedTilesBatch = nullptr;
-    // The rules of this game and what belongs to it alone (its pace); the scene presents what
-    // they report.
+    // The rules of this game and what belongs to it alone (its pace), and the store's part.
     GameSession mSession;
-    // The game as the model can replay it (GamePlay): its set-up and the tile-level input of
-    // every step; broken once the game was put back from a saved record.
+    // The game, on the model parts above (the board's grid, the filling's model, the score
+    // board's clocks, the container's progress, mSession, mTracker) and its own draws.
+    std::unique_ptr<GamePlay> mPlay;
+    // The game as the model can replay it: its set-up and the tile-level input of every step,
+    // written by mPlay as it takes them; broken once the game was put back from a saved record.
     GameLog mInputLog;
 
 protected:
@@ -216,15 +220,31 @@ protected:
 private:
     // The game container, which every part of the scene reads and writes.
     static GameContainer& container() { return *GameContainer::singleton(); }
-    // Adds `b` whole seconds to the game timer (the fraction of the current second is dropped);
-    // this also restarts the figure timeout.
-    void applyTimeBonus(int b);
     // "+N seconds" at the screen centre.
     void showTimeBonus(int seconds);
     void advanceSaveClock(float dtSeconds);
     // The set-up of the log of this game, once it is built.
     void startInputLog();
-    void logInput(GameLog::Kind kind, int x = 0, int y = 0);
+    // One tile-level input played in the game and shown.
+    void playInput(GameLog::Kind kind, int x = 0, int y = 0);
+    // --- what the game reports, shown (GameSceneRules.cpp, GameSceneInput.cpp) ---
+    void presentInput(const GamePlay::Events& events);
+    // A step: the clocks and the filling as they stand, then presentRules.
+    void presentStep(const GamePlay::Events& events, bool traceOpen);
+    // What the rules did, in the order they did it. `traceOpen`: a trace was open before (a new
+    // figure under it is announced).
+    void presentRules(const GamePlay::Events& events, bool traceOpen);
+    void presentCreated(const GamePlay::Created& created);
+    // Score, multiplier, coverage, unlocks and bonus, the labels and explosion; the store keeps
+    // what the removal asks for. A removal that cleared the board shows the cleared board.
+    void presentRemoval(const GamePlay::Removed& removed, const GamePlay::Events& events);
+    void presentBoardCleared(const BoardClearedOutcome& outcome);
+    void presentFragmentsRemoved();
+    void presentFigureTimedOut(bool traceOpen);
+    void presentTracedTile(int x, int y);
+    void presentNewFigure();
+    // A trace is open: a finger is tracing or traced tiles are on show.
+    bool traceOpen() const;
     float mPlaySinceSave = 0.0f;
     bool mSavingStopped = false;
     // Adds this game's totals to the overall statistics unless that was done already.
@@ -234,13 +254,12 @@ private:
     void writeGameEnd();
     // The game was over or left (writeGameEnd): its steps have stopped.
     bool mGameEnded = false;
-    void closeTraceAndSprites();
     // The message stack and the batch of refused tiles; false when the engine cannot make them.
     bool addFeedbackLayers();
     // The traced tiles flash red where they were.
     void flashRefusedTrace();
-    // A "MIRRORED" message when the open trace is the required figure turned over.
-    void sayIfMirrored();
+    // A "MIRRORED" message when a refused shape is the required figure turned over.
+    void sayIfMirrored(const FigureMask& shape);
     // The preview swells and "NEW SHAPE" shows: the figure changed while a trace was open.
     void sayFigureChangedUnderTrace();
     // How high messages may rest at the bottom: below where a time bonus rises.

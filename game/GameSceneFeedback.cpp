@@ -27,9 +27,9 @@ void GameScene::flashRefusedTrace()
     RefusedTrace::flash(*mDrawnTilesBatch, *mRefusedTilesBatch);
 }
 
-void GameScene::sayIfMirrored()
+void GameScene::sayIfMirrored(const FigureMask& shape)
 {
-    if (RefusedTrace::isMirrorImage(GameContainer::singleton()->currentFigure, mTracker.calculateFigure()))
+    if (RefusedTrace::isMirrorImage(GameContainer::singleton()->currentFigure, shape))
         showSplashStringAndFadeToBottom("MIRRORED", ResourcePath::get()->fontMedium);
 }
 

@@ -60,8 +60,7 @@ void GameScene::onTouchesBegan(const std::vector<eng::Touch*>& touches)
     if (touches.size() != 1 || alreadyDown > 0)
         return;
     const eng::Point point = mScrollNode->convertToNodeSpace(touches[0]->location());
-    mTracker.mFingerDown = true;
-    logInput(GameLog::Kind::DOWN);
+    playInput(GameLog::Kind::DOWN);
     touchesBeganAndMoved(touches, point);
     if (mFingerParticles) {
         mFingerParticles->setEmissionRate(kTrailEmissionRate);
@@ -82,8 +81,7 @@ void GameScene::onTouchesMoved(const std::vector<eng::Touch*>& touches)
             if (mFingerParticles)
                 mFingerParticles->setEmissionRate(0.0f);
             mDrawnTilesBatch->removeAllChildren(true);
-            mTracker.clear();
-            logInput(GameLog::Kind::DROP);
+            playInput(GameLog::Kind::DROP);
         }
         onScreenPanMoved(middle);
     } else if (touches.size() == 1) {
@@ -109,11 +107,8 @@ void GameScene::onTouchesEnded(const std::vector<eng::Touch*>& touches)
     if (touches.size() == 1) {
         // A lift counts as a stroke only while a trace is open: the lift that follows a rejected
         // trace or a pan must not use up a stroke of the next figure.
-        if (mTracker.mFingerDown) {
-            logInput(GameLog::Kind::LIFT);
-            ++mTracker.mStrokes;
-            checkDrawnFigure();
-        }
+        if (mTracker.mFingerDown)
+            playInput(GameLog::Kind::LIFT);
         if (mFingerParticles)
             mFingerParticles->setEmissionRate(0.0f);
     }
@@ -130,8 +125,7 @@ void GameScene::onTouchesCancelled(const std::vector<eng::Touch*>& touches)
     mPanDirs->hideDirs();
     if (mTracker.mFingerDown || mTracker.mStrokes > 0) {
         mDrawnTilesBatch->removeAllChildren(true);
-        mTracker.clear();
-        logInput(GameLog::Kind::DROP);
+        playInput(GameLog::Kind::DROP);
     }
     if (mFingerParticles)
         mFingerParticles->setEmissionRate(0.0f);
@@ -140,8 +134,7 @@ void GameScene::onTouchesCancelled(const std::vector<eng::Touch*>& touches)
 void GameScene::touchesBeganAndMoved(const std::vector<eng::Touch*>&, const eng::Point& point)
 {
     const std::pair<int, int> tile = mBoard->converToBoard(point.x, point.y);
-    logInput(GameLog::Kind::MOVE, tile.first, tile.second);
-    mTracker.draw(tile.first, tile.second);
+    playInput(GameLog::Kind::MOVE, tile.first, tile.second);
 }
 
 void GameScene::onScreenPanMoved(const eng::Point& point)
@@ -183,6 +176,11 @@ void GameScene::onNewTileDrawn(int x, int y, const FigureMask& mask)
         onInvalidTile();
         return;
     }
+    presentTracedTile(x, y);
+}
+
+void GameScene::presentTracedTile(int x, int y)
+{
     eng::Sprite* tile = eng::Sprite::createWithTexture(mDrawnTilesBatch->texture());
     if (!tile)
         return;
@@ -193,64 +191,77 @@ void GameScene::onNewTileDrawn(int x, int y, const FigureMask& mask)
     tile->runAction(eng::EaseElasticOut::create(eng::ScaleBy::create(0.25f, 4.0f)));
 }
 
-void GameScene::closeTraceAndSprites()
+bool GameScene::traceOpen() const
 {
-    mDrawnTilesBatch->removeAllChildren(true);
-    mTracker.clear();
+    return mTracker.mFingerDown || !mDrawnTilesBatch->children().empty();
 }
 
 void GameScene::onInvalidTile()
 {
-    flashRefusedTrace();
-    closeTraceAndSprites();
-    playEffect(ResourcePath::get()->soundInvalidTile);
+    mPlay->refuseTrace();
+    presentInput(mPlay->takeEvents());
 }
 
 void GameScene::checkDrawnFigure()
 {
-    const FiguresContainer& figure = container().currentFigure;
-    const int result = figure.checkMath(mTracker.calculateFigure());
-    if (result == MATCH_FULL)
-        acceptedNewFigure();
-    else if (result == MATCH_PARTIAL && mTracker.mStrokes < figure.mMaxStrokes)
-        return; // the player may put the finger down again and go on with the same trace
-    else {
-        sayIfMirrored();
-        onInvalidTile();
-    }
+    mPlay->checkDrawnFigure();
+    presentInput(mPlay->takeEvents());
 }
 
 void GameScene::acceptedNewFigure()
 {
-    GameContainer& game = container();
-    mTracker.copyNewFigureToBoard(game.currentFigureColor);
-    closeTraceAndSprites();
-    const bool created = mFilling->checkFilling();
-    mBoard->updateBoardScene();
-    setupNewFigure();
-    mSession.figureAccepted();
-    // A new filling has played its own sound already.
-    if (!created)
-        playEffect(ResourcePath::get()->soundFigureAccepted);
+    mPlay->acceptedNewFigure();
+    presentInput(mPlay->takeEvents());
 }
 
 void GameScene::setupNewFigure()
 {
-    GameContainer& game = container();
-    if (const FiguresContainer* figure = mLevel->getNextFiguresContainer())
-        game.currentFigure = *figure;
-    if (const eng::RgbColor* color = mLevel->getNextFiguresColor())
-        game.currentFigureColor = *color;
-    mScoreBoard->updateNextFigure(game.currentFigure, game.currentFigureColor, false);
+    mPlay->setupNewFigure();
+    presentInput(mPlay->takeEvents());
 }
 
 void GameScene::onNextFigureTimeout()
 {
-    // The trace goes on against the new figure; the player is told, as it is easily missed.
-    const bool traceOpen = mTracker.mFingerDown || !mDrawnTilesBatch->children().empty();
-    mSession.figureTimedOut();
-    mScoreBoard->updateMultiplier(container().multiplier);
-    setupNewFigure();
-    if (traceOpen)
-        sayFigureChangedUnderTrace();
+    const bool traceWasOpen = traceOpen();
+    mPlay->figureTimedOut();
+    presentRules(mPlay->takeEvents(), traceWasOpen);
+}
+
+void GameScene::presentInput(const GamePlay::Events& events)
+{
+    const ResourcePath* resources = ResourcePath::get();
+    for (const GamePlay::TracedTile& tile : events.traced)
+        presentTracedTile(tile.x, tile.y);
+    if (events.shapeRefused)
+        sayIfMirrored(events.refusedShape);
+    if (events.traceRefused) {
+        flashRefusedTrace();
+        mDrawnTilesBatch->removeAllChildren(true);
+        playEffect(resources->soundInvalidTile);
+    }
+    if (events.figureAccepted) {
+        mDrawnTilesBatch->removeAllChildren(true);
+        for (const GamePlay::Created& created : events.created)
+            presentCreated(created);
+        if (events.fillingsChanged)
+            mFilling->updateFillingBoxes();
+        mBoard->updateBoardScene();
+    } else {
+        // A filling made outside an accepted figure (the filling's own scan).
+        for (const GamePlay::Created& created : events.created)
+            presentCreated(created);
+    }
+    if (events.clockSet)
+        mScoreBoard->showClockSet();
+    if (events.newFigure)
+        presentNewFigure();
+    // A new filling has played its own sound already.
+    if (events.figureAccepted && !events.fillingsChanged)
+        playEffect(resources->soundFigureAccepted);
+}
+
+void GameScene::presentNewFigure()
+{
+    const GameContainer& game = container();
+    mScoreBoard->updateNextFigure(game.currentFigure, game.currentFigureColor, false);
 }

@@ -1,7 +1,7 @@
 // How the events of play are shown: fillings created and removed, cleared boards, aged-out
-// fragments, the end of the time and the restart. The game session applies the rules and reports
-// what they did; this file turns that into labels, splashes, explosions, sounds, the score board
-// and the clock.
+// fragments, the end of the time and the restart. The game (GamePlay) applies the rules and
+// reports what they did; this file turns that into labels, splashes, explosions, sounds, the
+// score board and the clock, and hands what the store keeps to the session.
 #include "game/GameScene.h"
 
 #include "app/GameContainer.h"
@@ -27,11 +27,6 @@
 #include "model/RuleOutcomes.h"
 #include "views/NumberTickerLabel.h"
 
-void GameScene::applyTimeBonus(int b)
-{
-    mScoreBoard->setuptGameTimer(container().gameType, GameSession::clockWithBonus(b, mScoreBoard->mTimeLeft));
-}
-
 void GameScene::showTimeBonus(int seconds)
 {
     showSplashTimeBonus(static_cast<float>(seconds), eng::Point(mWinSize.width / 2, mWinSize.height / 2),
@@ -40,39 +35,77 @@ void GameScene::showTimeBonus(int seconds)
 
 void GameScene::onFilledBlockCreated(FillBlockBox const& box)
 {
-    createParticleFillExplosion(box);
-    const FillingCreatedOutcome outcome = mSession.fillingCreated(box.replacement);
-    playEffect(ResourcePath::get()->soundFillingCreated);
-    if (outcome.timeBonus != 0) {
-        applyTimeBonus(outcome.timeBonus);
-        showTimeBonus(outcome.timeBonus);
-    }
+    mPlay->fillingCreated(box);
+    presentInput(mPlay->takeEvents());
 }
 
 void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
 {
-    removedAll = presentRemoval(box, mBoard->mCoveredCount);
+    const bool traceWasOpen = traceOpen();
+    mPlay->fillingRemoved(box, mBoard->mCoveredCount);
+    const GamePlay::Events events = mPlay->takeEvents();
+    removedAll = events.boardCleared;
+    presentRules(events, traceWasOpen);
 }
 
-bool GameScene::presentRemoval(FillBlockBox const& box, int coveredCount)
+void GameScene::onRemoveAllFragments()
+{
+    mPlay->fragmentsRemoved();
+    presentRules(mPlay->takeEvents(), false);
+}
+
+void GameScene::onBoardClearedWithinTime()
+{
+    mPlay->boardClearedWithinTime();
+    presentRules(mPlay->takeEvents(), false);
+}
+
+void GameScene::presentStep(const GamePlay::Events& events, bool traceWasOpen)
+{
+    mScoreBoard->showClock(events.step.clock);
+    mFilling->showStep(events.step.filling);
+    presentRules(events, traceWasOpen);
+}
+
+void GameScene::presentRules(const GamePlay::Events& events, bool traceWasOpen)
+{
+    if (events.figureTimedOut)
+        presentFigureTimedOut(traceWasOpen);
+    for (const GamePlay::Removed& removed : events.removed)
+        presentRemoval(removed, events);
+    if (events.boardCleared && events.removed.empty())
+        presentBoardCleared(events.cleared);
+    if (events.fragmentsRemoved)
+        presentFragmentsRemoved();
+    // Last: the end writes the game as the whole step left it, and the summary shows that.
+    if (events.step.clock.timeElapsed)
+        onGameTimeElapsed();
+}
+
+void GameScene::presentCreated(const GamePlay::Created& created)
+{
+    createParticleFillExplosion(created.fill);
+    playEffect(ResourcePath::get()->soundFillingCreated);
+    if (created.outcome.timeBonus != 0)
+        showTimeBonus(created.outcome.timeBonus);
+}
+
+void GameScene::presentRemoval(const GamePlay::Removed& removed, const GamePlay::Events& events)
 {
     GameContainer& game = container();
     const ResourcePath* resources = ResourcePath::get();
-    // The model has covered the tiles; their sprites go.
-    mBoard->updateBoardScene();
-    const FillingRemovedOutcome outcome =
-        mSession.fillingRemoved(box.points, box.multiplier, box.area, coveredCount, mBoard->mPlayableCount);
+    const FillBlockBox& box = removed.fill;
+    const FillingRemovedOutcome& outcome = removed.outcome;
+    mSession.keepRemoval(outcome);
     mScoreBoard->updateScore(game.score);
     mScoreBoard->updateMultiplier(outcome.multiplier);
-
-    // Copied first: clearing the board restarts the filling, which drops `box`.
-    NumberTickerLabel* pointsLabel = box.pointsLabel;
-    eng::LabelBitmap* multiplierLabel = box.multiplierLabel;
     if (outcome.boardCleared) {
         // No labels for this removal: the filling lets them go.
-        onBoardClearedWithinTime();
-        return true;
+        presentBoardCleared(events.cleared);
+        return;
     }
+    // The model has covered the tiles; their sprites go.
+    mBoard->updateBoardScene();
 
     mScoreBoard->updateCoverage(outcome.coverage);
     if (outcome.unlock == Unlock::NEXT_BOARD)
@@ -81,6 +114,8 @@ bool GameScene::presentRemoval(FillBlockBox const& box, int coveredCount)
         showSplashStringAndFadeToBottom("LAST BOARD UNLOCKED", resources->fontMedium);
 
     // The filling node keeps the labels (they scroll with the board) until they remove themselves.
+    NumberTickerLabel* pointsLabel = box.pointsLabel;
+    eng::LabelBitmap* multiplierLabel = box.multiplierLabel;
     if (pointsLabel) {
         mFilling->addChild(pointsLabel);
         pointsLabel->rollToValue(outcome.points, 2.0f);
@@ -105,32 +140,29 @@ bool GameScene::presentRemoval(FillBlockBox const& box, int coveredCount)
     createParticleFillExplosion(box);
     playEffect(resources->soundFillingRemoved);
     if (outcome.timeBonus != 0) {
-        applyTimeBonus(outcome.timeBonus);
+        mScoreBoard->showClockSet();
         showTimeBonus(outcome.timeBonus);
     }
-    return false;
 }
 
-void GameScene::onBoardClearedWithinTime()
+void GameScene::presentBoardCleared(const BoardClearedOutcome& outcome)
 {
     GameContainer& game = container();
     const ResourcePath* resources = ResourcePath::get();
     const float w = mWinSize.width;
     const float h = mWinSize.height;
 
-    // The faster pace first: the filling's restart reads it for the board the message announces.
-    const BoardClearedOutcome outcome = mSession.boardCleared();
     // The scroll tip lives in the overlay layer too.
     mScrollTip = nullptr;
     mOverlayLayer->removeAllChildren(true);
-    mBoard->clearBoard();
-    closeTraceAndSprites();
-    mFilling->restart();
+    mBoard->showClearedBoard();
+    mDrawnTilesBatch->removeAllChildren(true);
+    mFilling->showRestartedLine();
 
     mScoreBoard->updateCoverage(mSession.coverage());
     mScoreBoard->updateMultiplier(game.multiplier);
     mScoreBoard->updateScore(game.score);
-    setupNewFigure();
+    presentNewFigure();
 
     eng::LabelBitmap* cleared = overlayLabel("BOARD CLEARED", resources->fontLarge);
     eng::LabelBitmap* faster = overlayLabel("PLAY FASTER STAGE WITH BIGGER SCORE BONUSES", resources->fontSmall);
@@ -172,19 +204,27 @@ void GameScene::onBoardClearedWithinTime()
     playEffect(resources->soundBoardCleared);
 
     if (outcome.timeBonus != 0)
-        applyTimeBonus(outcome.timeBonus);
+        mScoreBoard->showClockSet();
     if (outcome.rearmLowTimeWarning)
         mLowTimeWarned = false;
     else if (outcome.timeBonus != 0)
         showTimeBonus(outcome.timeBonus);
 }
 
-void GameScene::onRemoveAllFragments()
+void GameScene::presentFragmentsRemoved()
 {
     // The step swept them already and the filling shows them vanishing.
-    mSession.fragmentsRemoved();
     mScoreBoard->updateMultiplier(container().multiplier);
     showSplashStringAndFadeToBottom("SHAPE LEFTOVERS REMOVED", ResourcePath::get()->fontMedium);
+}
+
+void GameScene::presentFigureTimedOut(bool traceWasOpen)
+{
+    // The trace goes on against the new figure; the player is told, as it is easily missed.
+    mScoreBoard->updateMultiplier(container().multiplier);
+    presentNewFigure();
+    if (traceWasOpen)
+        sayFigureChangedUnderTrace();
 }
 
 void GameScene::onGameTimeElapsed()
@@ -204,27 +244,22 @@ void GameScene::onGameTimeElapsed()
 
 void GameScene::menuRestartCallback(eng::MenuItem*)
 {
-    GameContainer& game = container();
     // The interrupted result is saved; its score and coverage reach the totals when the game is left.
-    logInput(GameLog::Kind::RESTART);
-    mSession.restart();
+    mSession.saveLevelResult();
+    playInput(GameLog::Kind::RESTART);
 
-    mBoard->clearBoard();
-    closeTraceAndSprites();
-
+    mBoard->showClearedBoard();
+    mDrawnTilesBatch->removeAllChildren(true);
     mScoreBoard->resetScore();
     mScoreBoard->updateMultiplier(1);
     mScoreBoard->resetCoverage();
-    mScoreBoard->setuptGameTimer(game.gameType, mSession.clockStart());
-
-    mFilling->restart();
+    mFilling->showRestartedLine();
     mScrollTip = nullptr;
     mOverlayLayer->removeAllChildren(true);
     mExplosionLayer->removeAllChildren(true);
     if (mFingerParticles)
         mFingerParticles->resetSystem();
 
-    setupNewFigure();
     showNewGameSplash();
     showScrollTip();
     mLowTimeWarned = false;

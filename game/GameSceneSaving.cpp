@@ -26,6 +26,9 @@ SavedGame GameScene::savedGame() const
 {
     SavedGame record;
     SavedGameModel::capture(mSession, *mBoard, *mFilling, *mScoreBoard, mTracker, record);
+    // The draws are the game's own.
+    if (mPlay)
+        record.random = mPlay->random.words();
     // What is on show: the window the positions are measured in, the scroll, the tints of the
     // block sprites (a version-2 record leaves those out), the warnings and tips.
     record.windowWidth = mBoard->mWinSize.width;
@@ -76,6 +79,7 @@ void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
     mBoard->clearBoard();
     mFilling->restart();
     SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker, mWinSize);
+    mPlay->random.setWords(record.random);
     if (SavedGameModel::sameGeometry(record, *mBoard, mWinSize)) {
         mBoard->mOffsetX = record.offsetX;
         mBoard->mOffsetY = record.offsetY;

@@ -246,10 +246,14 @@ void ScoreBoard::alignItems(const std::vector<eng::Node*>& items, int rows, int 
 
 void ScoreBoard::setuptGameTimer(GameContainer::GAME_TYPE type, float seconds)
 {
-    // A time bonus restarts the figure's time too: a preview that was warning stops blinking.
-    const bool wasBlinking = mBlinking;
     startClock(type, seconds);
-    if (wasBlinking)
+    showClockSet();
+}
+
+void ScoreBoard::showClockSet()
+{
+    // A time bonus restarts the figure's time too: a preview that was warning stops blinking.
+    if (mPreviewBlinking)
         stopBlinking();
     mShownSeconds = -1;
     updateTimerUI();
@@ -314,6 +318,7 @@ void ScoreBoard::resetCoverage()
 
 void ScoreBoard::startBlinking()
 {
+    mPreviewBlinking = true;
     if (mPreview)
         mPreview->sprite()->runAction(
             eng::RepeatForever::create(eng::Sequence::create({eng::FadeIn::create(0.5f), eng::FadeOut::create(0.5f)})));
@@ -321,6 +326,7 @@ void ScoreBoard::startBlinking()
 
 void ScoreBoard::stopBlinking()
 {
+    mPreviewBlinking = false;
     if (!mPreview)
         return;
     mPreview->sprite()->stopAllActions();
@@ -352,6 +358,7 @@ void ScoreBoard::updateNextFigure(const FiguresContainer& figure, const eng::Rgb
         mPreview->sprite()->runAction(eng::FadeIn::create(0.5f));
         restartFigureTime();
     } else if (mBlinking) {
+        mPreviewBlinking = true;
         mPreview->sprite()->runAction(eng::RepeatForever::create(eng::Blink::create(1.0f, 2)));
     }
     showFigureTime();

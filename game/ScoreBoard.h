@@ -45,6 +45,8 @@ public:
     // Starts the game timer at `seconds` for the mode (zen counts up from it); every call also
     // restarts the figure timeout, so a time bonus gives the current figure its full time again.
     void setuptGameTimer(GameContainer::GAME_TYPE type, float seconds);
+    // Shows a game timer the model has just set: its text, the figure's time from 0.
+    void showClockSet();
     // Shows mTimeLeft as minutes and seconds; the text changes only with the whole seconds.
     void updateTimerUI();
     void updateMultiplier(int multiplier);
@@ -91,6 +93,8 @@ public:
     eng::LayerColor* mBacking = nullptr;
     // The figure's remaining time beside the preview; warns while the preview blinks.
     FigureTimeRing* mTimeRing = nullptr;
+    // The preview is blinking or warning now (what it shows, not the clock's mBlinking).
+    bool mPreviewBlinking = false;
 
 private:
     // Puts the backing (and its rim line) under the laid-out items, the width of the window.

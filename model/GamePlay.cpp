@@ -3,9 +3,19 @@
 #include <cstdio>
 #include <sstream>
 
-GamePlay::GamePlay(const GameLog::Setup& gameSetup) : setup(gameSetup), rules(progress)
+struct GamePlay::OwnedParts {
+    GameProgress progress;
+    GameRules rules{progress};
+    BoardGrid board;
+    FillingModel filling;
+    GameClock clock;
+    FingerTracker tracker;
+
+    Parts parts() { return Parts{&progress, &rules, &board, &filling, &clock, &tracker}; }
+};
+
+GamePlay::GamePlay(const GameLog::Setup& gameSetup) : GamePlay(gameSetup, std::make_unique<OwnedParts>())
 {
-    random.setWords(setup.random);
     board.mTileSize = setup.tileSize;
     board.mBorderWidth = setup.borderWidth;
     board.mLineWidth = setup.lineWidth;
@@ -27,12 +37,42 @@ GamePlay::GamePlay(const GameLog::Setup& gameSetup) : setup(gameSetup), rules(pr
     filling.setPace(&rules.pace);
     filling.attach(&board);
     tracker.initialize(&board, this);
+    newGame();
+    mEvents = Events();
+}
+
+GamePlay::GamePlay(const GameLog::Setup& gameSetup, std::unique_ptr<OwnedParts>&& owned)
+    : GamePlay(gameSetup, owned->parts(), std::move(owned))
+{}
+
+GamePlay::GamePlay(const GameLog::Setup& gameSetup, const Parts& parts) : GamePlay(gameSetup, parts, nullptr)
+{
+    tracker.initialize(&board, this);
+}
+
+GamePlay::GamePlay(const GameLog::Setup& gameSetup, const Parts& parts, std::unique_ptr<OwnedParts>&& owned)
+    : mOwned(std::move(owned)), setup(gameSetup), progress(*parts.progress), rules(*parts.rules), board(*parts.board),
+      filling(*parts.filling), clock(*parts.clock), tracker(*parts.tracker)
+{
+    random.setWords(setup.random);
+}
+
+GamePlay::~GamePlay() = default;
+
+void GamePlay::newGame()
+{
     clock.startClock(progress.gameType, rules.clockStart());
+    mEvents.clockSet = true;
     setupNewFigure();
 }
 
-void GamePlay::input(const GameLog::Input& in)
+GamePlay::Events GamePlay::input(const GameLog::Input& in)
 {
+    if (mLog) {
+        GameLog::Input logged = in;
+        logged.step = mLog->steps;
+        mLog->inputs.push_back(logged);
+    }
     switch (in.kind) {
     case GameLog::Kind::DOWN: tracker.mFingerDown = true; break;
     case GameLog::Kind::MOVE: tracker.draw(in.x, in.y); break;
@@ -43,29 +83,32 @@ void GamePlay::input(const GameLog::Input& in)
     case GameLog::Kind::DROP: tracker.clear(); break;
     case GameLog::Kind::RESTART: restart(); break;
     }
+    return takeEvents();
 }
 
-GameStep::Events GamePlay::step()
+GamePlay::Events GamePlay::step(float dtSeconds)
 {
-    GameStep::Events events = GameStep::advance(clock, filling, progress.playTime, setup.stepSeconds);
-    if (events.clock.figureTimedOut) {
-        rules.figureTimedOut();
-        setupNewFigure();
+    if (mLog) {
+        // The log holds one step length: a host that changed it mid-game made a game it cannot say.
+        if (mLog->steps == 0)
+            mLog->setup.stepSeconds = dtSeconds;
+        else if (dtSeconds != mLog->setup.stepSeconds)
+            mLog->broken = true;
+        ++mLog->steps;
     }
-    for (const FillingModel::Removal& removal : events.filling.removed) {
-        const FillBlockBox& fill = removal.fill;
-        const FillingRemovedOutcome outcome =
-            rules.fillingRemoved(fill.points, fill.multiplier, fill.area, removal.coveredCount, board.mPlayableCount);
-        if (outcome.boardCleared) {
-            boardClearedWithinTime();
-            return events;
-        }
-        if (outcome.timeBonus != 0)
-            applyTimeBonus(outcome.timeBonus);
+    mEvents.step = GameStep::advance(clock, filling, progress.playTime, dtSeconds);
+    const GameStep::Events& stepped = mEvents.step;
+    // The rules, in the order the step met the events.
+    if (stepped.clock.figureTimedOut)
+        figureTimedOut();
+    for (const FillingModel::Removal& removal : stepped.filling.removed) {
+        fillingRemoved(removal.fill, removal.coveredCount);
+        if (mEvents.boardCleared)
+            return takeEvents(); // the step went no further
     }
-    if (events.filling.fragmentsSwept)
-        rules.fragmentsRemoved();
-    return events;
+    if (stepped.filling.fragmentsSwept)
+        fragmentsRemoved();
+    return takeEvents();
 }
 
 void GamePlay::replay(const GameLog& log)
@@ -80,42 +123,68 @@ void GamePlay::replay(const GameLog& log)
         input(log.inputs[next]);
 }
 
-void GamePlay::onNewTileDrawn(int, int, const FigureMask& mask)
+GamePlay::Events GamePlay::takeEvents()
 {
-    if (!progress.currentFigure.isWhithinBoundingBox(mask))
-        onInvalidTile();
+    Events taken = std::move(mEvents);
+    mEvents = Events();
+    return taken;
+}
+
+void GamePlay::onNewTileDrawn(int x, int y, const FigureMask& mask)
+{
+    if (progress.currentFigure.isWhithinBoundingBox(mask))
+        mEvents.traced.push_back(TracedTile{x, y});
+    else
+        refuseTrace();
 }
 
 void GamePlay::onInvalidTile()
 {
+    refuseTrace();
+}
+
+void GamePlay::refuseTrace()
+{
     tracker.clear();
+    mEvents.traceRefused = true;
 }
 
 void GamePlay::checkDrawnFigure()
 {
     const FiguresContainer& figure = progress.currentFigure;
-    const int result = figure.checkMath(tracker.calculateFigure());
-    if (result == MATCH_FULL)
+    const FigureMask traced = tracker.calculateFigure();
+    const int result = figure.checkMath(traced);
+    if (result == MATCH_FULL) {
         acceptedNewFigure();
-    else if (result == MATCH_PARTIAL && tracker.mStrokes < figure.mMaxStrokes)
+    } else if (result == MATCH_PARTIAL && tracker.mStrokes < figure.mMaxStrokes) {
         return; // the trace may go on with another stroke
-    else
-        onInvalidTile();
+    } else {
+        mEvents.shapeRefused = true;
+        mEvents.refusedShape = traced;
+        refuseTrace();
+    }
 }
 
 void GamePlay::acceptedNewFigure()
 {
     tracker.copyNewFigureToBoard(progress.currentFigureColor);
     tracker.clear();
-    FillingModel::Events events;
-    filling.detectFillings(progress.multiplier, events);
-    for (const FillBlockBox& fill : events.created) {
-        const FillingCreatedOutcome outcome = rules.fillingCreated(fill.replacement);
-        if (outcome.timeBonus != 0)
-            applyTimeBonus(outcome.timeBonus);
-    }
+    FillingModel::Events scan;
+    if (filling.detectFillings(progress.multiplier, scan))
+        mEvents.fillingsChanged = true;
+    for (const FillBlockBox& fill : scan.created)
+        fillingCreated(fill);
     setupNewFigure();
     rules.figureAccepted();
+    mEvents.figureAccepted = true;
+}
+
+void GamePlay::fillingCreated(const FillBlockBox& fill)
+{
+    const FillingCreatedOutcome outcome = rules.fillingCreated(fill.replacement);
+    mEvents.created.push_back(Created{fill, outcome});
+    if (outcome.timeBonus != 0)
+        applyTimeBonus(outcome.timeBonus);
 }
 
 void GamePlay::setupNewFigure()
@@ -128,16 +197,32 @@ void GamePlay::setupNewFigure()
         progress.currentFigureColor =
             setup.colors[static_cast<std::size_t>(random.next() % static_cast<int>(setup.colors.size()))];
     clock.restartFigureTime();
+    mEvents.newFigure = true;
 }
 
 void GamePlay::applyTimeBonus(int seconds)
 {
     clock.startClock(progress.gameType, GameRules::clockWithBonus(seconds, clock.mTimeLeft));
+    mEvents.clockSet = true;
+}
+
+void GamePlay::fillingRemoved(const FillBlockBox& fill, int coveredCount)
+{
+    const FillingRemovedOutcome outcome =
+        rules.fillingRemoved(fill.points, fill.multiplier, fill.area, coveredCount, board.mPlayableCount);
+    mEvents.removed.push_back(Removed{fill, outcome});
+    if (outcome.boardCleared)
+        boardClearedWithinTime();
+    else if (outcome.timeBonus != 0)
+        applyTimeBonus(outcome.timeBonus);
 }
 
 void GamePlay::boardClearedWithinTime()
 {
+    // The faster pace first: the line's restart reads it for the next board.
     const BoardClearedOutcome outcome = rules.boardCleared();
+    mEvents.boardCleared = true;
+    mEvents.cleared = outcome;
     board.clearGrid();
     tracker.clear();
     filling.restartLine();
@@ -146,14 +231,29 @@ void GamePlay::boardClearedWithinTime()
         applyTimeBonus(outcome.timeBonus);
 }
 
+void GamePlay::figureTimedOut()
+{
+    rules.figureTimedOut();
+    setupNewFigure();
+    mEvents.figureTimedOut = true;
+}
+
+void GamePlay::fragmentsRemoved()
+{
+    rules.fragmentsRemoved();
+    mEvents.fragmentsRemoved = true;
+}
+
 void GamePlay::restart()
 {
     rules.restartRules();
     board.clearGrid();
     tracker.clear();
     clock.startClock(progress.gameType, rules.clockStart());
+    mEvents.clockSet = true;
     filling.restartLine();
     setupNewFigure();
+    mEvents.restarted = true;
 }
 
 std::string GamePlay::canonicalState() const

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "figures/FigureMask.h"
 #include "figures/FingerTracker.h"
 #include "figures/IOnFingerTrackerCallback.h"
 #include "model/BoardGrid.h"
@@ -14,25 +16,106 @@
 #include "model/GameRules.h"
 #include "model/GameStep.h"
 #include "model/Random48.h"
+#include "model/RuleOutcomes.h"
 
-// A whole game in the model alone: the grid, the fillings and the line, the clocks, the trace,
-// the progress, the rules and the figure draws, played from tile-level input and steps as the
-// game scene plays them, with no scene, no store and no GL. What the store would keep (unlocks,
-// level results, totals) is left out: the rules' outcomes say it, and nothing here reads it back.
+// A whole game in the model: the grid, the fillings and the line, the clocks, the trace, the
+// progress, the rules and the figure draws, played from tile-level input and steps. The one copy
+// of what an input or a step does to a game. Headless it owns its parts; in the game scene it
+// plays on the parts the scene's nodes are built on (the board's grid, the filling's model, the
+// score board's clocks, the container's progress, the session's rules, the scene's tracker), so
+// the nodes show the very state it changes. What happened comes back as Events once the input or
+// step is done; what the store keeps (unlocks, level results, totals) is the caller's to write
+// from them.
 class GamePlay : private IOnFingerTrackerCallback {
 public:
-    // A new game as the scene builds one: the level's map, the rules at the level's pace, the
-    // clock at the mode's time, the first figure drawn.
+    // The model parts of one game, none owned by the game.
+    struct Parts {
+        GameProgress* progress;
+        GameRules* rules; // over `progress`
+        BoardGrid* board; // loaded with the level's map
+        FillingModel* filling; // attached to `board`, at the rules' pace
+        GameClock* clock;
+        FingerTracker* tracker;
+    };
+
+    struct TracedTile {
+        int x;
+        int y;
+    };
+    struct Created {
+        FillBlockBox fill;
+        FillingCreatedOutcome outcome;
+    };
+    struct Removed {
+        FillBlockBox fill; // its view's labels still on it
+        FillingRemovedOutcome outcome;
+    };
+    // What the views have to show of one input, step or single operation, in the order the game
+    // met it. A time bonus and a new figure are already in the clocks and the progress.
+    struct Events {
+        // --- the trace ---
+        std::vector<TracedTile> traced; // tiles that joined the open trace
+        bool traceRefused = false; // the open trace was refused and forgotten
+        // A lift ended a trace that is not the figure: the shape it made.
+        bool shapeRefused = false;
+        FigureMask refusedShape;
+        bool figureAccepted = false; // the trace became a block of the board
+        bool fillingsChanged = false; // the scan after it created or replaced fillings
+        std::vector<Created> created;
+        // --- the step (its clocks' and filling's own events in `step`) ---
+        GameStep::Events step;
+        bool figureTimedOut = false; // the multiplier fell and a new figure was drawn
+        std::vector<Removed> removed; // the last one may have cleared the board
+        bool boardCleared = false; // then: the grid and the line started again, a new figure
+        BoardClearedOutcome cleared;
+        bool fragmentsRemoved = false; // the multiplier fell
+        // --- any ---
+        bool clockSet = false; // the game timer was set anew (a bonus, a restart): the figure's time too
+        bool newFigure = false; // a new required figure was drawn
+        bool restarted = false;
+    };
+
+    // A new game on parts of its own, as the scene builds one: the level's map, the rules at the
+    // level's pace, the clock at the mode's time, the first figure drawn.
     explicit GamePlay(const GameLog::Setup& setup);
+    // A game on `parts`, whose rules have started; newGame() sets the clock and draws the first
+    // figure. The setup gives the draws' state, the figures and the palette.
+    GamePlay(const GameLog::Setup& setup, const Parts& parts);
     GamePlay(const GamePlay&) = delete;
     GamePlay& operator=(const GamePlay&) = delete;
+    ~GamePlay();
 
-    // One tile-level input, as the scene hands it to the tracker.
-    void input(const GameLog::Input& input);
+    // The clock at the mode's start, the first figure.
+    void newGame();
+    // Every input and step from now on is appended to `log` (not owned; null stops it).
+    void recordInto(GameLog* log) { mLog = log; }
+
+    // One tile-level input, as the finger tracker takes it.
+    Events input(const GameLog::Input& input);
     // One step of the model (GameStep) and the rules for its events, in their order.
-    GameStep::Events step();
+    Events step(float dtSeconds);
+    Events step() { return step(setup.stepSeconds); }
     // The whole log: its inputs before their steps, then its steps.
     void replay(const GameLog& log);
+
+    // --- the operations an input or a step is made of; each adds to the events to take ---
+    // The trace when the finger lifts: accepted, left open for another stroke, or refused.
+    void checkDrawnFigure();
+    // The trace becomes a block; the fillings it closed are created; the next figure.
+    void acceptedNewFigure();
+    // The next figure, then its colour, from the draws; its time starts from 0.
+    void setupNewFigure();
+    // The open trace is refused and forgotten.
+    void refuseTrace();
+    void fillingCreated(const FillBlockBox& fill);
+    // The line removed `fill`, which left `coveredCount` tiles covered.
+    void fillingRemoved(const FillBlockBox& fill, int coveredCount);
+    void boardClearedWithinTime();
+    void figureTimedOut();
+    void fragmentsRemoved();
+    void restart();
+    // What happened since the last take.
+    Events takeEvents();
 
     // The countdown has ended.
     bool ended() const { return clock.countsDown() && !clock.mTimerRunning; }
@@ -42,22 +125,26 @@ public:
     std::string canonicalState() const;
     static std::uint64_t hashOf(const std::string& text);
 
+private:
+    struct OwnedParts;
+    GamePlay(const GameLog::Setup& setup, std::unique_ptr<OwnedParts>&& owned);
+    GamePlay(const GameLog::Setup& setup, const Parts& parts, std::unique_ptr<OwnedParts>&& owned);
+    std::unique_ptr<OwnedParts> mOwned; // the parts of a headless game; first, as the others refer to it
+
+public:
     GameLog::Setup setup;
-    Random48 random;
-    GameProgress progress;
-    GameRules rules;
-    BoardGrid board;
-    FillingModel filling;
-    GameClock clock;
-    FingerTracker tracker;
+    Random48 random; // the draws of this game
+    GameProgress& progress;
+    GameRules& rules;
+    BoardGrid& board;
+    FillingModel& filling;
+    GameClock& clock;
+    FingerTracker& tracker;
 
 private:
     void onNewTileDrawn(int x, int y, const FigureMask& mask) override;
     void onInvalidTile() override;
-    void checkDrawnFigure();
-    void acceptedNewFigure();
-    void setupNewFigure();
     void applyTimeBonus(int seconds);
-    void boardClearedWithinTime();
-    void restart();
+    Events mEvents;
+    GameLog* mLog = nullptr;
 };

@@ -28,6 +28,12 @@ FillingRemovedOutcome GameSession::fillingRemoved(int points, int fillingMultipl
                                                   int playable)
 {
     const FillingRemovedOutcome outcome = GameRules::fillingRemoved(points, fillingMultiplier, area, covered, playable);
+    keepRemoval(outcome);
+    return outcome;
+}
+
+void GameSession::keepRemoval(const FillingRemovedOutcome& outcome)
+{
     if (outcome.unlock == Unlock::NEXT_BOARD) {
         game->unlockLevel(game->getNextLevel(), GameContainer::GAME_TYPE_TIME_ATTACK);
         game->unlockLevel(game->currentLevel, GameContainer::GAME_TYPE_ZEN);
@@ -36,7 +42,6 @@ FillingRemovedOutcome GameSession::fillingRemoved(int points, int fillingMultipl
     }
     if (outcome.levelResultSaved)
         saveLevelResult();
-    return outcome;
 }
 
 EndSound GameSession::timeElapsed()

@@ -11,7 +11,8 @@ class LevelsLoader;
 // multiplier and its cap, coverage, time bonuses, unlocks, the cleared board's rewards and pace,
 // the statistics) over the game container's per-game fields, plus what they leave to the store:
 // the unlocks they make, the level result, the end of the game and the totals it adds. Free of
-// nodes, sounds and GL. The game scene calls one operation per event and presents the outcome.
+// nodes, sounds and GL. The game scene's game (GamePlay) plays the rules; the scene hands the
+// outcomes that ask for the store to the session.
 class GameSession : public GameRules {
 public:
     // The session of `record` (the game container), with no game yet.
@@ -23,6 +24,8 @@ public:
 
     // The rules' removal, and the unlock and level result it asks for written to the store.
     FillingRemovedOutcome fillingRemoved(int points, int fillingMultiplier, int area, int covered, int playable);
+    // Writes to the store what a removal the rules made asks for: its unlock, the level result.
+    void keepRemoval(const FillingRemovedOutcome& outcome);
     // The time ran out: the result is saved; the sound that ends it.
     EndSound timeElapsed();
     // The sound that ends a game whose result was saved: a new best or an unlock, a game past

@@ -16,10 +16,13 @@
 #include "engine/gfx/TextureCache.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteBatch.h"
+// Only to see the filling node as the model it is (Filling : FillingModel): the board asks its
+// fillings through the model, but keeps them as the node they are given as.
 #include "filling/Filling.h"
 #include "levels/BoardTileMapper.h"
 #include "model/BlockColors.h"
 #include "model/FillBlockBox.h"
+#include "views/FragmentBlink.h"
 
 namespace {
 
@@ -486,8 +489,8 @@ void Board::showRestoredBlocks()
     for (int x = 0; x < mWidth; ++x)
         for (int y = 0; y < mHeight; ++y) {
             const TileBlock* block = mBlocks[x][y].get();
-            if (mBlockSprites[x][y] && block && block->mAge >= Filling::kFragmentBlinkAge)
-                Filling::blinkFragmentSprite(*mBlockSprites[x][y], block->mBaseColor);
+            if (mBlockSprites[x][y] && block && block->mAge >= FillingModel::kFragmentBlinkAge)
+                FragmentBlink::start(*mBlockSprites[x][y], block->mBaseColor);
         }
 }
 

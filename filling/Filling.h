@@ -51,9 +51,6 @@ public:
     // next step unless a caller adds it to a node.
     void detachLabels(const FillBlockBox& fill);
 
-    // From this age on a fragment's sprites blink between white and the fragment's colour.
-    static void blinkFragmentSprite(eng::Sprite& sprite, const eng::RgbColor& baseColor);
-
     // Forgets every filling and starts the line again from its first pass, at the game's pace.
     void restart();
     // Shows a line the model has just restarted: no frames or labels, the line whole again.

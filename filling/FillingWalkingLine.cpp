@@ -12,7 +12,6 @@
 #include "board/TileCalculator.h"
 #include "engine/actions/CallFuncActions.h"
 #include "engine/actions/FadeActions.h"
-#include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/TintTo.h"
 #include "engine/base/RefPtr.h"
@@ -27,6 +26,7 @@
 #include "filling/WalkingLineParticles.h"
 #include "levels/LevelsLoader.h"
 #include "model/BlockColors.h"
+#include "views/FragmentBlink.h"
 #include "views/NumberTickerLabel.h"
 
 namespace {
@@ -38,8 +38,6 @@ const std::size_t kBorderBatchCapacity = 25;
 
 const float kLineParticleRate = 50.0f;
 const float kLineFadeSec = 0.5f;
-const float kTintSec = 0.25f;
-const int kBlinkActionTag = 7701;
 
 } // namespace
 
@@ -196,10 +194,11 @@ void Filling::showStep(const Events& events)
             if (!sprite)
                 continue;
             if (tile.age < kFragmentBlinkAge) {
-                sprite->runAction(eng::TintTo::create(kTintSec, BlockColors::screenColor(tile.color)));
+                sprite->runAction(
+                    eng::TintTo::create(FragmentBlink::kTintSeconds, BlockColors::screenColor(tile.color)));
             } else {
                 sprite->setColor(BlockColors::screenColor(tile.color));
-                blinkFragmentSprite(*sprite, tile.color);
+                FragmentBlink::start(*sprite, tile.color);
             }
         }
         mBoard->vanishTiles(events.sweptTiles);
@@ -221,17 +220,6 @@ void Filling::reportStep(const Events& events)
     }
     if (events.fragmentsSwept)
         mCallback->onRemoveAllFragments();
-}
-
-void Filling::blinkFragmentSprite(eng::Sprite& sprite, const eng::RgbColor& baseColor)
-{
-    // One blink per sprite: the line crosses an old fragment again every pass.
-    sprite.stopActionByTag(kBlinkActionTag);
-    eng::Action* blink = eng::RepeatForever::create(
-        eng::Sequence::create({eng::TintTo::create(kTintSec, eng::RgbColor::white()),
-                               eng::TintTo::create(kTintSec, BlockColors::screenColor(baseColor))}));
-    blink->setTag(kBlinkActionTag);
-    sprite.runAction(blink);
 }
 
 void Filling::restart()

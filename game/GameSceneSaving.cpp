@@ -20,6 +20,7 @@
 #include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
 #include "savegame/SavedGameModel.h"
+#include "views/FragmentBlink.h"
 #include "views/NumberTickerLabel.h"
 
 SavedGame GameScene::savedGame() const
@@ -93,8 +94,8 @@ void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
                     // A block that lost tiles keeps its old tint on the tiles left until the line
                     // ages them; an old fragment blinks on.
                     sprite->setColor(record.cells[static_cast<std::size_t>(x * mBoard->mHeight + y)].spriteColor);
-                    if (block && block->mAge >= Filling::kFragmentBlinkAge)
-                        Filling::blinkFragmentSprite(*sprite, block->mBaseColor);
+                    if (block && block->mAge >= FillingModel::kFragmentBlinkAge)
+                        FragmentBlink::start(*sprite, block->mBaseColor);
                 }
     mFilling->showRestoredLine();
     mScrollNode->setPosition(mBoard->mOffsetX, mBoard->mOffsetY);

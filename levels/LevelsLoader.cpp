@@ -1,7 +1,7 @@
 #include "levels/LevelsLoader.h"
 
-#include "board/Board.h"
 #include "levels/BoardTileMapper.h"
+#include "model/BoardGrid.h"
 #include "model/RandomSource.h"
 
 LevelsLoader::LevelsLoader(unsigned int id, unsigned int keyIndex, const std::string& name, const std::string* map,
@@ -36,20 +36,24 @@ void LevelsLoader::resetBoardTimes()
     mFillTime = mInitialFillTime;
 }
 
-void LevelsLoader::loadMapFromAscii(Board* board, const std::string* map, int rows)
+void LevelsLoader::loadMapFromAscii(BoardGrid* grid, const std::string* map, int rows)
 {
-    if (!board || !map || rows <= 0)
+    if (!grid || !map || rows <= 0)
         return;
-    const int width = static_cast<int>(map[0].size());
-    board->setBoardDimensions(width, rows);
+    grid->resizeGrids(static_cast<int>(map[0].size()), rows);
+    writeMap(*grid, map, rows);
+}
+
+void LevelsLoader::writeMap(BoardGrid& grid, const std::string* map, int rows)
+{
     const BoardTileMapper* mapper = BoardTileMapper::singleton();
     for (int y = 0; y < rows; ++y) {
         const std::string& row = map[y];
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < grid.mWidth; ++x) {
             // Built-in rows all have the first row's length; a short one ends in nothing.
             const char c = x < static_cast<int>(row.size()) ? row[static_cast<size_t>(x)] : 'o';
-            board->mTileStates[x][y] = c == 'X' ? TILE_FREE : TILE_NONE;
-            board->mFrameCells[x][y] = mapper->cellFor(c);
+            grid.mTileStates[x][y] = c == 'X' ? TILE_FREE : TILE_NONE;
+            grid.mFrameCells[x][y] = mapper->cellFor(c);
         }
     }
 }
@@ -59,15 +63,25 @@ void LevelsLoader::load(Board* board)
     loadMapFromAscii(board, mMap, mMapRows);
 }
 
-void LevelsLoader::loadMap(Board* board)
+void LevelsLoader::load(BoardGrid* grid)
 {
-    if (!board)
+    loadMapFromAscii(grid, mMap, mMapRows);
+}
+
+void LevelsLoader::loadMap(BoardGrid* grid)
+{
+    if (!grid)
         return;
-    load(board);
+    load(grid);
+    countPlayable(*grid);
+}
+
+void LevelsLoader::countPlayable(BoardGrid& grid)
+{
     int playable = 0;
-    for (int x = 0; x < board->mWidth; ++x)
-        for (int y = 0; y < board->mHeight; ++y)
-            if (board->mTileStates[x][y] == TILE_FREE)
+    for (int x = 0; x < grid.mWidth; ++x)
+        for (int y = 0; y < grid.mHeight; ++y)
+            if (grid.mTileStates[x][y] == TILE_FREE)
                 ++playable;
-    board->mPlayableCount = playable;
+    grid.mPlayableCount = playable;
 }

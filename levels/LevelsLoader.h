@@ -7,6 +7,7 @@
 #include <vector>
 
 class Board;
+class BoardGrid;
 
 // One level: its identity, its map, the figures and colours it asks for, and the pace of its
 // filling mechanics. Created and owned by LevelsContainer; lives for the whole run.
@@ -34,11 +35,16 @@ public:
 
     // Sizes the board to the map and writes its tile states and frame cells: "X" becomes a free
     // tile, every other character no tile, with the frame cell the tile mapper gives it.
+    // The grid's forms do the work; the board node's (defined in board/, which knows the node)
+    // also lay the node out for the window, so the level catalogue needs no view.
     static void loadMapFromAscii(Board* board, const std::string* map, int rows);
+    static void loadMapFromAscii(BoardGrid* grid, const std::string* map, int rows);
     // loadMapFromAscii with this level's map.
     void load(Board* board);
+    void load(BoardGrid* grid);
     // load, then counts the free tiles into the board's mPlayableCount. What a new game calls.
     void loadMap(Board* board);
+    void loadMap(BoardGrid* grid);
 
     unsigned int mId;
     unsigned int mKeyIndex;
@@ -55,4 +61,9 @@ public:
     // The pace as loaded; a new game starts from it.
     float mLineSpeed;
     float mFillTime;
+
+private:
+    // The map's tiles and frame cells written into a grid already sized to it.
+    static void writeMap(BoardGrid& grid, const std::string* map, int rows);
+    static void countPlayable(BoardGrid& grid);
 };

@@ -4,6 +4,7 @@
 #include "levels/LevelMaps.h"
 #include "levels/LevelsLoader.h"
 #include "model/BlockColors.h"
+#include "model/BoardGrid.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,16 @@ TEST(LevelMaps, every_map_loads_with_its_size_free_tiles_and_frame)
         ASSERT_EQ(board->mWidth, map.width) << map.name;
         ASSERT_EQ(board->mHeight, map.rowCount) << map.name;
         EXPECT_EQ(board->mPlayableCount, map.freeTiles) << map.name;
+        // A bare grid (what a game without a scene plays on), over leftovers of a larger map,
+        // loads the same as the board node.
+        BoardGrid grid;
+        grid.resizeGrids(30, 30);
+        grid.mTileStates[29][29] = TILE_BLOCK;
+        level.loadMap(&grid);
+        EXPECT_EQ(grid.mWidth, map.width) << map.name;
+        EXPECT_EQ(grid.mTileStates, board->mTileStates) << map.name;
+        EXPECT_EQ(grid.mFrameCells, board->mFrameCells) << map.name;
+        EXPECT_EQ(grid.mPlayableCount, map.freeTiles) << map.name;
         for (int y = 0; y < map.rowCount; ++y) {
             ASSERT_EQ(static_cast<int>(map.rows[y].size()), map.width) << map.name << " row " << y;
             for (int x = 0; x < map.width; ++x) {

@@ -18,9 +18,8 @@
 #include "filling/Filling.h"
 #include "game/GameScene.h"
 #include "inspect/RunningGame.h"
-#include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
-#include "savegame/SavedGameModel.h"
+#include "session/SavedGameCheck.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 // written anew as the current version, which must decode to the same text again); the check
 // never crashes, overflows or leaks on what the decoder lets through.
 
-#include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
+#include "session/SavedGameCheck.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -139,7 +139,7 @@ public:
 
     // --- the saved game (GameSceneSaving.cpp) ---
     // The whole game as it stands between two frames.
-    SavedGame savedGame() const;
+    SavedGame savedGame();
     // Writes savedGame() to the store, unless the game has ended or been left.
     void saveRunningGame();
     // The game has ended or is left: no more records, and the one kept is removed.

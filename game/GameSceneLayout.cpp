@@ -10,7 +10,7 @@
 #include "engine/nodes/LabelBitmap.h"
 #include "game/ScoreBoard.h"
 #include "savegame/SavedGame.h"
-#include "savegame/SavedGameCheck.h"
+#include "session/SavedGameCheck.h"
 
 #include <cmath>
 

@@ -16,24 +16,45 @@
 #include "engine/nodes/SpriteBatch.h"
 #include "filling/Filling.h"
 #include "game/ScoreBoard.h"
+#include "levels/LevelsLoader.h"
+#include "model/GamePlay.h"
+#include "model/RandomSource.h"
 #include "model/TileBlock.h"
-#include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
 #include "savegame/SavedGameModel.h"
+#include "session/SavedGameCheck.h"
+#include "session/SavedGameChoice.h"
 #include "views/FragmentBlink.h"
 #include "views/NumberTickerLabel.h"
 
-SavedGame GameScene::savedGame() const
+namespace {
+
+// The game's model as its views hold it, on the level `level`, measured in `window`.
+SavedGameModel::Parts modelParts(GameScene& scene, const LevelsLoader* level, const eng::Size& window)
+{
+    SavedGameModel::Parts parts;
+    parts.rules = &scene.mSession;
+    parts.board = scene.mBoard;
+    parts.filling = scene.mFilling;
+    parts.clock = scene.mScoreBoard;
+    parts.tracker = &scene.mTracker;
+    // The draws are the game's own (the shared sequence only seeds a new one).
+    parts.random = scene.mPlay ? &scene.mPlay->random : &RandomSource::generator();
+    parts.figures = level ? &level->mFigures : nullptr;
+    parts.window = window;
+    return parts;
+}
+
+} // namespace
+
+SavedGame GameScene::savedGame()
 {
     SavedGame record;
-    SavedGameModel::capture(mSession, *mBoard, *mFilling, *mScoreBoard, mTracker, record);
-    // The draws are the game's own.
-    if (mPlay)
-        record.random = mPlay->random.words();
-    // What is on show: the window the positions are measured in, the scroll, the tints of the
-    // block sprites (a version-2 record leaves those out), the warnings and tips.
-    record.windowWidth = mBoard->mWinSize.width;
-    record.windowHeight = mBoard->mWinSize.height;
+    const LevelsLoader* level = container().currentLevel;
+    record.levelIndex = SavedGameChoice::indexOf(level);
+    SavedGameModel::capture(modelParts(*this, level, mBoard->mWinSize), record);
+    // What is on show: the scroll, the tints of the block sprites (a version-2 record leaves
+    // those out), the warnings and tips.
     record.offsetX = mBoard->mOffsetX;
     record.offsetY = mBoard->mOffsetY;
     for (int x = 0; x < mBoard->mWidth; ++x)
@@ -79,9 +100,9 @@ void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
     // The views let go of what they showed; the model takes the record; the views show it.
     mBoard->clearBoard();
     mFilling->restart();
-    SavedGameModel::restore(record, mSession, *mBoard, *mFilling, mTracker, mWinSize);
-    mPlay->random.setWords(record.random);
-    if (SavedGameModel::sameGeometry(record, *mBoard, mWinSize)) {
+    const SavedGameModel::Parts model = modelParts(*this, SavedGameChoice::levelOf(record), mWinSize);
+    SavedGameModel::restore(record, model);
+    if (SavedGameModel::sameGeometry(record, model)) {
         mBoard->mOffsetX = record.offsetX;
         mBoard->mOffsetY = record.offsetY;
     }
@@ -110,7 +131,7 @@ void GameScene::restoreSavedGame(const SavedGame& record, bool pause)
                               mWinSize.height - static_cast<float>(traced % mBoard->mHeight) * F);
         }
 
-    // The clocks and the figure; a blinking preview blinks on.
+    // The clocks as the record has them, and the figure; a blinking preview blinks on.
     mScoreBoard->setuptGameTimer(game.gameType, record.timeLeft);
     mScoreBoard->mTimerRunning = record.timerRunning;
     mScoreBoard->updateNextFigure(game.currentFigure, game.currentFigureColor, false);
@@ -169,7 +190,7 @@ eng::Scene* GameScene::resumedScene()
             game.removeSavedGame();
         return nullptr;
     }
-    SavedGameModel::chooseGame(record, game);
+    SavedGameChoice::chooseGame(record, game);
     eng::Scene* scene = GameScene::scene();
     GameScene* layer = scene ? dynamic_cast<GameScene*>(scene->childByTag(GAME_LAYER_TAG)) : nullptr;
     if (!layer) {

@@ -113,12 +113,21 @@ GamePlay::Events GamePlay::step(float dtSeconds)
 
 void GamePlay::replay(const GameLog& log)
 {
+    replay(log, 0, log.steps);
+}
+
+void GamePlay::replay(const GameLog& log, int first, int end)
+{
     std::size_t next = 0;
-    for (int s = 0; s < log.steps; ++s) {
+    while (next < log.inputs.size() && log.inputs[next].step < first)
+        ++next;
+    for (int s = first; s < end; ++s) {
         for (; next < log.inputs.size() && log.inputs[next].step == s; ++next)
             input(log.inputs[next]);
         step();
     }
+    if (end < log.steps)
+        return;
     for (; next < log.inputs.size(); ++next)
         input(log.inputs[next]);
 }

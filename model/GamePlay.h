@@ -97,6 +97,10 @@ public:
     Events step() { return step(setup.stepSeconds); }
     // The whole log: its inputs before their steps, then its steps.
     void replay(const GameLog& log);
+    // The log's steps from `first` up to (not including) `end`, each after the inputs that came
+    // before it; the inputs after the log's last step come with its end. A game saved after
+    // replay(log, 0, k) and restored goes on with replay(log, k, log.steps).
+    void replay(const GameLog& log, int first, int end);
 
     // --- the operations an input or a step is made of; each adds to the events to take ---
     // The trace when the finger lifts: accepted, left open for another stroke, or refused.

@@ -1,18 +1,16 @@
 #include "savegame/SavedGameModel.h"
 
 #include <algorithm>
-#include <cmath>
 
-#include "app/GameContainer.h"
+#include "figures/FiguresContainer.h"
 #include "figures/FingerTracker.h"
-#include "levels/LevelsContainer.h"
-#include "levels/LevelsLoader.h"
 #include "model/BoardGrid.h"
 #include "model/FillingModel.h"
 #include "model/GameClock.h"
-#include "model/RandomSource.h"
+#include "model/GamePlay.h"
+#include "model/GameRules.h"
+#include "model/Random48.h"
 #include "model/TileBlock.h"
-#include "session/GameSession.h"
 
 namespace {
 
@@ -22,55 +20,77 @@ bool sameFigure(const FiguresContainer& a, const FiguresContainer& b)
            (a.mRotations.empty() || (a.mRotations.front().mGrid == b.mRotations.front().mGrid));
 }
 
+std::size_t cellIndex(int x, int y, int height)
+{
+    return static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + static_cast<std::size_t>(y);
+}
+
 } // namespace
 
-void SavedGameModel::capture(const GameSession& session, const BoardGrid& board, const FillingModel& filling,
-                             const GameClock& clock, const FingerTracker& tracker, SavedGame& r)
+SavedGameModel::Parts SavedGameModel::partsOf(GamePlay& game)
 {
-    const GameContainer& game = *session.game;
-    const LevelsLoader* level = game.currentLevel;
-    r.levelIndex = level ? static_cast<std::int32_t>(level->mId) : -1;
-    r.gameType = game.gameType;
-    r.gameTime = game.gameTime;
+    Parts parts;
+    parts.rules = &game.rules;
+    parts.board = &game.board;
+    parts.filling = &game.filling;
+    parts.clock = &game.clock;
+    parts.tracker = &game.tracker;
+    parts.random = &game.random;
+    parts.figures = &game.setup.figures;
+    return parts;
+}
+
+void SavedGameModel::capture(const Parts& game, SavedGame& r)
+{
+    const GameProgress& progress = *game.rules->progress;
+    const BoardGrid& board = *game.board;
+    const FillingModel& filling = *game.filling;
+    const GameClock& clock = *game.clock;
+    const FingerTracker& tracker = *game.tracker;
+
+    r.gameType = progress.gameType;
+    r.gameTime = progress.gameTime;
+    r.windowWidth = game.window.width;
+    r.windowHeight = game.window.height;
     r.tileSize = board.mTileSize;
 
-    r.multiplier = game.multiplier;
-    r.maxMultiplier = game.maxMultiplier;
-    r.score = game.score;
-    r.clearedCoverage = game.clearedCoverage;
-    r.boardCoverage = game.boardCoverage;
-    r.nextLevelUnlocked = game.nextLevelUnlocked;
-    r.newHighScore = game.newHighScore;
-    r.playTime = game.playTime;
-    r.blocksCreated = game.blocksCreated;
-    r.largestBlock = game.largestBlock;
-    r.figuresDrawn = game.figuresDrawn;
-    r.highestMultiplier = game.highestMultiplier;
-    r.lineSpeed = session.pace.lineSpeed;
-    r.fillTime = session.pace.fillTime;
-    r.restartedScore = session.restartedScore;
-    r.restartedCover = session.restartedCover;
+    r.multiplier = progress.multiplier;
+    r.maxMultiplier = progress.maxMultiplier;
+    r.score = progress.score;
+    r.clearedCoverage = progress.clearedCoverage;
+    r.boardCoverage = progress.boardCoverage;
+    r.nextLevelUnlocked = progress.nextLevelUnlocked;
+    r.newHighScore = progress.newHighScore;
+    r.playTime = progress.playTime;
+    r.blocksCreated = progress.blocksCreated;
+    r.largestBlock = progress.largestBlock;
+    r.figuresDrawn = progress.figuresDrawn;
+    r.highestMultiplier = progress.highestMultiplier;
+    r.lineSpeed = game.rules->pace.lineSpeed;
+    r.fillTime = game.rules->pace.fillTime;
+    r.restartedScore = game.rules->restartedScore;
+    r.restartedCover = game.rules->restartedCover;
 
     r.figureIndex = -1;
-    if (level)
-        for (std::size_t i = 0; i < level->mFigures.size(); ++i)
-            if (sameFigure(level->mFigures[i], game.currentFigure)) {
+    if (game.figures)
+        for (std::size_t i = 0; i < game.figures->size(); ++i)
+            if (sameFigure((*game.figures)[i], progress.currentFigure)) {
                 r.figureIndex = static_cast<std::int32_t>(i);
                 break;
             }
-    r.figureColor = game.currentFigureColor;
-    r.random = RandomSource::state();
+    r.figureColor = progress.currentFigureColor;
+    r.random = game.random->words();
 
     r.width = board.mWidth;
     r.height = board.mHeight;
     r.nextBlockId = TileBlock::sTileBlockIdCounter;
-    r.cells.assign(static_cast<std::size_t>(board.mWidth * board.mHeight), SavedGame::Cell());
+    r.cells.assign(static_cast<std::size_t>(board.mWidth) * static_cast<std::size_t>(board.mHeight), SavedGame::Cell());
     r.blocks.clear();
     // Blocks in the order their first cell is met, each once.
     std::vector<const TileBlock*> seen;
     for (int x = 0; x < board.mWidth; ++x)
         for (int y = 0; y < board.mHeight; ++y) {
-            SavedGame::Cell& cell = r.cells[static_cast<std::size_t>(x * board.mHeight + y)];
+            SavedGame::Cell& cell = r.cells[cellIndex(x, y, board.mHeight)];
             cell.state = static_cast<std::uint8_t>(board.mTileStates[x][y]);
             cell.covered = board.mCovered[x][y];
             const TileBlock* block = board.mBlocks[x][y].get();
@@ -134,51 +154,60 @@ void SavedGameModel::capture(const GameSession& session, const BoardGrid& board,
     r.blinking = clock.mBlinking;
 }
 
-LevelsLoader* SavedGameModel::levelOf(const SavedGame& r)
+std::string SavedGameModel::misfit(const SavedGame& r, const Parts& game)
 {
-    const LevelsContainer* catalogue = LevelsContainer::singleton();
-    if (r.levelIndex < 0 || r.levelIndex >= static_cast<int>(catalogue->mLevels.size()))
-        return nullptr;
-    return catalogue->mLevels[static_cast<std::size_t>(r.levelIndex)];
+    const GameProgress& progress = *game.rules->progress;
+    const BoardGrid& board = *game.board;
+    if (r.gameType != progress.gameType || r.gameTime != progress.gameTime)
+        return "it was saved in another mode or with another time";
+    if (r.width != board.mWidth || r.height != board.mHeight)
+        return "its board is " + std::to_string(r.width) + " x " + std::to_string(r.height) + " tiles, this one " +
+               std::to_string(board.mWidth) + " x " + std::to_string(board.mHeight);
+    for (int x = 0; x < board.mWidth; ++x)
+        for (int y = 0; y < board.mHeight; ++y)
+            if ((r.cells[cellIndex(x, y, board.mHeight)].state == TILE_NONE) != (board.mTileStates[x][y] == TILE_NONE))
+                return "its board has other tiles than this one at " + std::to_string(x) + "," + std::to_string(y);
+    if (!game.figures || r.figureIndex < 0 || r.figureIndex >= static_cast<int>(game.figures->size()))
+        return "its figure is not one of this level's";
+    for (const SavedGame::Fill& f : r.fillings)
+        if (f.left < 0 || f.top < 0 || f.width < 1 || f.height < 1 || f.left + f.width > board.mWidth ||
+            f.top + f.height > board.mHeight)
+            return "a filling lies off the board";
+    return {};
 }
 
-void SavedGameModel::chooseGame(const SavedGame& r, GameContainer& game)
+void SavedGameModel::restore(const SavedGame& r, const Parts& game)
 {
-    game.currentLevel = levelOf(r);
-    game.gameType = static_cast<GameContainer::GAME_TYPE>(r.gameType);
-    game.gameTime = r.gameTime;
-    game.isPaused = false;
-}
+    GameRules& rules = *game.rules;
+    GameProgress& progress = *rules.progress;
+    BoardGrid& board = *game.board;
+    FillingModel& filling = *game.filling;
+    FingerTracker& tracker = *game.tracker;
 
-void SavedGameModel::restore(const SavedGame& r, GameSession& session, BoardGrid& board, FillingModel& filling,
-                             FingerTracker& tracker, const eng::Size& window)
-{
-    GameContainer& game = *session.game;
-    LevelsLoader* level = levelOf(r);
-    session.pace.lineSpeed = r.lineSpeed;
-    session.pace.fillTime = r.fillTime;
-    session.restartedScore = r.restartedScore;
-    session.restartedCover = r.restartedCover;
+    rules.pace.lineSpeed = r.lineSpeed;
+    rules.pace.fillTime = r.fillTime;
+    rules.restartedScore = r.restartedScore;
+    rules.restartedCover = r.restartedCover;
 
-    game.multiplier = r.multiplier;
-    game.maxMultiplier = r.maxMultiplier;
-    game.score = r.score;
-    game.clearedCoverage = r.clearedCoverage;
-    game.boardCoverage = r.boardCoverage;
-    game.nextLevelUnlocked = r.nextLevelUnlocked;
-    game.newHighScore = r.newHighScore;
-    game.playTime = r.playTime;
-    game.blocksCreated = r.blocksCreated;
-    game.largestBlock = r.largestBlock;
-    game.figuresDrawn = r.figuresDrawn;
-    game.highestMultiplier = r.highestMultiplier;
-    game.currentFigure = level->mFigures[static_cast<std::size_t>(r.figureIndex)];
-    game.currentFigureColor = r.figureColor;
-    RandomSource::restoreState(r.random);
+    progress.multiplier = r.multiplier;
+    progress.maxMultiplier = r.maxMultiplier;
+    progress.score = r.score;
+    progress.clearedCoverage = r.clearedCoverage;
+    progress.boardCoverage = r.boardCoverage;
+    progress.nextLevelUnlocked = r.nextLevelUnlocked;
+    progress.newHighScore = r.newHighScore;
+    progress.playTime = r.playTime;
+    progress.blocksCreated = r.blocksCreated;
+    progress.largestBlock = r.largestBlock;
+    progress.figuresDrawn = r.figuresDrawn;
+    progress.highestMultiplier = r.highestMultiplier;
+    progress.currentFigure = (*game.figures)[static_cast<std::size_t>(r.figureIndex)];
+    progress.currentFigureColor = r.figureColor;
+    game.random->setWords(r.random);
 
     // Positions and speeds in points hold for the window they were measured in; on another one
     // (another resource set) they are carried over in tiles.
-    const bool sameGeometry = SavedGameModel::sameGeometry(r, board, window);
+    const bool same = sameGeometry(r, game);
     const float scale = board.mTileSize / r.tileSize;
 
     board.clearGrid();
@@ -201,12 +230,15 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, BoardGrid
     TileBlock::sTileBlockIdCounter = r.nextBlockId;
     for (int x = 0; x < board.mWidth; ++x)
         for (int y = 0; y < board.mHeight; ++y) {
-            const SavedGame::Cell& cell = r.cells[static_cast<std::size_t>(x * board.mHeight + y)];
+            const SavedGame::Cell& cell = r.cells[cellIndex(x, y, board.mHeight)];
             board.mTileStates[x][y] = static_cast<TILE_STATE>(cell.state);
             board.mCovered[x][y] = cell.covered;
             if (cell.block >= 0)
                 board.mBlocks[x][y] = blocks[static_cast<std::size_t>(cell.block)];
         }
+    // The count of covered tiles follows the cells (the removal that covers the last one clears
+    // the board).
+    board.recountCovered();
     tracker.clear();
     for (std::int32_t traced : r.tracedCells) {
         const int x = traced / board.mHeight;
@@ -223,7 +255,7 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, BoardGrid
     filling.restartLine();
     for (const SavedGame::Fill& saved : r.fillings) {
         FillBlockBox fill(BoundingBox::fromSize(saved.left, saved.top, saved.width, saved.height), &board);
-        if (sameGeometry) {
+        if (same) {
             fill.targetHeight = saved.targetHeight;
             fill.currentHeight = saved.currentHeight;
         } else {
@@ -240,16 +272,23 @@ void SavedGameModel::restore(const SavedGame& r, GameSession& session, BoardGrid
         fill.multiplier = saved.multiplier;
         filling.mFillings.push_back(fill);
     }
-    filling.mLineX = sameGeometry ? r.lineX : r.lineX * scale;
+    filling.mLineX = same ? r.lineX : r.lineX * scale;
     filling.mLinePass = r.linePass;
     filling.mLineFading = r.lineFading;
     filling.mLastAgedColumn = r.lastAgedColumn;
     // Elsewhere the line's speed comes from the pace the record brought, not the level's first.
-    filling.mWalkSpeed = sameGeometry ? r.walkSpeed : board.mTileSize * r.lineSpeed;
+    filling.mWalkSpeed = same ? r.walkSpeed : board.mTileSize * r.lineSpeed;
     filling.mWalkHalfSpeed = filling.mWalkSpeed / 2;
+
+    GameClock& clock = *game.clock;
+    clock.startClock(progress.gameType, r.timeLeft);
+    clock.mTimerRunning = r.timerRunning;
+    clock.mFigureTime = r.figureTime;
+    clock.mBlinking = r.blinking;
 }
 
-bool SavedGameModel::sameGeometry(const SavedGame& r, const BoardGrid& board, const eng::Size& window)
+bool SavedGameModel::sameGeometry(const SavedGame& r, const Parts& game)
 {
-    return r.tileSize == board.mTileSize && r.windowWidth == window.width && r.windowHeight == window.height;
+    return r.tileSize == game.board->mTileSize && r.windowWidth == game.window.width &&
+           r.windowHeight == game.window.height;
 }

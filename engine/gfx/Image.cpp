@@ -2,9 +2,7 @@
 
 #include "engine/base/Color.h"
 
-#ifdef __EMSCRIPTEN__
-#include "engine/gfx/BrowserPicture.h"
-#else
+#ifndef __EMSCRIPTEN__
 #include <SDL.h>
 #include <SDL_image.h>
 #endif
@@ -52,7 +50,9 @@ bool Image::load(const std::string& fullPath, std::string& error, int maxSide)
         return false;
     }
 #ifdef __EMSCRIPTEN__
-    return BrowserPicture::take(fullPath, maxSide, *this, error);
+    (void)maxSide;
+    error = "the browser decodes pictures straight into textures (Texture2D), keeping no pixels in the game's memory";
+    return false;
 #endif
     std::string bytes;
     if (!FileUtils::readFile(fullPath, bytes)) {

@@ -4,7 +4,8 @@
 // Implements: decoding PNG (PngReader) and JPEG (SDL2_image) files, their size checked from the
 // header before any pixel is decoded; premultiplying alpha; writing PNG.
 // Does not implement: other file formats, palettes kept as such, 16-bit channels (all are
-// converted to 8-bit RGBA on load).
+// converted to 8-bit RGBA on load); in the browser, decoding or writing files (the browser
+// decodes pictures straight into textures: BrowserPicture).
 // Depends on: PngReader and JpegHeader, SDL2_image for JPEG, PngWriter for encoding.
 
 #include <cstdint>

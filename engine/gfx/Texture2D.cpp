@@ -3,12 +3,17 @@
 #include <GLES/gl.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GlContext.h"
 #include "engine/gfx/GlExtensions.h"
 #include "engine/gfx/Image.h"
+
+#ifdef __EMSCRIPTEN__
+#include "engine/gfx/BrowserPicture.h"
+#endif
 
 namespace eng {
 namespace {
@@ -55,6 +60,9 @@ bool Texture2D::init(const std::string& fullPath)
 
 bool Texture2D::init(const std::string& fullPath, std::string& error)
 {
+#ifdef __EMSCRIPTEN__
+    return initFromBrowser(fullPath, error);
+#else
     Image image;
     // Refused before decoding: a picture the GPU cannot hold must not cost its pixels first.
     if (!image.load(fullPath, error, std::min(Image::kMaxSide, maxTextureSize())))
@@ -65,7 +73,43 @@ bool Texture2D::init(const std::string& fullPath, std::string& error)
         return true;
     error = "the GPU did not take it (the line above says why)";
     return false;
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+bool Texture2D::initFromBrowser(const std::string& fullPath, std::string& error)
+{
+    const BrowserPicture::Facts picture = BrowserPicture::look(fullPath);
+    if (picture.state == BrowserPicture::State::Unknown) {
+        error = "the browser could not decode it (a damaged picture, or a file outside the fetched packages)";
+        return false;
+    }
+    const int maxSide = std::min(Image::kMaxSide, maxTextureSize());
+    if (picture.width <= 0 || picture.height <= 0 || picture.width > maxSide || picture.height > maxSide) {
+        error = "the picture has " + std::to_string(picture.width) + " x " + std::to_string(picture.height) +
+                " pixels; the game takes at most " + std::to_string(maxSide) + " x " + std::to_string(maxSide);
+        return false;
+    }
+    // Still being decoded: its place, transparent, until the page has it and the texture cache
+    // loads the file again.
+    const bool ready = picture.state == BrowserPicture::State::Ready;
+    bool uploaded = !ready;
+    const bool made = allocate(picture.width, picture.height, ready && picture.opaque, [&](int wide, int high) {
+        const bool fills = wide == picture.width && high == picture.height;
+        if (!ready || !fills)
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        if (ready)
+            uploaded = BrowserPicture::uploadToBoundTexture(fullPath, fills);
+    });
+    if (!made || !uploaded) {
+        error = made ? "the browser's copy of it went away while it was read"
+                     : "the GPU did not take it (the line above says why)";
+        return false;
+    }
+    mFilePath = fullPath;
+    return true;
+}
+#endif
 
 bool Texture2D::init(int pixelWidth, int pixelHeight)
 {
@@ -96,6 +140,30 @@ bool Texture2D::upload(const Image& source)
 
 bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* pixels)
 {
+    bool opaque = pixels != nullptr;
+    for (std::size_t i = 3;
+         opaque && i < static_cast<std::size_t>(std::max(pixelWidth, 0)) * std::max(pixelHeight, 0) * 4; i += 4)
+        opaque = pixels[i] == 255;
+    return allocate(pixelWidth, pixelHeight, opaque, [&](int wide, int high) {
+        if (pixels && wide == pixelWidth && high == pixelHeight) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+            return;
+        }
+#ifdef __EMSCRIPTEN__
+        // WebGL starts every texture transparent: no zeros of the screen's size in the game's memory.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
+        // Padding and fresh render targets start transparent, never showing garbage.
+        const std::vector<unsigned char> zeros(static_cast<std::size_t>(wide) * high * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+#endif
+        if (pixels)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    });
+}
+
+bool Texture2D::allocate(int pixelWidth, int pixelHeight, bool opaque, const std::function<void(int, int)>& fill)
+{
     if (!GlContext::isCurrent()) {
         logError("cannot create a texture without a GL context; the host must attach one first");
         return false;
@@ -122,15 +190,7 @@ bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* p
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    if (pixels && wide == pixelWidth && high == pixelHeight) {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    } else {
-        // Padding and fresh render targets start transparent, never showing garbage.
-        const std::vector<unsigned char> zeros(static_cast<std::size_t>(wide) * high * 4, 0);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, wide, high, 0, GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
-        if (pixels)
-            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    }
+    fill(wide, high);
     if (glGetError() != GL_NO_ERROR) {
         glDeleteTextures(1, &name);
         logError("the GPU refused a texture of %dx%d pixels", wide, high);
@@ -143,9 +203,7 @@ bool Texture2D::allocate(int pixelWidth, int pixelHeight, const unsigned char* p
     mName = name;
     mPixelsWide = wide;
     mPixelsHigh = high;
-    mOpaque = pixels && wide == pixelWidth && high == pixelHeight;
-    for (std::size_t i = 3; mOpaque && i < static_cast<std::size_t>(wide) * high * 4; i += 4)
-        mOpaque = pixels[i] == 255;
+    mOpaque = opaque && wide == pixelWidth && high == pixelHeight;
     mContentSize = Size(static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
     applyFilter();
     return true;

@@ -4,10 +4,12 @@
 // Implements: upload from an Image or a PNG/JPEG file, empty textures for render targets,
 // power-of-two padding where the driver lacks NPOT textures, linear or nearest filtering (and
 // nearest sampling for the renderer's draws of one texel per pixel), and re-upload after the GL
-// context was lost (file textures reload from their file).
+// context was lost (file textures reload from their file); in the browser, file pictures go from
+// the browser's decoded bitmap straight into the texture.
 // Does not implement: mipmaps, compressed or 16-bit formats, wrapping modes other than clamp.
-// Depends on: a current GL context (GlContext), Image.
+// Depends on: a current GL context (GlContext), Image; BrowserPicture in the browser.
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -67,6 +69,13 @@ private:
     // A new GL texture of the size (padded where needed) holding `pixels` (premultiplied RGBA8,
     // rows from the top) or transparent for null; replaces the old one only on success.
     bool allocate(int pixelWidth, int pixelHeight, const unsigned char* pixels);
+    // The same with `fill(wide, high)` putting the pixels into the new texture, bound; `opaque`
+    // when every pixel it puts there is (padding makes a texture not opaque).
+    bool allocate(int pixelWidth, int pixelHeight, bool opaque, const std::function<void(int, int)>& fill);
+#ifdef __EMSCRIPTEN__
+    // The browser's decoded picture straight into the texture (BrowserPicture).
+    bool initFromBrowser(const std::string& fullPath, std::string& error);
+#endif
     void applyFilter();
 
     unsigned mName = 0;

@@ -10,7 +10,8 @@ touches make a filling that the line then removes; a WebGL context lost and rest
 gives back the same picture, and Space, Backspace and Escape act as in the window (Escape on the
 main menu stays there); the page hidden and shown is background and foreground; settings and scores are there after a reload; a large board pans under two fingers;
 the menu screens look as the desktop game's do at the same size; where the browser refuses
-storage the game says so and keeps its settings in memory. Every screenshot, the desktop's
+storage (a script-visible refusal, and the browser's own "no site data" setting) a page says the
+progress will not be kept and why, and "Play without saving" plays with settings in memory. Every screenshot, the desktop's
 and the two side by side go to OUT_DIR. The timings are printed at the end
 (make bench measures them with bench/web/web_bench.py).
 
@@ -544,24 +545,55 @@ MAIN_MENU_MARK = """
 })();"""
 
 
-def storage_refused(game, site_url, results):
-    """A browser that refuses storage: the game says so once and plays with settings in memory."""
+# The browser's setting "Don't allow sites to save data on your device": IndexedDB, Cache
+# Storage, service workers and Web Locks are all refused.
+SITE_DATA_BLOCKED = {"profile": {"default_content_setting_values": {"cookies": 2}}}
+
+
+def storage_refused(game, browser, site_url, out_dir):
+    """Storage refused, as a script-visible refusal and as the browser's own setting: before the
+    game starts a page says its progress will not be kept and why; "Play without saving" starts
+    it, said once on the console, with its settings in memory."""
+    def refused_then_played(player, name, reason_has):
+        player.page.take_events("Runtime.consoleAPICalled")
+        player.page.call("Page.navigate", {"url": site_url})
+        player.wait_for("!document.getElementById('failure-play').hidden", 60,
+                        f"{name}: no page saying the progress cannot be kept")
+        reason, detail = player.page.evaluate("['failure-reason', 'failure-detail']"
+                                              ".map(id => document.getElementById(id).textContent)")
+        check("gone when the page closes" in reason and reason_has in detail,
+              f"{name}: the page does not say what is lost and why: {reason!r} {detail!r}")
+        check(player.page.evaluate("!document.getElementById('loading').hidden"),
+              f"{name}: the game shows before the player chose to play without saving")
+        player.screenshot(f"storage-refused-{name}")
+        player.page.evaluate("document.getElementById('failure-play').click()")
+        player.wait_scene("MenuMain", 30)
+        said = [" ".join(str(a.get("value")) for a in e["params"]["args"])
+                for e in player.page.take_events("Runtime.consoleAPICalled")]
+        told = [line for line in said if "keeps no saved settings" in line]
+        check(len(told) == 1 and reason_has in told[0], f"{name}: the refusal was not said once, with its reason: {said}")
+        player.tap("MUSIC ON")
+        player.wait_for("tessarixDump().menuItems.some(i => i.text === 'MUSIC OFF')", 5,
+                        f"{name}: the settings in memory do not work")
+
     refusal = game.page.call("Page.addScriptToEvaluateOnNewDocument", {"source": """
         Object.defineProperty(window, 'indexedDB', {configurable: true,
             get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); }});"""})
     try:
-        game.page.take_events("Runtime.consoleAPICalled")
-        game.open(site_url)
-        game.wait_scene("MenuMain", 30)
-        said = [" ".join(str(a.get("value")) for a in e["params"]["args"])
-                for e in game.page.take_events("Runtime.consoleAPICalled")]
-        told = [line for line in said if "keeps no saved settings" in line]
-        check(len(told) == 1 and "denied" in told[0], f"the refusal was not said once, with its reason: {said}")
-        game.tap("MUSIC ON")
-        game.wait_for("tessarixDump().menuItems.some(i => i.text === 'MUSIC OFF')", 5,
-                      "the settings in memory do not work")
+        refused_then_played(game, "by-script", "denied")
     finally:
         game.page.call("Page.removeScriptToEvaluateOnNewDocument", {"identifier": refusal["identifier"]})
+
+    blocked = cdp.Chromium(browser, preferences=SITE_DATA_BLOCKED)
+    try:
+        player = Game(blocked.page(), out_dir)
+        for domain in ("Runtime", "Page"):
+            player.page.call(f"{domain}.enable")
+        player.page.call("Emulation.setDeviceMetricsOverride", PHONE)
+        player.page.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        refused_then_played(player, "site-data-blocked", "denied")
+    finally:
+        blocked.close()
 
 
 def second_tab(game, chromium, site_url, out_dir):
@@ -646,7 +678,8 @@ def main():
             ("a large board panned with two fingers", lambda: pan_large_board(game, site.url, results)),
             ("frame intervals", lambda: frame_intervals(game, results)),
             ("the menu screens look as on the desktop", lambda: like_the_desktop(desktop, args.out, results)),
-            ("storage refused: said once, settings kept in memory", lambda: storage_refused(game, site.url, results)),
+            ("storage refused: a page says so, the game plays with settings in memory",
+             lambda: storage_refused(game, browser, site.url, args.out)),
             ("one tab at a time: the second waits for the first", lambda: second_tab(game, chromium, site.url, args.out)),
         ]
         for name, step in steps:

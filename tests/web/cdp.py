@@ -139,10 +139,16 @@ class Page:
 
 
 class Chromium:
-    """Headless Chromium with a new empty profile, closed (and its profile removed) by close()."""
+    """Headless Chromium with a new empty profile, closed (and its profile removed) by close().
+    `preferences` (optional) are the profile's settings as the browser's settings page writes
+    them, e.g. site data refused for every site."""
 
-    def __init__(self, executable):
+    def __init__(self, executable, preferences=None):
         self.profile = tempfile.mkdtemp(prefix="tessarix-chromium-")
+        if preferences:
+            os.makedirs(os.path.join(self.profile, "Default"))
+            with open(os.path.join(self.profile, "Default", "Preferences"), "w") as f:
+                json.dump(preferences, f)
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                  "--disable-background-networking", "--disable-component-update", "--disable-sync",
                  "--use-angle=swiftshader", "--enable-unsafe-swiftshader",

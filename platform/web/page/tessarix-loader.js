@@ -2,7 +2,7 @@
 // device's resource set asks for (tessarix-build.js lists them; the game itself says which files
 // it needs), written into the game's file system before main() runs. Pictures are decoded by the
 // browser, the ones the first screens show before the game starts and the others when the game
-// first asks for them; a decoded copy is dropped once the game has taken it. Every failure gets a
+// first asks for them; a decoded bitmap is closed once the game has uploaded it into its texture. Every failure gets a
 // page that says what to do, and a package that failed to arrive can be fetched again.
 "use strict";
 
@@ -24,17 +24,43 @@
     loading.classList.remove("failed");
   };
 
-  // A failure page: what went wrong and what to do; `retry` (optional) is offered as a button.
-  const fail = (title, reason, retry) => {
+  // A failure page: what went wrong and what to do; `retry` (optional) is offered as a button,
+  // and `playOn` (optional) as "Play without saving" where the game can do without what failed;
+  // `detail` (optional) is the browser's own words, in small print.
+  const fail = (title, reason, retry, playOn, detail) => {
     loading.hidden = false;
     loading.classList.add("failed");
     document.getElementById("failure-title").textContent = title;
     document.getElementById("failure-reason").textContent = reason;
-    const button = document.getElementById("failure-retry");
-    button.hidden = !retry;
-    button.onclick = retry ? () => { button.onclick = null; retry(); } : null;
-    console.error(title + ": " + reason);
+    document.getElementById("failure-detail").textContent = detail || "";
+    const offer = (id, action) => {
+      const button = document.getElementById(id);
+      button.hidden = !action;
+      button.onclick = action ? () => { button.onclick = null; action(); } : null;
+    };
+    offer("failure-retry", retry);
+    offer("failure-play", playOn);
+    (playOn ? console.warn : console.error)(title + ": " + reason + (detail ? " (" + detail + ")" : ""));
   };
+
+  // Storage the browser refuses (site data blocked, a private window, a store that cannot be
+  // read): the game can be played, but nothing of it is kept, which a player must know before
+  // they play rather than find out on the next visit. Resolves once they choose to play.
+  function toldProgressIsNotKept(store) {
+    if (!store || !store.failure) return Promise.resolve();
+    const kinds = store.troubles;
+    const lost = "You can play, but your scores, settings and a game in progress are gone when the page closes.";
+    const words = {
+      [kinds.privateWindow]: ["A private window keeps nothing", lost + " To keep them, open the game in a normal window.", false],
+      [kinds.failed]: ["Your saved progress could not be read",
+                       lost + " Reload the page to try again; if it keeps failing, the browser's storage for this site may be damaged.", true],
+    }[store.trouble.kind] || ["This browser keeps nothing for the game",
+                              lost + " To keep them, allow this site to save data in the browser's site settings, then try again.", true];
+    return new Promise((resolve) => {
+      const detail = store.failure.charAt(0).toUpperCase() + store.failure.slice(1) + ".";
+      fail(words[0], words[1], words[2] ? () => location.reload() : null, resolve, detail);
+    });
+  }
 
   // Progress over every byte the start needs: the code and the packages. Until the game has said
   // which packages its set needs, the largest such choice is counted, so the bar never goes back.
@@ -104,7 +130,8 @@
       if (!(await cache.match(address)))
         await cache.put(address, new Response(bytes, { headers: { "Content-Type": "application/octet-stream" } }));
     } catch (error) {
-      console.warn("the game is not kept for offline play: " + error.message);
+      if (!keepNow.refused) console.warn("the game is not kept for offline play: " + error.message);
+      keepNow.refused = true; // said once: every file meets the same refusal
     }
   }
 
@@ -145,12 +172,12 @@
     return loaded.get(name);
   }
 
-  // The game's files at /assets/PATH.
+  // The game's files at /assets/PATH, each a view of the package's bytes (no second copy).
   function mount(Module, name, bytes) {
     for (const [path, file] of Object.entries(build.packages[name].files)) {
       const full = "/assets/" + path;
       Module.FS.mkdirTree(full.slice(0, full.lastIndexOf("/")));
-      Module.FS.writeFile(full, bytes.subarray(file.at, file.at + file.size), { canOwn: false });
+      Module.FS.writeFile(full, bytes.subarray(file.at, file.at + file.size), { canOwn: true });
       if (file.type.startsWith("image/")) pictures.known.set(full, file);
     }
   }
@@ -194,39 +221,35 @@
 
   // --- pictures ---------------------------------------------------------------------------------
 
-  // Decoded RGBA copies by full path until the game takes them. A picture not decoded yet is
-  // given to the game at its size, empty, and decoded now; when it is ready the game reloads it.
+  // Decoded bitmaps by full path until the game uploads them into their textures (straight from
+  // the bitmap: no RGBA copy in the page or in the game's memory) and closes them. A picture not
+  // decoded yet is given to the game by its size and decoded now; when it is ready the game
+  // loads it again.
   const pictures = {
-    known: new Map(), // full path -> {type, width, height}
-    decoded: new Map(), // full path -> {width, height, pixels}
+    known: new Map(), // full path -> {type, width, height, opaque}
+    decoded: new Map(), // full path -> {width, height, opaque, bitmap}
     pending: new Map(), // full path -> Promise
     reloaded: 0, // textures that took a picture decoded after they were made
-    held: () => { let n = 0; for (const p of pictures.decoded.values()) n += p.pixels.length; return n; },
+    held: () => { let n = 0; for (const p of pictures.decoded.values()) n += p.width * p.height * 4; return n; },
     decode(full) {
       if (pictures.decoded.has(full)) return Promise.resolve();
       if (pictures.pending.has(full)) return pictures.pending.get(full);
       const file = pictures.known.get(full);
       const decoding = (async () => {
         const bytes = window.Module.FS.readFile(full);
+        // Premultiplied by the browser as it decodes: what the game's textures hold.
         const bitmap = await createImageBitmap(new Blob([bytes], { type: file.type }),
-                                               { premultiplyAlpha: "none", colorSpaceConversion: "none" });
-        const canvas = typeof OffscreenCanvas === "function" ? new OffscreenCanvas(bitmap.width, bitmap.height)
-                                                             : Object.assign(document.createElement("canvas"),
-                                                                             { width: bitmap.width, height: bitmap.height });
-        const context = canvas.getContext("2d", { willReadFrequently: true });
-        context.drawImage(bitmap, 0, 0);
-        bitmap.close();
-        const data = context.getImageData(0, 0, canvas.width, canvas.height);
-        pictures.decoded.set(full, { width: data.width, height: data.height, pixels: data.data });
+                                               { premultiplyAlpha: "premultiply", colorSpaceConversion: "none" });
+        pictures.decoded.set(full, { width: bitmap.width, height: bitmap.height, opaque: !!file.opaque, bitmap });
       })().catch((error) => {
         console.error("cannot show picture " + full + ": the browser could not decode it (" + error.message + ")");
       }).finally(() => pictures.pending.delete(full));
       pictures.pending.set(full, decoding);
       return decoding;
     },
-    // For the game: {width, height, pixels} when decoded; {width, height, later: true} while it is
-    // being decoded (the game is told through _tessarix_picture_ready when it is ready); null
-    // for a picture no package holds.
+    // For the game: {width, height, opaque, bitmap} when decoded; {width, height, opaque} while
+    // it is being decoded (the game is told through _tessarix_picture_ready when it is ready);
+    // null for a picture no package holds.
     peek(full) {
       const ready = pictures.decoded.get(full);
       if (ready) return ready;
@@ -241,10 +264,14 @@
         pictures.reloaded += Module._tessarix_picture_ready(pointer);
         Module._free(pointer);
       });
-      return { width: file.width, height: file.height, later: true };
+      return { width: file.width, height: file.height, opaque: !!file.opaque };
     },
-    // The game has its copy: the page's goes.
-    drop(full) { pictures.decoded.delete(full); },
+    // The game uploads the bitmap and closes it: the page lets it go.
+    take(full) {
+      const ready = pictures.decoded.get(full);
+      pictures.decoded.delete(full);
+      return ready ? ready.bitmap : null;
+    },
   };
   window.tessarixPicturesHeld = pictures.held;
 
@@ -346,6 +373,7 @@
         return fail("The game could not be loaded", error.message + ". Check the connection and try again.", ready);
       }
       progress.redraw("Starting…");
+      await toldProgressIsNotKept(Module.tessarixStore);
       loading.hidden = true;
       startOfflineWorker();
       offerFullScreen();

@@ -51,6 +51,7 @@
       };
     });
     const store = {
+      troubles: trouble,
       failure: "",
       trouble: { kind: trouble.none, reason: "" },
       load() {
@@ -365,11 +366,14 @@
   // lock (Web Locks) plays; another says so and starts once it is free. The lock goes when the
   // page does, also into the back-forward cache, and a page brought back from there starts anew
   // (it no longer holds the lock). A browser without Web Locks (or a page not served securely)
-  // plays unguarded.
+  // plays unguarded, and so does one that refuses the lock: it refuses it where it refuses the
+  // site any data, so there is no saved game for two tabs to write over.
   function oneTabAtATime(start) {
     if (!navigator.locks) return start();
     const name = "tessarix-saved-settings";
+    let started = false;
     const holdWhile = () => {
+      started = true;
       start();
       return new Promise((release) => window.addEventListener("pagehide", release, { once: true }));
     };
@@ -377,7 +381,12 @@
     navigator.locks.request(name, { ifAvailable: true }, (lock) => {
       if (lock) return holdWhile(lock);
       say("The game is already open in another tab or window. Play it there; this tab starts it once that one is closed.");
-      navigator.locks.request(name, holdWhile);
+      return navigator.locks.request(name, holdWhile);
+    }).catch((error) => {
+      if (started) return;
+      console.warn("the browser refuses the one-tab lock (" + error.message + "); the game starts unguarded");
+      started = true;
+      start();
     });
   }
 

@@ -12,8 +12,8 @@
 #include "levels/LevelsContainer.h"
 #include "levels/LevelsLoader.h"
 #include "model/RandomSource.h"
-#include "savegame/SavedGameCheck.h"
 #include "savegame/SavedGameCodec.h"
+#include "session/SavedGameCheck.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "savegame/SavedGameCheck.h"
+#include "session/SavedGameCheck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -260,8 +260,9 @@ private:
     void flashRefusedTrace();
     // A "MIRRORED" message when a refused shape is the required figure turned over.
     void sayIfMirrored(const FigureMask& shape);
-    // The preview swells and "NEW SHAPE" shows: the figure changed while a trace was open.
-    void sayFigureChangedUnderTrace();
+    // The preview swells and "NEW SHAPE" shows: the figure changed from the shape `before` while
+    // a trace was open. Nothing is said when the draw gave the same shape again.
+    void sayFigureChangedUnderTrace(const FigureMask& before);
     // How high messages may rest at the bottom: below where a time bonus rises.
     float bottomCeiling() const;
     // One of the board-cleared pair: it holds the middle, then rests at the bottom at `restingY`.

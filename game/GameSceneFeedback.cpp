@@ -7,6 +7,7 @@
 #include "app/ResourcePath.h"
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/SpriteBatch.h"
+#include "figures/FiguresContainer.h"
 #include "game/MessageStack.h"
 #include "game/RefusedTrace.h"
 #include "game/ScoreBoard.h"
@@ -33,8 +34,11 @@ void GameScene::sayIfMirrored(const FigureMask& shape)
         showSplashStringAndFadeToBottom("MIRRORED", ResourcePath::get()->fontMedium);
 }
 
-void GameScene::sayFigureChangedUnderTrace()
+void GameScene::sayFigureChangedUnderTrace(const FigureMask& before)
 {
+    // The trace is judged against any turn of the figure: a turn of the old shape is no news.
+    if (GameContainer::singleton()->currentFigure.isFullMatch(before))
+        return;
     mScoreBoard->flashPreview();
     showSplashStringAndFadeToBottom("NEW SHAPE", ResourcePath::get()->fontMedium);
 }

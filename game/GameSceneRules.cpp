@@ -221,10 +221,11 @@ void GameScene::presentFragmentsRemoved()
 void GameScene::presentFigureTimedOut(bool traceWasOpen)
 {
     // The trace goes on against the new figure; the player is told, as it is easily missed.
+    const FigureMask shown = mScoreBoard->mPreviewShape;
     mScoreBoard->updateMultiplier(container().multiplier);
     presentNewFigure();
     if (traceWasOpen)
-        sayFigureChangedUnderTrace();
+        sayFigureChangedUnderTrace(shown);
 }
 
 void GameScene::onGameTimeElapsed()

@@ -341,6 +341,45 @@ TEST_F(GameSceneInputTest, a_figure_change_under_an_open_trace_keeps_the_trace_a
     EXPECT_EQ(board().mTileStates[3][3], TILE_BLOCK);
 }
 
+// Each figure change under one long trace says "NEW SHAPE" for the figure it brings; a change
+// that draws the same shape again (the level's draw may repeat itself) says nothing, since the
+// trace is judged against the same shape as before.
+TEST_F(GameSceneInputTest, a_long_trace_is_told_of_each_new_shape_and_not_of_the_same_one_again)
+{
+    play(2, "zen");
+    // The game's own draws from now on come from one figure of the test's choosing.
+    const auto onlyFigure = [this](const std::vector<std::string>& rows) {
+        game()->mPlay->setup.figures = {
+            FiguresContainer(FigureMask::fromString(rows.data(), static_cast<int>(rows.size())), 1)};
+    };
+    const auto newShapes = [this] {
+        const std::vector<std::string> texts = labelTexts();
+        return std::count(texts.begin(), texts.end(), "NEW SHAPE");
+    };
+    requireFigure({"X", "X", "X"});
+    run(touchOn("began", 3, 2) + touchOn("moved", 3, 3));
+    struct Change {
+        const char* name;
+        std::vector<std::string> next;
+        bool told;
+    };
+    const Change changes[] = {
+        {"another shape", {"XX", "X."}, true},
+        {"another shape again, in the same trace", {"XX"}, true},
+        {"the same shape drawn again", {"XX"}, false},
+        {"the same shape turned", {"X", "X"}, false},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        onlyFigure(change.next);
+        run("seconds " + std::to_string(45.2f - game()->mScoreBoard->mFigureTime));
+        ASSERT_TRUE(game()->mTracker.mFingerDown);
+        EXPECT_EQ(newShapes(), change.told ? 1 : 0);
+        run("seconds 8"); // the message has gone
+        ASSERT_EQ(newShapes(), 0);
+    }
+}
+
 // The preview's ring shows the figure's time left: full for a new figure, emptying with the
 // seconds, in the warning colour once the preview blinks, full again for the next figure; a
 // pause holds it.

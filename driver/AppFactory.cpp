@@ -9,12 +9,13 @@
 
 namespace driver {
 
-AppBoot AppFactory::boot()
+AppBoot AppFactory::boot(const GameApp::Settings& settings)
 {
     AppBoot boot;
-    boot.createApplication = [] { return new GameApp(); };
-    boot.extendDriver = [](Driver& driver) {
-        GameCommands::registerAll(driver.commands());
+    const auto launch = std::make_shared<GameApp::Settings>(settings);
+    boot.createApplication = [launch] { return new GameApp(*launch); };
+    boot.extendDriver = [launch](Driver& driver) {
+        GameCommands::registerAll(driver.commands(), launch);
         driver.dumpFields().add(inspect::GameDumpFields::fields());
         driver::AutoplayCommand::registerAll(driver.commands(), driver.dumpFields());
     };

@@ -12,7 +12,6 @@
 #include "game/GameScene.h"
 #include "inspect/GameLaunch.h"
 #include "inspect/RunningGame.h"
-#include "model/RandomSource.h"
 
 #include <algorithm>
 #include <climits>
@@ -63,7 +62,7 @@ constexpr CommandRegistry::Traits kOriginLine{true, false};
 
 } // namespace
 
-void GameCommands::registerAll(CommandRegistry& registry)
+void GameCommands::registerAll(CommandRegistry& registry, std::shared_ptr<GameApp::Settings> launch)
 {
     registry.add(
         "game", "game LEVEL hunger|zen|time [MINUTES]",
@@ -182,13 +181,15 @@ void GameCommands::registerAll(CommandRegistry& registry)
 
     registry.add(
         "seed", "seed N",
-        [](Driver& driver, const ScriptLine& line) -> std::string {
+        [launch](Driver& driver, const ScriptLine& line) -> std::string {
             // 64-bit on every processor, so a recording's seed reads back on a phone too.
             const std::optional<long long> seed =
                 line.args.size() == 1 ? eng::NumberParser::whole(line.args[0], INT64_MIN, INT64_MAX) : std::nullopt;
             if (!seed)
                 return usageError(driver.commands(), line, "seed wants one whole number");
-            RandomSource::fixSeed(*seed);
+            launch->seed = static_cast<std::int64_t>(*seed);
+            if (driver.isBooted())
+                GameApp::useSeed(launch->seed);
             return {};
         },
         kSetupLine);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+#include "game/GameApp.h"
+
 namespace driver {
 
 class CommandRegistry;
@@ -10,10 +14,13 @@ class CommandRegistry;
 //                                         moved through the other tiles, lifted; through the
 //                                         board's scroll offset and the real touch path
 //   seed N                                seeds every following game's figure and colour draws
-//                                         with N instead of the clock
+//                                         with N instead of the clock: before the application
+//                                         starts, in the settings it is launched with; once it
+//                                         runs, through GameApp::useSeed
 class GameCommands {
 public:
-    static void registerAll(CommandRegistry& registry);
+    // `launch` is what the driver's application is created with (shared with AppFactory's boot).
+    static void registerAll(CommandRegistry& registry, std::shared_ptr<GameApp::Settings> launch);
 };
 
 } // namespace driver

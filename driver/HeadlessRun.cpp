@@ -10,7 +10,6 @@
 #include "engine/files/FileUtils.h"
 #include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
-#include "model/RandomSource.h"
 
 #include <fstream>
 #include <iostream>
@@ -55,6 +54,7 @@ int HeadlessRun::run(const Options& options)
                   << " names neither the version that recorded it nor the saved game it began on (it is older "
                      "than that): it is replayed unchecked, and on another saved game it plays another game\n";
 
+    GameApp::Settings launch = options.launch;
     std::unique_ptr<eng::InputRecorder> recorder;
     if (!options.recordPath.empty()) {
         const std::string refused = eng::InputRecorder::checkTarget(options.recordPath);
@@ -64,8 +64,8 @@ int HeadlessRun::run(const Options& options)
             return kUnreadableScriptExitCode;
         }
         recorder = std::make_unique<eng::InputRecorder>(options.recordPath);
-        RandomSource::fixSeed(options.seed);
-        recorder->begin(options.seed, options.width, options.height, TESSARI_GLOBAL_DISPLAY_DIAGONAL,
+        launch.seed = launch.seed.value_or(0);
+        recorder->begin(*launch.seed, options.width, options.height, TESSARI_GLOBAL_DISPLAY_DIAGONAL,
                         RecordingOrigin::lines());
         recorder->saveEvery(kRecordSaveFrames);
     }
@@ -73,7 +73,7 @@ int HeadlessRun::run(const Options& options)
     Driver::Options driverOptions;
     driverOptions.width = options.width;
     driverOptions.height = options.height;
-    driverOptions.boot = AppFactory::boot();
+    driverOptions.boot = AppFactory::boot(launch);
     // Nobody watches a headless run: frames are drawn only for screenshots and draw counts.
     driverOptions.drawEveryFrame = false;
     driverOptions.recorder = recorder.get();

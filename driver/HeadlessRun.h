@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "game/GameApp.h"
 #include "inspect/GameLaunch.h"
 
 namespace driver {
@@ -23,8 +24,9 @@ public:
         inspect::GameLaunch::Choice game;
         // --record FILE: the run's input as a driver script that replays it; "" for none.
         std::string recordPath;
-        // The seed the recording fixes (the run plays with it too).
-        std::int64_t seed = 0;
+        // What the game is launched with (--seed). A recording keeps the seed it plays with:
+        // this one, else 0.
+        GameApp::Settings launch;
         // --force: a recording made by another version or on another saved game plays anyway.
         bool force = false;
     };

@@ -13,6 +13,7 @@
 #include "menus/MenuTutorial.h"
 #include "menus/SaveTroubleNotice.h"
 #include "menus/SplashScene.h"
+#include "model/RandomSource.h"
 
 #include <vector>
 
@@ -34,6 +35,8 @@ bool gameInProgress()
 
 } // namespace
 
+GameApp::GameApp(const Settings& settings) : mSettings(settings) {}
+
 GameApp::~GameApp()
 {
     eng::AudioEngine::shared().end();
@@ -41,7 +44,16 @@ GameApp::~GameApp()
 
 bool GameApp::initInstance()
 {
+    useSeed(mSettings.seed);
     return true;
+}
+
+void GameApp::useSeed(std::optional<std::int64_t> seed)
+{
+    if (seed)
+        RandomSource::fixSeed(*seed);
+    else
+        RandomSource::releaseSeed();
 }
 
 bool GameApp::applicationDidFinishLaunching()

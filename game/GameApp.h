@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/base/Application.h"
 
 // The game's application object: one per process, created by the first start-up and kept until
@@ -7,10 +10,19 @@
 // running game when the app goes to the background.
 class GameApp : public eng::Application {
 public:
-    GameApp() = default;
+    // What a host hands the game at launch (the command line, the page's address, a driver's
+    // script); the game applies it itself when it launches.
+    struct Settings {
+        // Every new game draws its figures and colours from this seed (--seed, ?seed=, a
+        // recording's); none: from the clock.
+        std::optional<std::int64_t> seed;
+    };
+
+    explicit GameApp(const Settings& settings = {});
     // Shuts the audio module down before the engine's application goes.
     ~GameApp() override;
 
+    // Applies the settings: the seed.
     bool initInstance() override;
     // High-resolution mode, 1/60 s frames, 2D projection, then the splash screen.
     bool applicationDidFinishLaunching() override;
@@ -23,4 +35,11 @@ public:
     // The new diagonal published, the resource set chosen again for the new size, then every
     // screen the director holds lays itself out again (the game under a pushed tutorial too).
     void applicationDidChangeWindowSize(float diagonalInches) override;
+
+    // The seed every later new game draws from, or the clock with none: what the settings' seed
+    // does at launch, for a driver's script that changes it while the game runs.
+    static void useSeed(std::optional<std::int64_t> seed);
+
+private:
+    Settings mSettings;
 };

@@ -3,7 +3,6 @@
 #include "app/DisplayGlobals.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/FilesInUse.h"
-#include "model/RandomSource.h"
 
 namespace desktop {
 
@@ -14,10 +13,14 @@ void LaunchOptions::apply() const
     files.setDataDir(dataDir);
     // On a phone the Java side reports the diagonal; here the command line stands in for it.
     TESSARI_GLOBAL_DISPLAY_DIAGONAL = diagonalInches;
+}
+
+GameApp::Settings LaunchOptions::gameSettings() const
+{
+    GameApp::Settings settings;
     if (hasSeed)
-        RandomSource::fixSeed(seed);
-    else
-        RandomSource::releaseSeed();
+        settings.seed = seed;
+    return settings;
 }
 
 std::vector<std::string> LaunchOptions::filesInUse() const

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
+
 namespace desktop {
 
 // What the command line asked for. The defaults are a plain `tessarix`: a phone-hd window.
@@ -39,9 +41,11 @@ struct LaunchOptions {
     bool showHelp = false;
     bool showVersion = false;
 
-    // Hands the settings to the parts that read them: the asset root and data dir, the display
-    // diagonal the game's start-up publishes, and the fixed seed of the figure and colour draws.
+    // Hands the settings to the parts that read them: the asset root and data dir and the display
+    // diagonal the game's start-up publishes.
     void apply() const;
+    // What the game is launched with: the fixed seed of the figure and colour draws, if any.
+    GameApp::Settings gameSettings() const;
     // After apply(): the files the run reads or writes itself (the saved settings and SQLite's
     // files beside them, the script, the executable, the asset folder), which nothing else may
     // overwrite.

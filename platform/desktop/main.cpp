@@ -97,13 +97,13 @@ int main(int argc, char** argv)
         headless.scriptPath = options.scriptPath;
         headless.game = game;
         headless.recordPath = options.recordPath;
-        headless.seed = options.seed;
+        headless.launch = options.gameSettings();
         headless.force = options.force;
         return driver::HeadlessRun::run(headless);
     }
     if (!options.recordPath.empty())
         options.recordingOrigin = driver::RecordingOrigin::lines();
-    const driver::AppBoot boot = driver::AppFactory::boot();
+    const driver::AppBoot boot = driver::AppFactory::boot(options.gameSettings());
     std::function<std::string()> afterLaunch;
     if (game.level > 0)
         afterLaunch = [game] { return inspect::GameLaunch::start(game); };

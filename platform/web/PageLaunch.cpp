@@ -2,7 +2,6 @@
 
 #include "engine/base/NumberParser.h"
 #include "inspect/GameLaunch.h"
-#include "model/RandomSource.h"
 
 #include <emscripten.h>
 
@@ -33,13 +32,15 @@ std::string parameter(const char* name)
 
 namespace web {
 
-void PageLaunch::applySeed()
+GameApp::Settings PageLaunch::gameSettings()
 {
+    GameApp::Settings settings;
     const std::string text = parameter("seed");
     if (text.empty())
-        return;
+        return settings;
     if (const auto seed = eng::NumberParser::whole(text, 0, 2147483647LL))
-        RandomSource::fixSeed(*seed);
+        settings.seed = *seed;
+    return settings;
 }
 
 std::string PageLaunch::startAskedGame()

@@ -5,16 +5,18 @@
 // starts that game straight away instead of the splash.
 // Implements: reading and checking the parameters; a bad one is said on the console and in the
 // page's status line, and the game starts at its splash as usual.
-// Depends on: inspect::GameLaunch, RandomSource.
+// Depends on: inspect::GameLaunch, GameApp's launch settings.
 
 #include <string>
+
+#include "game/GameApp.h"
 
 namespace web {
 
 class PageLaunch {
 public:
-    // Before the application starts: the seed.
-    static void applySeed();
+    // Before the application starts: the settings it is launched with (the seed).
+    static GameApp::Settings gameSettings();
     // Once it has launched: the game asked for, if any. "" or what was wrong.
     static std::string startAskedGame();
 };

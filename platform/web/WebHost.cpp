@@ -104,7 +104,7 @@ WebHost& WebHost::shared()
     return host;
 }
 
-bool WebHost::start(std::string& error)
+bool WebHost::start(const GameApp::Settings& settings, std::string& error)
 {
     if (!measureView()) {
         error = "the page has no canvas to draw on";
@@ -139,7 +139,7 @@ bool WebHost::start(std::string& error)
     config.glLoader = &webgl::FixedFunctionGl::procAddress;
     config.pixelWidth = mPixelWidth;
     config.pixelHeight = mPixelHeight;
-    config.createApplication = [] { return new GameApp(); };
+    config.createApplication = [settings] { return new GameApp(settings); };
     config.canEnd = false;
     if (!mHost.start(config, error))
         return false;

@@ -24,6 +24,7 @@
 
 #include "engine/director/TouchInput.h"
 #include "engine/host/AppHost.h"
+#include "game/GameApp.h"
 #include "platform/web/WebDump.h"
 
 #include <emscripten/html5.h>
@@ -45,8 +46,9 @@ public:
 
     static WebHost& shared();
 
-    // Starts the engine and the game, then returns: the browser calls back for every frame.
-    bool start(std::string& error);
+    // Starts the engine and the game, launched with `settings`, then returns: the browser calls
+    // back for every frame.
+    bool start(const GameApp::Settings& settings, std::string& error);
 
     ViewFacts viewFacts() const;
     std::string dump() const { return WebDump::build(viewFacts()); }

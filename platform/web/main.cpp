@@ -102,9 +102,8 @@ int main()
     eng::setLogSink([](eng::LogLevel level, const std::string& line) {
         tessarix_console_line(static_cast<int>(level), line.c_str());
     });
-    web::PageLaunch::applySeed();
     std::string error;
-    if (!web::WebHost::shared().start(error)) {
+    if (!web::WebHost::shared().start(web::PageLaunch::gameSettings(), error)) {
         eng::logError("the game did not start: %s", error.c_str());
         tessarix_report("failed", error.c_str());
         return 1;

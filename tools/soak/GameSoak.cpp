@@ -25,11 +25,11 @@
 #include "engine/host/InputRecorder.h"
 #include "engine/store/KeyValueStore.h"
 #include "inspect/RunningGame.h"
-#include "model/RandomSource.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -249,8 +249,7 @@ private:
         if (fs::exists(store.path()))
             fs::copy_file(store.path(), mStartCopy + "/" + eng::KeyValueStore::fileName());
 
-        const long gameSeed = static_cast<long>(mRandom() % 1000000000);
-        RandomSource::fixSeed(gameSeed);
+        const std::int64_t gameSeed = static_cast<std::int64_t>(mRandom() % 1000000000);
         mRecorder = std::make_unique<eng::InputRecorder>();
         // Its origin too: the replay runs on the copy of this start's folder, which holds the
         // same saved game.
@@ -265,6 +264,7 @@ private:
         options.drawEveryFrame = false;
         options.recorder = mRecorder.get();
         options.afterFrame = [this] { afterFrame(); };
+        options.boot = driver::AppFactory::boot(GameApp::Settings{gameSeed});
         mDriver = std::make_unique<driver::Driver>(options);
         std::string error;
         if (!mDriver->boot(error))

@@ -2,16 +2,17 @@
 
 #include "app/DisplayGlobals.h"
 #include "engine/files/FileUtils.h"
-#include "model/RandomSource.h"
 #include "support/ScratchDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace {
 
-TEST(LaunchOptions, apply_publishes_the_diagonal_the_seed_and_the_dirs)
+TEST(LaunchOptions, apply_publishes_the_diagonal_and_the_dirs_and_the_game_gets_the_seed)
 {
     desktop::LaunchOptions options;
     options.diagonalInches = 9.7f;
@@ -25,15 +26,11 @@ TEST(LaunchOptions, apply_publishes_the_diagonal_the_seed_and_the_dirs)
     EXPECT_FLOAT_EQ(TESSARI_GLOBAL_DISPLAY_DIAGONAL, 9.7f);
     EXPECT_EQ(eng::FileUtils::shared().assetRoot(), options.assetsDir);
     EXPECT_EQ(eng::FileUtils::shared().dataDir(), options.dataDir);
-    ASSERT_TRUE(RandomSource::hasFixedSeed());
-    RandomSource::seedForNewGame();
-    const long first = RandomSource::next();
-    RandomSource::seedForNewGame();
-    EXPECT_EQ(RandomSource::next(), first) << "every new game starts from the fixed seed";
+    EXPECT_EQ(options.gameSettings().seed, std::optional<std::int64_t>(1234));
 
     desktop::LaunchOptions plain;
     plain.apply();
-    EXPECT_FALSE(RandomSource::hasFixedSeed());
+    EXPECT_FALSE(plain.gameSettings().seed.has_value()) << "no --seed: the game draws from the clock";
     EXPECT_FLOAT_EQ(TESSARI_GLOBAL_DISPLAY_DIAGONAL, 4.7f);
     EXPECT_NE(eng::FileUtils::shared().assetRoot(), options.assetsDir);
     TESSARI_GLOBAL_DISPLAY_DIAGONAL = -1.0f;

@@ -26,7 +26,7 @@
 // the nodes show the very state it changes. What happened comes back as Events once the input or
 // step is done; what the store keeps (unlocks, level results, totals) is the caller's to write
 // from them.
-class GamePlay : private IOnFingerTrackerCallback {
+class GamePlay final : private IOnFingerTrackerCallback {
 public:
     // The model parts of one game, none owned by the game.
     struct Parts {

@@ -70,6 +70,13 @@ EM_JS(int, tessarix_assets_ready, (const char* paths), {
     }
     return 0;
 });
+// Back to a size whose files are here while another size's were fetched: the page's loading
+// screen goes, and a later size that needs them asks again.
+EM_JS(void, tessarix_assets_withdrawn, (), {
+    Module.tessarixFetchingAssets = false;
+    if (window.tessarixLoader && window.tessarixLoader.withdraw)
+        window.tessarixLoader.withdraw();
+});
 // A restored WebGL context has no extensions enabled: emscripten's set is asked for again.
 EM_JS(void, tessarix_enable_gl_extensions, (int context), {
     const found = GL.contexts[context];
@@ -170,7 +177,10 @@ void WebHost::followViewSize()
     const int wasWidth = mPixelWidth;
     const int wasHeight = mPixelHeight;
     if (!measureView() || (mPixelWidth == wasWidth && mPixelHeight == wasHeight)) {
-        setFetchingAssets(false); // turned back while the other size's files came
+        // Turned back while the other size's files came, or after they failed to.
+        if (mFetchingAssets)
+            tessarix_assets_withdrawn();
+        setFetchingAssets(false);
         return;
     }
     const float diagonal = tessarix_estimate_diagonal_inches();

@@ -5,11 +5,14 @@ play, a new version, and the failure pages. Headless Chromium in the phone's met
 install_test.py SITE_DIR OUT_DIR
 
 On a copy of SITE_DIR (make web's build/web), served by scripts/serve-web:
-- a first visit fetches the code and only the packages the game's resource set names, each as
+- a first visit fetches the code and only the packages the game's resource set names (and those
+  of the set the phone takes upright, in the background), each as
   its brotli copy, with no failed request (no favicon 404), keeps no decoded picture once the
   menu is shown, and passes Chromium's installability check;
 - a new build on the server replaces the cached one at the next start, its old cache removed;
-- with the server stopped, a reload reaches the main menu and a game takes a traced figure;
+- with the server stopped, a reload reaches the main menu and a game takes a traced figure; the
+  phone turned upright takes its layout (its set was fetched in the background), and a size
+  whose set was never fetched gets a page while the size before plays on when it comes back;
 - on a throttled line the loading bar shows from the first paint and moves up to the start;
 - without WebGL the page says why and fetches no code; a package that fails to arrive gets a
   page with "Try again", which goes on to the game.
@@ -34,19 +37,29 @@ from browser_test import Failure, check  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-# The packages the game's set names for this page's canvas, as the loader would fetch them.
+# The packages the game's set names for this page's canvas, as the loader would fetch them, and
+# on a touch screen those of the canvas turned (fetched in the background for a turn offline).
 NEEDED_PACKAGES = """(() => {
     const canvas = Module.canvas.getBoundingClientRect(), ratio = devicePixelRatio;
     const coarse = matchMedia('(pointer: coarse)').matches;
-    const answer = Module._tessarix_needed_assets(Math.round(canvas.width * ratio), Math.round(canvas.height * ratio),
-                                                  Math.hypot(screen.width, screen.height) / (coarse ? 160 : 96));
-    const paths = JSON.parse(Module.UTF8ToString(answer));
-    Module._free(answer);
+    const width = Math.round(canvas.width * ratio), height = Math.round(canvas.height * ratio);
     const urls = new Set();
-    for (const pack of Object.values(tessarixBuild.packages))
-        if (paths.some(p => p in pack.files)) urls.add(pack.url);
+    for (const [w, h] of coarse ? [[width, height], [height, width]] : [[width, height]]) {
+        const answer = Module._tessarix_needed_assets(w, h, Math.hypot(screen.width, screen.height) / (coarse ? 160 : 96));
+        const paths = JSON.parse(Module.UTF8ToString(answer));
+        Module._free(answer);
+        for (const pack of Object.values(tessarixBuild.packages))
+            if (paths.some(p => p in pack.files)) urls.add(pack.url);
+    }
     return [...urls].sort();
 })()"""
+
+UPRIGHT = dict(browser_test.PHONE, width=393, height=851, screenWidth=393, screenHeight=851,
+               screenOrientation={"type": "portraitPrimary", "angle": 0})
+# A size whose resource set no visit of the phone fetched (another screen class and logo).
+SMALL_TABLET = {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": True,
+                "screenWidth": 1280, "screenHeight": 720,
+                "screenOrientation": {"type": "landscapePrimary", "angle": 90}}
 
 
 class Browser:
@@ -94,7 +107,7 @@ def first_visit(browser, site, results):
     sent = browser.responses()
     needed = browser.page.evaluate(NEEDED_PACKAGES)
     fetched = sorted(p for p in sent if p.startswith("packages/"))
-    check(fetched == needed, f"the visit fetched the packages {fetched}, not the set's {needed}")
+    check(fetched == needed, f"the visit fetched the packages {fetched}, not the set's and the turned set's {needed}")
     bad = {p: f for p, f in sent.items() if f["status"] != 200 or f.get("failed")}
     check(not bad, f"requests that failed: {bad}")
     for path, f in sent.items():
@@ -146,6 +159,23 @@ def offline_play(browser, site, results):
     served = browser.responses()
     check(all(f["worker"] for f in served.values()), f"offline, files not from the worker: "
           f"{[p for p, f in served.items() if not f['worker']]}")
+
+    # Turned upright and back offline: the upright set came in the background on the first visit.
+    def resized(metrics, pixel_width, what):
+        browser.page.call("Emulation.setDeviceMetricsOverride", metrics)
+        game.wait_for(f"tessarixDump().view.pixelWidth === {pixel_width} && document.getElementById('loading').hidden",
+                      15, what)
+    resized(UPRIGHT, round(393 * 2.75), "offline, the phone turned upright did not take the upright layout")
+    resized(browser_test.PHONE, round(851 * 2.75), "offline, the phone turned back did not play on")
+    # A size whose set was never fetched: a page says so, and the size before plays on.
+    browser.page.call("Emulation.setDeviceMetricsOverride", SMALL_TABLET)
+    game.wait_for("document.getElementById('loading').classList.contains('failed') && "
+                  "!document.getElementById('loading').hidden", 15, "offline, no page for a size whose set is missing")
+    reason = game.page.evaluate("document.getElementById('failure-reason').textContent")
+    check("size before" in reason, f"the page does not say the size before plays on: {reason!r}")
+    game.screenshot("offline-size-missing")
+    resized(browser_test.PHONE, round(851 * 2.75), "offline, back to the phone's size, the failure page stayed")
+    check(game.dump()["gameScene"] is not None, "the game went during the size changes")
 
 
 def new_version(browser, site, results):
@@ -291,7 +321,8 @@ def main():
     steps = [
         ("a first visit fetches the set's packages, compressed, and installs", lambda: first_visit(browser, site, results)),
         ("a new build replaces the cached one at the next start", lambda: new_version(browser, site, results)),
-        ("offline, a reload reaches the menu and plays", lambda: offline_play(browser, site, results)),
+        ("offline, a reload reaches the menu and plays; turned, and a size never fetched",
+         lambda: offline_play(browser, site, results)),
     ]
     try:
         for name, step in steps:

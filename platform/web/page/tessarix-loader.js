@@ -31,7 +31,7 @@
     loading.hidden = false;
     loading.classList.add("failed");
     document.getElementById("failure-title").textContent = title;
-    document.getElementById("failure-reason").textContent = reason;
+    document.getElementById("failure-reason").textContent = reason.charAt(0).toUpperCase() + reason.slice(1);
     document.getElementById("failure-detail").textContent = detail || "";
     const offer = (id, action) => {
       const button = document.getElementById(id);
@@ -80,8 +80,10 @@
     },
   };
 
-  // The bytes of `url`, counted as they arrive; rejects with a sentence a player can read.
-  async function fetchCounted(url, expectedBytes) {
+  // The bytes of `url`, counted on the loading screen as they arrive unless `quietly`; rejects
+  // with a sentence a player can read.
+  async function fetchCounted(url, expectedBytes, quietly) {
+    const counted = (received) => { if (!quietly) progress.update(url, received); };
     let response;
     try {
       response = await fetch(url);
@@ -91,7 +93,7 @@
     if (!response.ok) throw new Error("the server answered " + response.status + " " + response.statusText);
     if (!response.body || !response.body.getReader) {
       const bytes = new Uint8Array(await response.arrayBuffer());
-      progress.update(url, bytes.length);
+      counted(bytes.length);
       return bytes;
     }
     const reader = response.body.getReader();
@@ -108,7 +110,7 @@
       if (received + chunk.value.length > expectedBytes) throw new Error("the server sent more than the build holds");
       out.set(chunk.value, received);
       received += chunk.value.length;
-      progress.update(url, received);
+      counted(received);
     }
     if (received !== expectedBytes)
       throw new Error("it arrived incomplete (" + received + " of " + expectedBytes + " bytes)");
@@ -161,11 +163,12 @@
   // The tutorial's pages are decoded when the tutorial opens, not before the game starts.
   const decodedLater = new Set(["tutorial"]);
 
-  function fetchPackage(name) {
+  // `quietly`: in the background, the loading screen not shown for it.
+  function fetchPackage(name, quietly) {
     if (!loaded.has(name)) {
       const pack = build.packages[name];
-      progress.add(pack.url, pack.bytes);
-      const fetching = fetchCounted(pack.url, pack.bytes);
+      if (!quietly) progress.add(pack.url, pack.bytes);
+      const fetching = fetchCounted(pack.url, pack.bytes, quietly);
       fetching.then((bytes) => keep(pack.url, bytes), () => loaded.delete(name)); // a failed one is fetched again when asked
       loaded.set(name, fetching);
     }
@@ -217,6 +220,22 @@
       mounted.add(waiting[i]);
     }
     await decodeFirstPictures(Module, paths);
+  }
+
+  // A phone or tablet can be turned, and upright its size may take another resource set (a
+  // phone's upright layout takes the 60-px set where its landscape one takes the 90-px set):
+  // those packages are fetched in the background once the game runs, and kept for offline with
+  // the rest, so a turn finds them even without a connection. Nothing is decoded or written into
+  // the game's files until the turn asks for them. For the phone of 851 x 393 CSS pixels at 2.75
+  // that is the 60-px tiles, 12.8 KB; a 1280 x 720 phone's upright layout takes the large screen
+  // pictures too, about 0.9 MB.
+  function fetchTurnedSet(Module, facts) {
+    if (!window.matchMedia("(pointer: coarse)").matches) return; // a window is resized, not turned
+    const answer = Module._tessarix_needed_assets(facts.height, facts.width, facts.diagonal);
+    const paths = JSON.parse(Module.UTF8ToString(answer));
+    Module._free(answer);
+    for (const name of new Set(paths.map((p) => packageOfFile.get(p)).filter(Boolean)))
+      fetchPackage(name, true).catch(() => {}); // offline now: the turn fetches it or says why
   }
 
   // --- pictures ---------------------------------------------------------------------------------
@@ -378,10 +397,12 @@
       startOfflineWorker();
       offerFullScreen();
       Module.callMain([]);
+      fetchTurnedSet(Module, facts);
     };
     await ready();
   }
 
+  let sizeAsked = 0; // the size change provide() serves; a later one or a withdrawal makes it stale
   window.tessarixLoader = {
     start,
     fail,
@@ -390,14 +411,29 @@
     missing: (paths) => [...new Set(paths.map((p) => packageOfFile.get(p)).filter(Boolean))]
       .filter((name) => !(provide.mounted && provide.mounted.has(name))).length,
     // Later files the game asks for (another resource set after a size change): fetched with the
-    // progress line shown, then `done(ok)`.
-    provide: (Module, paths, done) => {
+    // progress line shown, then `done()`. A failure says the size before plays on.
+    provide(Module, paths, done) {
+      const asked = ++sizeAsked;
       progress.files.clear();
       progress.redraw("Loading the pictures for this size…");
-      provide(Module, paths).then(() => { loading.hidden = true; done(true); }, (error) => {
-        fail("The game could not load its pictures", error.message + ". Check the connection and try again.",
+      provide(Module, paths).then(() => {
+        if (asked !== sizeAsked) return;
+        loading.hidden = true;
+        done();
+      }, (error) => {
+        if (asked !== sizeAsked) return;
+        const why = navigator.onLine === false ? "you are offline, and this size needs pictures the game has not fetched yet"
+                                               : error.message;
+        fail("The pictures for this size did not load",
+             why + ". Go back to the size before (turn the phone back) to play on, or try again once connected.",
              () => window.tessarixLoader.provide(Module, paths, done));
       });
+    },
+    // The size went back to one whose files are here while the others were fetched: the game
+    // plays on and whatever answer comes for the others is not shown.
+    withdraw() {
+      ++sizeAsked;
+      loading.hidden = true;
     },
     pictures,
   };

@@ -149,8 +149,7 @@ bool GameScene::init()
     mPlay = std::make_unique<GamePlay>(mInputLog.setup,
                                        GamePlay::Parts{&game, &mSession, mBoard, mFilling, mScoreBoard, &mTracker});
     mPlay->recordInto(&mInputLog);
-    mPlay->newGame();
-    presentInput(mPlay->takeEvents());
+    presentInput(mPlay->newGame());
     initializeFingerParticles();
     mBoard->frameOnPlayableTiles();
     mScrollNode->setScale(mBoard->mScale);

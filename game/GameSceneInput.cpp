@@ -198,33 +198,28 @@ bool GameScene::traceOpen() const
 
 void GameScene::onInvalidTile()
 {
-    mPlay->refuseTrace();
-    presentInput(mPlay->takeEvents());
+    presentInput(mPlay->refuseTrace());
 }
 
 void GameScene::checkDrawnFigure()
 {
-    mPlay->checkDrawnFigure();
-    presentInput(mPlay->takeEvents());
+    presentInput(mPlay->checkDrawnFigure());
 }
 
 void GameScene::acceptedNewFigure()
 {
-    mPlay->acceptedNewFigure();
-    presentInput(mPlay->takeEvents());
+    presentInput(mPlay->acceptedNewFigure());
 }
 
 void GameScene::setupNewFigure()
 {
-    mPlay->setupNewFigure();
-    presentInput(mPlay->takeEvents());
+    presentInput(mPlay->setupNewFigure());
 }
 
 void GameScene::onNextFigureTimeout()
 {
     const bool traceWasOpen = traceOpen();
-    mPlay->figureTimedOut();
-    presentRules(mPlay->takeEvents(), traceWasOpen);
+    presentRules(mPlay->figureTimedOut(), traceWasOpen);
 }
 
 void GameScene::presentInput(const GamePlay::Events& events)

@@ -35,29 +35,25 @@ void GameScene::showTimeBonus(int seconds)
 
 void GameScene::onFilledBlockCreated(FillBlockBox const& box)
 {
-    mPlay->fillingCreated(box);
-    presentInput(mPlay->takeEvents());
+    presentInput(mPlay->fillingCreated(box));
 }
 
 void GameScene::onFilledBlockRemoved(FillBlockBox& box, bool& removedAll)
 {
     const bool traceWasOpen = traceOpen();
-    mPlay->fillingRemoved(box, mBoard->mCoveredCount);
-    const GamePlay::Events events = mPlay->takeEvents();
+    const GamePlay::Events& events = mPlay->fillingRemoved(box, mBoard->mCoveredCount);
     removedAll = events.boardCleared;
     presentRules(events, traceWasOpen);
 }
 
 void GameScene::onRemoveAllFragments()
 {
-    mPlay->fragmentsRemoved();
-    presentRules(mPlay->takeEvents(), false);
+    presentRules(mPlay->fragmentsRemoved(), false);
 }
 
 void GameScene::onBoardClearedWithinTime()
 {
-    mPlay->boardClearedWithinTime();
-    presentRules(mPlay->takeEvents(), false);
+    presentRules(mPlay->boardClearedWithinTime(), false);
 }
 
 void GameScene::presentStep(const GamePlay::Events& events, bool traceWasOpen)

@@ -96,14 +96,31 @@ FillBlockBox FillingModel::newFilling(BoundingBox const& box) const
 
 // --- the step --------------------------------------------------------------------------------
 
+void FillingModel::Events::clear()
+{
+    created.clear();
+    lineWrapped = false;
+    lineFadingStarted = false;
+    removed.clear();
+    boardCleared = false;
+    aged.clear();
+    fragmentsSwept = false;
+    sweptTiles.clear();
+}
+
 FillingModel::Events FillingModel::advance(float dtSeconds)
 {
     Events events;
+    advance(dtSeconds, events);
+    return events;
+}
+
+void FillingModel::advance(float dtSeconds, Events& events)
+{
     advanceLine(dtSeconds, events);
     advanceFillings(dtSeconds, events);
     if (!events.boardCleared)
         ageFragments(events);
-    return events;
 }
 
 void FillingModel::advanceLine(float dtSeconds, Events& events)

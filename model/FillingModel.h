@@ -47,6 +47,9 @@ public:
         // An over-aged fragment outside every filling swept every such fragment away.
         bool fragmentsSwept = false;
         std::vector<BoardGrid::RemovedTile> sweptTiles;
+
+        // Empty again, the lists keeping their room.
+        void clear();
     };
 
     // From this age on a fragment blinks; past it, one met outside the fillings clears them all.
@@ -65,8 +68,10 @@ public:
     // Ages the fragments in the column the line has just entered, once per pass; an over-aged
     // one outside the fillings sweeps all of them away.
     void ageFragments(Events& events);
-    // The three in that order; the fragments are not aged once the board is all covered.
+    // The three in that order; the fragments are not aged once the board is all covered. The
+    // second form adds to `events`.
     Events advance(float dtSeconds);
+    void advance(float dtSeconds, Events& events);
 
     // Forgets every filling and starts the line again from its first pass, at the game's pace.
     void restartLine();

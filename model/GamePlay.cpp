@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <utility>
 
 struct GamePlay::OwnedParts {
     GameProgress progress;
@@ -38,7 +39,6 @@ GamePlay::GamePlay(const GameLog::Setup& gameSetup) : GamePlay(gameSetup, std::m
     filling.attach(&board);
     tracker.initialize(&board, this);
     newGame();
-    mEvents = Events();
 }
 
 GamePlay::GamePlay(const GameLog::Setup& gameSetup, std::unique_ptr<OwnedParts>&& owned)
@@ -59,15 +59,49 @@ GamePlay::GamePlay(const GameLog::Setup& gameSetup, const Parts& parts, std::uni
 
 GamePlay::~GamePlay() = default;
 
-void GamePlay::newGame()
+void GamePlay::Events::clear()
 {
+    traced.clear();
+    traceRefused = false;
+    shapeRefused = false;
+    figureAccepted = false;
+    fillingsChanged = false;
+    created.clear();
+    step.clock = GameClock::Events();
+    step.filling.clear();
+    figureTimedOut = false;
+    removed.clear();
+    boardCleared = false;
+    cleared = BoardClearedOutcome();
+    fragmentsRemoved = false;
+    clockSet = false;
+    newFigure = false;
+    restarted = false;
+}
+
+GamePlay::Call::Call(GamePlay& game) : mGame(game)
+{
+    if (mGame.mCallDepth++ == 0)
+        mGame.mEvents.clear();
+}
+
+GamePlay::Call::~Call()
+{
+    --mGame.mCallDepth;
+}
+
+const GamePlay::Events& GamePlay::newGame()
+{
+    const Call call(*this);
     clock.startClock(progress.gameType, rules.clockStart());
     mEvents.clockSet = true;
     setupNewFigure();
+    return mEvents;
 }
 
-GamePlay::Events GamePlay::input(const GameLog::Input& in)
+const GamePlay::Events& GamePlay::input(const GameLog::Input& in)
 {
+    const Call call(*this);
     if (mLog) {
         GameLog::Input logged = in;
         logged.step = mLog->steps;
@@ -83,11 +117,12 @@ GamePlay::Events GamePlay::input(const GameLog::Input& in)
     case GameLog::Kind::DROP: tracker.clear(); break;
     case GameLog::Kind::RESTART: restart(); break;
     }
-    return takeEvents();
+    return mEvents;
 }
 
-GamePlay::Events GamePlay::step(float dtSeconds)
+const GamePlay::Events& GamePlay::step(float dtSeconds)
 {
+    const Call call(*this);
     if (mLog) {
         // The log holds one step length: a host that changed it mid-game made a game it cannot say.
         if (mLog->steps == 0)
@@ -96,7 +131,7 @@ GamePlay::Events GamePlay::step(float dtSeconds)
             mLog->broken = true;
         ++mLog->steps;
     }
-    mEvents.step = GameStep::advance(clock, filling, progress.playTime, dtSeconds);
+    GameStep::advance(clock, filling, progress.playTime, dtSeconds, mEvents.step);
     const GameStep::Events& stepped = mEvents.step;
     // The rules, in the order the step met the events.
     if (stepped.clock.figureTimedOut)
@@ -104,11 +139,11 @@ GamePlay::Events GamePlay::step(float dtSeconds)
     for (const FillingModel::Removal& removal : stepped.filling.removed) {
         fillingRemoved(removal.fill, removal.coveredCount);
         if (mEvents.boardCleared)
-            return takeEvents(); // the step went no further
+            return mEvents; // the step went no further
     }
     if (stepped.filling.fragmentsSwept)
         fragmentsRemoved();
-    return takeEvents();
+    return mEvents;
 }
 
 void GamePlay::replay(const GameLog& log)
@@ -132,13 +167,6 @@ void GamePlay::replay(const GameLog& log, int first, int end)
         input(log.inputs[next]);
 }
 
-GamePlay::Events GamePlay::takeEvents()
-{
-    Events taken = std::move(mEvents);
-    mEvents = Events();
-    return taken;
-}
-
 void GamePlay::onNewTileDrawn(int x, int y, const FigureMask& mask)
 {
     if (progress.currentFigure.isWhithinBoundingBox(mask))
@@ -152,30 +180,35 @@ void GamePlay::onInvalidTile()
     refuseTrace();
 }
 
-void GamePlay::refuseTrace()
+const GamePlay::Events& GamePlay::refuseTrace()
 {
+    const Call call(*this);
     tracker.clear();
     mEvents.traceRefused = true;
+    return mEvents;
 }
 
-void GamePlay::checkDrawnFigure()
+const GamePlay::Events& GamePlay::checkDrawnFigure()
 {
+    const Call call(*this);
     const FiguresContainer& figure = progress.currentFigure;
-    const FigureMask traced = tracker.calculateFigure();
+    FigureMask traced = tracker.calculateFigure();
     const int result = figure.checkMath(traced);
     if (result == MATCH_FULL) {
         acceptedNewFigure();
     } else if (result == MATCH_PARTIAL && tracker.mStrokes < figure.mMaxStrokes) {
-        return; // the trace may go on with another stroke
+        return mEvents; // the trace may go on with another stroke
     } else {
         mEvents.shapeRefused = true;
-        mEvents.refusedShape = traced;
+        mEvents.refusedShape = std::move(traced);
         refuseTrace();
     }
+    return mEvents;
 }
 
-void GamePlay::acceptedNewFigure()
+const GamePlay::Events& GamePlay::acceptedNewFigure()
 {
+    const Call call(*this);
     tracker.copyNewFigureToBoard(progress.currentFigureColor);
     tracker.clear();
     FillingModel::Events scan;
@@ -186,18 +219,22 @@ void GamePlay::acceptedNewFigure()
     setupNewFigure();
     rules.figureAccepted();
     mEvents.figureAccepted = true;
+    return mEvents;
 }
 
-void GamePlay::fillingCreated(const FillBlockBox& fill)
+const GamePlay::Events& GamePlay::fillingCreated(const FillBlockBox& fill)
 {
+    const Call call(*this);
     const FillingCreatedOutcome outcome = rules.fillingCreated(fill.replacement);
     mEvents.created.push_back(Created{fill, outcome});
     if (outcome.timeBonus != 0)
         applyTimeBonus(outcome.timeBonus);
+    return mEvents;
 }
 
-void GamePlay::setupNewFigure()
+const GamePlay::Events& GamePlay::setupNewFigure()
 {
+    const Call call(*this);
     // Figure first, then colour: the order the draws were always made in.
     if (!setup.figures.empty())
         progress.currentFigure =
@@ -207,6 +244,7 @@ void GamePlay::setupNewFigure()
             setup.colors[static_cast<std::size_t>(random.next() % static_cast<int>(setup.colors.size()))];
     clock.restartFigureTime();
     mEvents.newFigure = true;
+    return mEvents;
 }
 
 void GamePlay::applyTimeBonus(int seconds)
@@ -215,8 +253,9 @@ void GamePlay::applyTimeBonus(int seconds)
     mEvents.clockSet = true;
 }
 
-void GamePlay::fillingRemoved(const FillBlockBox& fill, int coveredCount)
+const GamePlay::Events& GamePlay::fillingRemoved(const FillBlockBox& fill, int coveredCount)
 {
+    const Call call(*this);
     const FillingRemovedOutcome outcome =
         rules.fillingRemoved(fill.points, fill.multiplier, fill.area, coveredCount, board.mPlayableCount);
     mEvents.removed.push_back(Removed{fill, outcome});
@@ -224,10 +263,12 @@ void GamePlay::fillingRemoved(const FillBlockBox& fill, int coveredCount)
         boardClearedWithinTime();
     else if (outcome.timeBonus != 0)
         applyTimeBonus(outcome.timeBonus);
+    return mEvents;
 }
 
-void GamePlay::boardClearedWithinTime()
+const GamePlay::Events& GamePlay::boardClearedWithinTime()
 {
+    const Call call(*this);
     // The faster pace first: the line's restart reads it for the next board.
     const BoardClearedOutcome outcome = rules.boardCleared();
     mEvents.boardCleared = true;
@@ -238,23 +279,29 @@ void GamePlay::boardClearedWithinTime()
     setupNewFigure();
     if (outcome.timeBonus != 0)
         applyTimeBonus(outcome.timeBonus);
+    return mEvents;
 }
 
-void GamePlay::figureTimedOut()
+const GamePlay::Events& GamePlay::figureTimedOut()
 {
+    const Call call(*this);
     rules.figureTimedOut();
     setupNewFigure();
     mEvents.figureTimedOut = true;
+    return mEvents;
 }
 
-void GamePlay::fragmentsRemoved()
+const GamePlay::Events& GamePlay::fragmentsRemoved()
 {
+    const Call call(*this);
     rules.fragmentsRemoved();
     mEvents.fragmentsRemoved = true;
+    return mEvents;
 }
 
-void GamePlay::restart()
+const GamePlay::Events& GamePlay::restart()
 {
+    const Call call(*this);
     rules.restartRules();
     board.clearGrid();
     tracker.clear();
@@ -263,6 +310,7 @@ void GamePlay::restart()
     filling.restartLine();
     setupNewFigure();
     mEvents.restarted = true;
+    return mEvents;
 }
 
 std::string GamePlay::canonicalState() const

@@ -53,6 +53,9 @@ public:
     // What the views have to show of one input, step or single operation, in the order the game
     // met it. A time bonus and a new figure are already in the clocks and the progress.
     struct Events {
+        // Empty again, keeping what the lists hold room for: a step allocates nothing.
+        void clear();
+
         // --- the trace ---
         std::vector<TracedTile> traced; // tiles that joined the open trace
         bool traceRefused = false; // the open trace was refused and forgotten
@@ -85,16 +88,19 @@ public:
     GamePlay& operator=(const GamePlay&) = delete;
     ~GamePlay();
 
+    // Every operation below reports what it alone did (with what it led to): its Events, valid
+    // until the next call into the game. Called from inside another, it adds to that one's.
+
     // The clock at the mode's start, the first figure.
-    void newGame();
+    const Events& newGame();
     // Every input and step from now on is appended to `log` (not owned; null stops it).
     void recordInto(GameLog* log) { mLog = log; }
 
     // One tile-level input, as the finger tracker takes it.
-    Events input(const GameLog::Input& input);
+    const Events& input(const GameLog::Input& input);
     // One step of the model (GameStep) and the rules for its events, in their order.
-    Events step(float dtSeconds);
-    Events step() { return step(setup.stepSeconds); }
+    const Events& step(float dtSeconds);
+    const Events& step() { return step(setup.stepSeconds); }
     // The whole log: its inputs before their steps, then its steps.
     void replay(const GameLog& log);
     // The log's steps from `first` up to (not including) `end`, each after the inputs that came
@@ -102,24 +108,22 @@ public:
     // replay(log, 0, k) and restored goes on with replay(log, k, log.steps).
     void replay(const GameLog& log, int first, int end);
 
-    // --- the operations an input or a step is made of; each adds to the events to take ---
+    // --- the operations an input or a step is made of ---
     // The trace when the finger lifts: accepted, left open for another stroke, or refused.
-    void checkDrawnFigure();
+    const Events& checkDrawnFigure();
     // The trace becomes a block; the fillings it closed are created; the next figure.
-    void acceptedNewFigure();
+    const Events& acceptedNewFigure();
     // The next figure, then its colour, from the draws; its time starts from 0.
-    void setupNewFigure();
+    const Events& setupNewFigure();
     // The open trace is refused and forgotten.
-    void refuseTrace();
-    void fillingCreated(const FillBlockBox& fill);
+    const Events& refuseTrace();
+    const Events& fillingCreated(const FillBlockBox& fill);
     // The line removed `fill`, which left `coveredCount` tiles covered.
-    void fillingRemoved(const FillBlockBox& fill, int coveredCount);
-    void boardClearedWithinTime();
-    void figureTimedOut();
-    void fragmentsRemoved();
-    void restart();
-    // What happened since the last take.
-    Events takeEvents();
+    const Events& fillingRemoved(const FillBlockBox& fill, int coveredCount);
+    const Events& boardClearedWithinTime();
+    const Events& figureTimedOut();
+    const Events& fragmentsRemoved();
+    const Events& restart();
 
     // The countdown has ended.
     bool ended() const { return clock.countsDown() && !clock.mTimerRunning; }
@@ -149,6 +153,18 @@ private:
     void onNewTileDrawn(int x, int y, const FigureMask& mask) override;
     void onInvalidTile() override;
     void applyTimeBonus(int seconds);
+    // One operation called from outside: its events start empty. Nested ones add to them.
+    class Call {
+    public:
+        explicit Call(GamePlay& game);
+        ~Call();
+        Call(const Call&) = delete;
+        Call& operator=(const Call&) = delete;
+
+    private:
+        GamePlay& mGame;
+    };
     Events mEvents;
+    int mCallDepth = 0;
     GameLog* mLog = nullptr;
 };

@@ -21,5 +21,6 @@ struct GameStep {
         FillingModel::Events filling;
     };
 
-    static Events advance(GameClock& clock, FillingModel& filling, float& playTime, float dtSeconds);
+    // Into `events`, which come in empty (their lists' room is kept: a step allocates nothing).
+    static void advance(GameClock& clock, FillingModel& filling, float& playTime, float dtSeconds, Events& events);
 };

@@ -314,6 +314,43 @@ TEST_F(GameSceneRulesTest, the_end_of_time_plays_one_sound_by_the_games_result)
     }
 }
 
+// The scene's operations of single events, called on their own as the filling and the score
+// board would call them: each plays in the game the scene drives and shows what it did.
+TEST_F(GameSceneRulesTest, the_scenes_event_operations_called_alone_play_in_its_game_and_show_it)
+{
+    play(2, "zen");
+    const int removedSounds = plays(resources().soundFillingRemoved);
+    container().multiplier = 2;
+    FillBlockBox box(BoundingBox::fromSize(2, 2, 3, 3), &board());
+    box.points = 900;
+    box.multiplier = 3;
+    bool removedAll = true;
+    game()->onFilledBlockRemoved(box, removedAll);
+    EXPECT_FALSE(removedAll);
+    EXPECT_EQ(container().score, 2700);
+    EXPECT_EQ(container().multiplier, 3);
+    EXPECT_EQ(plays(resources().soundFillingRemoved), removedSounds + 1);
+
+    // The timeout draws the next figure from the game's own draws.
+    const auto drawsBefore = game()->mPlay->random.words();
+    game()->onNextFigureTimeout();
+    EXPECT_EQ(container().multiplier, 1);
+    EXPECT_NE(game()->mPlay->random.words(), drawsBefore);
+    EXPECT_LT(game()->mScoreBoard->mFigureTime, 0.1f);
+
+    placeBar(2, 2, 3);
+    ASSERT_GT(board().mBlockBatch->children().size(), 0u);
+    const int cleared = plays(resources().soundBoardCleared);
+    game()->onBoardClearedWithinTime();
+    EXPECT_EQ(container().score, 2700 + 10000);
+    EXPECT_EQ(container().maxMultiplier, 10);
+    EXPECT_EQ(plays(resources().soundBoardCleared), cleared + 1);
+    EXPECT_TRUE(board().mBlockBatch->children().empty()) << "the cleared grid's sprites went with it";
+    EXPECT_TRUE(shows("BOARD CLEARED"));
+    run("frames 1");
+    EXPECT_EQ(driver->dump().at("scoreBoard").at("multiplier"), "SCORE X5");
+}
+
 TEST_F(GameSceneRulesTest, restart_resets_exactly_the_per_game_state)
 {
     play(2, "hunger");

@@ -286,6 +286,8 @@ private:
     // RESUME.
     void followOrientation();
     bool isUpright() const;
+    // The pause overlay (or a tip) closes and the game plays on, the music with it.
+    void closePauseOverlay();
     void playEffect(const char* relativePath) const;
     void setPauseButtonShown(bool shown);
     // A label on mOverlayLayer, scaled down to 0.85 of the window width when wider.

@@ -113,6 +113,13 @@ void GameScene::menuPauseCallback(eng::MenuItem*)
         }
         return;
     }
+    closePauseOverlay();
+}
+
+void GameScene::closePauseOverlay()
+{
+    GameContainer& game = container();
+    eng::AudioEngine& audio = eng::AudioEngine::shared();
     removeChildByTag(PAUSE_MENU_TAG, true);
     removeChildByTag(PAUSE_DIM_TAG, true);
     // The menu key can close a tip too; the first touch afterwards must then be a touch of play.
@@ -154,7 +161,12 @@ void GameScene::menuMainMenuCallback(eng::MenuItem*)
 {
     // Written whole before the menu fades in: a kill during the fade loses nothing.
     writeGameEnd();
-    menuPauseCallback(nullptr);
+    // Upright, RESUME waits for the window to be turned; leaving does not, or the next game would
+    // start paused.
+    if (container().isPaused && isUpright())
+        closePauseOverlay();
+    else
+        menuPauseCallback(nullptr);
     MenuMain::showMenu();
     container().playMenuClickEffect();
 }

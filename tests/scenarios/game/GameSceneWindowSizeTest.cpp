@@ -156,6 +156,24 @@ TEST_F(GameSceneWindowSizeTest, upright_the_game_stays_paused_until_the_window_i
     EXPECT_LT(game()->mScoreBoard->mTimeLeft, timeLeft - 0.5f);
 }
 
+// Upright, the overlay's other ways out still work: RESTART starts the game again, still paused
+// under the words; MAIN MENU leaves, and the next game (turned back) is not paused.
+TEST_F(GameSceneWindowSizeTest, upright_restart_waits_and_the_main_menu_leaves_unpaused)
+{
+    play(2, "zen");
+    run(resize({"upright", 480, 854, 0.0f, 60}) + "frames 1");
+    run("tap RESTART\nframes 1");
+    EXPECT_TRUE(container().isPaused);
+    EXPECT_TRUE(overlayShown());
+    EXPECT_TRUE(asksToTurn());
+    run("tap MAIN MENU\nseconds 1");
+    EXPECT_EQ(inspect::RunningGame::layer(), nullptr);
+    EXPECT_FALSE(container().isPaused);
+    run(resize({"turned back", 800, 480, 0.0f, 60}) + "game 2 zen\nframes 1");
+    ASSERT_NE(game(), nullptr);
+    EXPECT_FALSE(container().isPaused) << "the next game started paused";
+}
+
 // The first level's tip, upright: a tap closes it as ever, but onto the overlay, still paused.
 TEST_F(GameSceneWindowSizeTest, upright_a_closed_tip_gives_way_to_the_overlay)
 {

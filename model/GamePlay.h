@@ -26,7 +26,9 @@
 // the nodes show the very state it changes. What happened comes back as Events once the input or
 // step is done; what the store keeps (unlocks, level results, totals) is the caller's to write
 // from them.
-class GamePlay : private IOnFingerTrackerCallback {
+// final: the tracker's callback interface has no virtual destructor, so nothing may derive from
+// a game that is deleted through its own type (clang refuses it under -Werror).
+class GamePlay final : private IOnFingerTrackerCallback {
 public:
     // The model parts of one game, none owned by the game.
     struct Parts {

@@ -57,7 +57,8 @@
     }[store.trouble.kind] || ["This browser keeps nothing for the game",
                               lost + " To keep them, allow this site to save data in the browser's site settings, then try again.", true];
     return new Promise((resolve) => {
-      const detail = store.failure.charAt(0).toUpperCase() + store.failure.slice(1) + ".";
+      const said = store.failure.charAt(0).toUpperCase() + store.failure.slice(1);
+      const detail = /[.!?]$/.test(said) ? said : said + ".";
       fail(words[0], words[1], words[2] ? () => location.reload() : null, resolve, detail);
     });
   }

@@ -140,16 +140,11 @@ void Board::layOutHorizontally()
     const float W = mWinSize.width;
     const float s = mScale;
     mScrollExtentX = mBoardWidth - W - F;
-    mCanScrollX = s == 1.0f && mScrollExtentX > F / 2;
-    if (mCanScrollX) {
-        mMaxOffsetX = 0.0f;
-        mLineEndX = mBoardWidth;
-    } else {
-        // Centred: tile centres sit on multiples of s · F, so the board spans
-        // [-s · F/2, s · (mBoardWidth - F/2)].
-        mMaxOffsetX = onWholePixels((s * F + W - s * mBoardWidth) / 2, 0.0f, std::round(s * F));
-        mLineEndX = mBoardWidth - F;
-    }
+    mCanScrollX = scrollsSideways(W, s);
+    setLineRange(mCanScrollX);
+    // Centred: tile centres sit on multiples of s · F, so the board spans
+    // [-s · F/2, s · (mBoardWidth - F/2)].
+    mMaxOffsetX = mCanScrollX ? 0.0f : onWholePixels((s * F + W - s * mBoardWidth) / 2, 0.0f, std::round(s * F));
     mOffsetX = mMaxOffsetX;
 }
 

@@ -29,9 +29,6 @@ constexpr int kTraceFinger = eng::InputRecorder::kScriptIdLimit + 100;
 constexpr int kPanFingers[2] = {kTraceFinger + 1, kTraceFinger + 2};
 constexpr float kPanSpread = 50.0f;
 constexpr float kPanStepPixels = 20.0f;
-// Frames to wait when the figure fits nowhere: fillings being removed will free tiles, and the
-// figure timeout brings another figure.
-constexpr int kNoRoomFrames = 30;
 // Frames between two menu taps: a screen change fades for a quarter of a second.
 constexpr int kMenuFrames = 30;
 
@@ -141,8 +138,8 @@ void Autoplayer::planNextMove(GameScene& scene)
     const std::optional<Placement> placement = PlacementPlanner::best(board, container.currentFigure);
     if (!placement) {
         mVisibleOnly = false;
-        mWait = kNoRoomFrames;
-        mStats.idleFrames += kNoRoomFrames;
+        mWait = PlayerPace::kNoRoomFrames;
+        mStats.idleFrames += PlayerPace::kNoRoomFrames;
         return;
     }
     if (!visible(scene, placement->cells)) {

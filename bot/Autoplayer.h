@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bot/Placement.h"
+#include "bot/PlayerPace.h"
 #include "engine/director/TouchInput.h"
 
 #include <deque>
@@ -32,12 +33,9 @@ public:
         long idleFrames = 0; // frames with nothing to do: no room for the figure, a menu
     };
 
-    // Frames the player "thinks" between two moves; a person needs about a third of a second.
-    static constexpr int kDefaultThinkFrames = 20;
-
-    explicit Autoplayer(TouchSink& sink, int thinkFrames = kDefaultThinkFrames);
+    explicit Autoplayer(TouchSink& sink, int thinkFrames = PlayerPace::kThinkFrames);
     // Counts carried over from an earlier run of the autoplayer, so a script's totals add up.
-    Autoplayer(TouchSink& sink, const Stats& carried, int thinkFrames = kDefaultThinkFrames);
+    Autoplayer(TouchSink& sink, const Stats& carried, int thinkFrames = PlayerPace::kThinkFrames);
 
     void step();
     // Sends what is left of the gesture under way at once, so no finger stays down when the

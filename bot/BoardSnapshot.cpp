@@ -1,7 +1,7 @@
 #include "bot/BoardSnapshot.h"
 
-#include "board/Board.h"
-#include "filling/Filling.h"
+#include "model/BoardGrid.h"
+#include "model/FillingModel.h"
 
 namespace bot {
 
@@ -15,7 +15,7 @@ BoardSnapshot BoardSnapshot::filled(int width, int height, TILE_STATE state)
     return snapshot;
 }
 
-BoardSnapshot BoardSnapshot::of(const Board& board, const Filling* filling)
+BoardSnapshot BoardSnapshot::of(const BoardGrid& board, const FillingModel* filling)
 {
     BoardSnapshot snapshot = filled(board.mWidth, board.mHeight, TILE_NONE);
     for (int x = 0; x < board.mWidth; ++x) {

@@ -5,8 +5,8 @@
 
 #include <vector>
 
-class Board;
-class Filling;
+class BoardGrid;
+class FillingModel;
 
 namespace bot {
 
@@ -21,8 +21,9 @@ struct BoardSnapshot {
 
     // A board of the given size with every tile in `state`.
     static BoardSnapshot filled(int width, int height, TILE_STATE state);
-    // The live board and, when given, its fillings.
-    static BoardSnapshot of(const Board& board, const Filling* filling);
+    // The live grid and, when given, its fillings: the model's, so the scene's board node and a
+    // game without a scene are seen alike.
+    static BoardSnapshot of(const BoardGrid& board, const FillingModel* filling);
 
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     // Off the board counts as no tile.

@@ -23,6 +23,19 @@ void BoardGrid::resizeGrids(int width, int height)
     resizeGrid(mBlocks, width, height, my_shared_ptr<TileBlock>());
 }
 
+bool BoardGrid::scrollsSideways(float windowWidth, float scale) const
+{
+    const float boardWidth = static_cast<float>(mWidth) * mTileSize;
+    return scale == 1.0f && boardWidth - windowWidth - mTileSize > mTileSize / 2;
+}
+
+void BoardGrid::setLineRange(bool scrollsSideways)
+{
+    const float boardWidth = static_cast<float>(mWidth) * mTileSize;
+    mLineStartX = 0.0f;
+    mLineEndX = scrollsSideways ? boardWidth : boardWidth - mTileSize;
+}
+
 void BoardGrid::clearGrid()
 {
     for (int x = 0; x < mWidth; ++x) {

@@ -36,6 +36,13 @@ public:
     void removeFragmentsOutside(const FillingModel* fillings, std::vector<RemovedTile>& removed);
     // Counts the covered tiles into mCoveredCount.
     void recountCovered();
+    // Whether the board, drawn at `scale` in a window `windowWidth` pixels wide, scrolls sideways:
+    // only at full size, and only when it overhangs the window by more than a tile and a half (the
+    // frame's half tile each side and half a tile more).
+    bool scrollsSideways(float windowWidth, float scale) const;
+    // The walking line's range: over every column of a board that scrolls sideways, and a tile
+    // short of the last column on a board centred in the window.
+    void setLineRange(bool scrollsSideways);
     // Every playable tile is covered.
     bool allCovered() const { return mPlayableCount > 0 && mCoveredCount >= mPlayableCount; }
 

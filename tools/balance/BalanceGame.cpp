@@ -1,57 +1,53 @@
 #include "BalanceGame.h"
 
-#include "app/GameContainer.h"
-#include "bot/Autoplayer.h"
-#include "driver/Driver.h"
-#include "driver/DriverFingers.h"
-#include "engine/files/FileUtils.h"
-#include "inspect/RunningGame.h"
+#include "bot/ModelPlayer.h"
+#include "inspect/GameLaunch.h"
+#include "model/GamePlay.h"
+#include "session/GameSetup.h"
 
 #include <cmath>
-#include <sstream>
 
 namespace balance {
 
-bool BalanceGame::play(int level, const std::string& mode, unsigned seed, const std::string& dataDir,
+bool BalanceGame::play(const LevelsContainer& catalogue, int level, const std::string& mode, unsigned seed,
                        GameResult& result, std::string& error)
 {
-    eng::FileUtils::shared().setDataDir(dataDir);
-    driver::Driver::Options options;
-    options.drawEveryFrame = false;
-    std::ostringstream quiet;
-    options.out = &quiet;
-    driver::Driver driver(options);
-    if (!driver.boot(error))
-        return false;
-    const std::string start = "seed " + std::to_string(seed) + "\ngame " + std::to_string(level) + " " + mode +
-                              (mode == "time" ? " 4" : "") + "\n";
-    const driver::RunResult started = driver.run(start);
-    if (!started.ok) {
-        error = "line " + std::to_string(started.line) + ": " + started.message;
+    inspect::GameLaunch::Choice launch;
+    launch.level = level;
+    if (!inspect::GameLaunch::parseMode(mode, launch.mode)) {
+        error = "unknown mode " + mode + " (hunger, zen or time)";
         return false;
     }
-    driver::DriverFingers fingers(driver);
-    bot::Autoplayer player(fingers);
-    player.setNavigatesMenus(false);
-    const GameContainer& game = *GameContainer::singleton();
-    const long capFrames = std::lround(kCapSeconds * 60.0);
+    GameSetup::Choice choice;
+    choice.level = level;
+    choice.mode = launch.mode;
+    choice.gameTime = inspect::GameLaunch::gameTimeFor(launch);
+    choice.seed = seed;
+    choice.window = eng::Size(kWindowWidth, kWindowHeight);
+    GameLog::Setup setup;
+    if (!GameSetup::make(catalogue, choice, setup, error))
+        return false;
+
+    GamePlay game(setup);
+    bot::ModelPlayer player(game);
+    const long capSteps = std::lround(kCapSeconds / setup.stepSeconds);
     result = GameResult{};
-    for (long frame = 0; frame < capFrames && inspect::RunningGame::layer(); ++frame) {
+    for (long step = 0; step < capSteps && !game.ended(); ++step) {
         player.step();
-        driver.advanceFrames(1);
-        if (result.unlockSeconds < 0 && game.nextLevelUnlocked)
-            result.unlockSeconds = game.playTime;
+        game.step();
+        if (result.unlockSeconds < 0 && game.progress.nextLevelUnlocked)
+            result.unlockSeconds = game.progress.playTime;
     }
-    player.liftFingers();
+    const GameProgress& progress = game.progress;
     result.level = level;
     result.mode = mode;
     result.seed = seed;
-    result.score = game.score;
-    result.coverage = game.clearedCoverage + game.boardCoverage;
-    result.fillings = game.blocksCreated;
-    result.clearedBoards = game.clearedCoverage / 100;
-    result.figures = game.figuresDrawn;
-    result.seconds = game.playTime;
+    result.score = progress.score;
+    result.coverage = progress.clearedCoverage + progress.boardCoverage;
+    result.fillings = progress.blocksCreated;
+    result.clearedBoards = progress.clearedCoverage / 100;
+    result.figures = progress.figuresDrawn;
+    result.seconds = progress.playTime;
     result.rejected = player.stats().tracesRejected;
     return true;
 }

@@ -1,5 +1,6 @@
-// `make balance`: every level in every mode played N times by the autoplayer, headless, seeded, in
-// parallel processes, summed up as a Markdown and a CSV table and a chart.
+// `make balance`: every level in every mode played N times by the autoplayer in the game's model
+// (no scene, no GL), seeded, in parallel processes, summed up as a Markdown and a CSV table and a
+// chart.
 //
 // Usage: balance --out DIR [--runs N] [--jobs J] [--levels L]
 //   --runs N    games per level and mode (default 5)
@@ -62,7 +63,7 @@ bool writeFile(const std::string& path, const std::string& text)
 
 // Plays one game in a child process and hands its result line back through a pipe; a child that
 // crashes costs that game only.
-pid_t startGame(const Job& job, const std::string& scratch, int& readEnd)
+pid_t startGame(const Job& job, int& readEnd)
 {
     int ends[2];
     if (pipe(ends) != 0)
@@ -74,13 +75,9 @@ pid_t startGame(const Job& job, const std::string& scratch, int& readEnd)
         return child;
     }
     close(ends[0]);
-    char dir[512];
-    std::snprintf(dir, sizeof dir, "%s/game-XXXXXX", scratch.c_str());
-    if (!mkdtemp(dir))
-        _exit(3);
     balance::GameResult result;
     std::string error;
-    if (!balance::BalanceGame::play(job.level, job.mode, job.seed, dir, result, error)) {
+    if (!balance::BalanceGame::play(*LevelsContainer::singleton(), job.level, job.mode, job.seed, result, error)) {
         std::fprintf(stderr, "balance: level %d %s seed %u did not start: %s\n", job.level, job.mode, job.seed,
                      error.c_str());
         _exit(4);
@@ -88,9 +85,6 @@ pid_t startGame(const Job& job, const std::string& scratch, int& readEnd)
     const std::string line = result.toLine() + "\n";
     if (write(ends[1], line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         _exit(5);
-    std::string rm = std::string(dir) + "/settings.db";
-    std::remove(rm.c_str());
-    rmdir(dir);
     _exit(0);
 }
 
@@ -120,9 +114,7 @@ int main(int argc, char** argv)
     if (out.empty())
         return usage("--out DIR is required");
     mkdir(out.c_str(), 0755);
-    const std::string scratch = out + "/scratch";
-    mkdir(scratch.c_str(), 0755);
-    // Each game draws on its own thread: the rasteriser's worker pools would only compete.
+    // The chart draws on this thread: the rasteriser's worker pools would only compete.
     setenv("LP_NUM_THREADS", "0", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
@@ -145,7 +137,7 @@ int main(int argc, char** argv)
     while (next < queue.size() || !running.empty()) {
         while (next < queue.size() && static_cast<long>(running.size()) < jobs) {
             int readEnd = -1;
-            const pid_t child = startGame(queue[next], scratch, readEnd);
+            const pid_t child = startGame(queue[next], readEnd);
             if (child < 0)
                 return usage("cannot start a game process");
             running[child] = {queue[next++], readEnd};
@@ -175,7 +167,6 @@ int main(int argc, char** argv)
         if (results.size() % 20 == 0)
             std::fprintf(stderr, "balance: %zu of %zu games\n", results.size(), queue.size());
     }
-    rmdir(scratch.c_str());
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     const std::vector<balance::ReportRow> rows = balance::BalanceReport::summarise(results, names);

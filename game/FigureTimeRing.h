@@ -21,6 +21,7 @@ public:
     bool showsWarning() const { return mWarning; }
 
     float radius() const { return mRadius; }
+    float thickness() const { return mThickness; }
 
     void draw(eng::Renderer& renderer, const eng::AffineTransform& nodeToWorld) override;
 

@@ -48,7 +48,7 @@ constexpr float kPreviewColumnsAtMost = 3.0f;
 // The time ring, in preview tiles: its radius, line and gap from the widest figure.
 constexpr float kRingRadiusCells = 0.8f;
 constexpr float kRingThicknessCells = 0.24f;
-constexpr float kRingGapCells = 0.3f;
+constexpr float kRingGapCells = 0.2f;
 
 void addLabel(eng::Node* board, eng::Node* label, int zOrder)
 {
@@ -150,11 +150,11 @@ void ScoreBoard::addTimeRing(float firstColumnRight)
 {
     if (!mPreview || mCellSize <= 0.0f)
         return;
-    // Between the widest figure and the next column, most of the gap to it included; as large as
-    // that room allows, up to its full size.
+    // Between the widest figure and the next column, the gap to that column included, with the
+    // same space on each side; as large as that room allows, up to its full size.
     const float previewLeft = mPreview->position().x - mPreviewSize / 2.0f;
     const float from = previewLeft + (kPreviewColumnsAtMost + kRingGapCells) * mCellSize;
-    const float to = firstColumnRight + kColumnGap * 0.6f;
+    const float to = firstColumnRight + kColumnGap - kRingGapCells * mCellSize;
     const float thickness = kRingThicknessCells * mCellSize;
     const float radius = std::min(kRingRadiusCells * mCellSize, (to - from) / 2.0f - thickness / 2.0f);
     if (radius < thickness)

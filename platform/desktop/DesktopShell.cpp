@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -59,6 +60,14 @@ bool deliver(const ShellEvent& event, eng::AppHost& host, eng::InputRecorder* re
     return true;
 }
 
+// Full screen as the shell keeps it where no window manager does it.
+struct ShellFullScreen {
+    // The window covers the screen by the shell's doing.
+    bool filled = false;
+    // Where the window goes back to.
+    WindowPlacement::Area windowed;
+};
+
 // The window's new size to the input mapping, the game and the recording.
 void followWindowSize(sdl::GlSurface& surface, InputMapper& input, eng::AppHost& host, eng::InputRecorder* recorder)
 {
@@ -70,11 +79,46 @@ void followWindowSize(sdl::GlSurface& surface, InputMapper& input, eng::AppHost&
         recorder->line("window " + std::to_string(pixelWidth) + "x" + std::to_string(pixelHeight));
 }
 
-void toggleFullscreen(SDL_Window* window)
+void placeWindow(SDL_Window* window, const WindowPlacement::Area& area)
 {
+    SDL_SetWindowPosition(window, area.x, area.y);
+    SDL_SetWindowSize(window, area.width, area.height);
+}
+
+// The window over the whole screen of its display, by the shell's doing.
+void fillScreen(SDL_Window* window, ShellFullScreen& state)
+{
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &screen) != 0) {
+        eng::logWarning("full screen cannot be switched on here (%s)", SDL_GetError());
+        return;
+    }
+    placeWindow(window, WindowPlacement::Area{screen.x, screen.y, screen.w, screen.h});
+    state.filled = true;
+}
+
+// F11. A window manager makes the window full screen when asked. Where none runs (a kiosk, a bare
+// X session) nobody would, and SDL would report the screen's size for a window that never
+// changed: the shell itself puts the window over the whole screen then, and back where it was.
+void toggleFullscreen(sdl::GlSurface& surface, ShellFullScreen& state)
+{
+    SDL_Window* window = surface.window();
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
-        eng::logWarning("full screen cannot be switched %s here (%s)", full ? "off" : "on", SDL_GetError());
+    if (surface.windowManaged()) {
+        if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            eng::logWarning("full screen cannot be switched %s here (%s)", full ? "off" : "on", SDL_GetError());
+        return;
+    }
+    if (full || state.filled) {
+        if (full)
+            SDL_SetWindowFullscreen(window, 0);
+        placeWindow(window, state.windowed);
+        state.filled = false;
+        return;
+    }
+    SDL_GetWindowPosition(window, &state.windowed.x, &state.windowed.y);
+    SDL_GetWindowSize(window, &state.windowed.width, &state.windowed.height);
+    fillScreen(window, state);
 }
 
 // The refresh rate the display of the window reports; 0 when it does not say.
@@ -114,8 +158,12 @@ int DesktopShell::run(const LaunchOptions& options)
     float diagonalInches = options.diagonalInches;
     WindowPlacement::Area usable;
     const bool seen = sdl::GlSurface::usableDisplayArea(usable.x, usable.y, usable.width, usable.height);
+    // Where the window is when not full screen: where it opens, or comes back to from full screen.
+    ShellFullScreen fullScreen;
+    const WindowPlacement placement =
+        seen ? WindowPlacement::choose(options, usable, WindowPlacement::remembered()) : WindowPlacement{};
+    fullScreen.windowed = placement.window;
     if (seen && !options.fullscreen) {
-        const WindowPlacement placement = WindowPlacement::choose(options, usable, WindowPlacement::remembered());
         surfaceOptions.placed = true;
         surfaceOptions.x = placement.window.x;
         surfaceOptions.y = placement.window.y;
@@ -131,6 +179,11 @@ int DesktopShell::run(const LaunchOptions& options)
     std::unique_ptr<sdl::GlSurface> surface = sdl::GlSurface::open(surfaceOptions);
     if (!surface)
         return 1;
+    // Asked for full screen where no window manager gives it: the shell fills the screen.
+    if (seen && options.fullscreen && !surface->windowManaged()) {
+        SDL_SetWindowFullscreen(surface->window(), 0);
+        fillScreen(surface->window(), fullScreen);
+    }
 
     int windowWidth = 0, windowHeight = 0;
     SDL_GetWindowSize(surface->window(), &windowWidth, &windowHeight);
@@ -206,7 +259,7 @@ int DesktopShell::run(const LaunchOptions& options)
             if (shellEvent.kind == ShellEvent::Kind::Resized)
                 followWindowSize(*surface, input, host, recorder.get());
             else if (shellEvent.kind == ShellEvent::Kind::FullscreenToggle)
-                toggleFullscreen(surface->window());
+                toggleFullscreen(*surface, fullScreen);
             else
                 running = deliver(shellEvent, host, recorder.get()) && running;
         }
@@ -266,7 +319,7 @@ int DesktopShell::run(const LaunchOptions& options)
                                .text(std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count())
                                .c_str());
     // The next run opens the window where this one leaves it (a full-screen one keeps the last).
-    if (seen && (SDL_GetWindowFlags(surface->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0) {
+    if (seen && (SDL_GetWindowFlags(surface->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && !fullScreen.filled) {
         WindowPlacement::Area window;
         SDL_GetWindowPosition(surface->window(), &window.x, &window.y);
         SDL_GetWindowSize(surface->window(), &window.width, &window.height);

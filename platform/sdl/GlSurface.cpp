@@ -10,6 +10,11 @@
 #include <cstring>
 #include <string>
 
+// Last: Xlib's macros (None, Status, ...) would clash with names in the headers above.
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
 namespace sdl {
 namespace {
 
@@ -152,6 +157,27 @@ int GlSurface::pixelHeight() const
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(mWindow, &w, &h);
     return h;
+}
+
+bool GlSurface::windowManaged() const
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(mWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+        return true;
+    Display* display = info.info.x11.display;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None)
+        return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* value = nullptr;
+    const int status = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type,
+                                          &format, &count, &left, &value);
+    if (value)
+        XFree(value);
+    return status == Success && type == XA_WINDOW && count == 1;
 }
 
 void GlSurface::makeCurrent()

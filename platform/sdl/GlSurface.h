@@ -9,7 +9,7 @@
 // the next surface is wasted time.
 // Does not implement: input events (the shells pump SDL themselves), when to resize, several
 // windows at once, attaching itself to the engine (its host does that).
-// Depends on: SDL2 video.
+// Depends on: SDL2 video; Xlib, to ask an X server whether a window manager runs.
 
 #include <memory>
 #include <string>
@@ -62,6 +62,10 @@ public:
     void swap();
     // True when vsync was asked for and SDL could switch it on.
     bool hasVsync() const;
+    // Whether a window manager looks after the window, one that honours a request for full
+    // screen: on X11 one that follows the desktop's conventions (it names its window on the
+    // root); true on every other video driver.
+    bool windowManaged() const;
     // SDL's GL entry-point look-up, for eng::GlContext::attach.
     static eng::GlProcLoader glLoader();
 

@@ -325,6 +325,15 @@ def turned(game, results):
         state = game.dump()
         check(not state["ended"] and state["gameScene"] is not None, f"turning the phone ended the game: {state['scene']}")
         check(state["gameScene"]["pauseOverlay"], "the game ran on while turned")
+        if metrics is PORTRAIT:
+            # Upright it waits for the phone to be turned back: RESUME is greyed and plays nothing.
+            words = [label["text"] for label in state["labels"]]
+            check("TURN THE DEVICE SIDEWAYS TO PLAY" in words, f"no words to turn the phone upright: {words}")
+            resume = [item for item in state["menuItems"] if item["text"] == "RESUME"]
+            check(resume and not resume[0]["enabled"], f"RESUME is not greyed upright: {resume}")
+            game.tap_at(*game.to_css(resume[0]["x"], resume[0]["y"], state["view"]))
+            game.frames(10)
+            check(game.dump()["gameScene"]["pauseOverlay"], "RESUME played on upright")
         results[f"resize_to_frame_ms_{name[3:]}"] = round(game.page.evaluate(
             "performance.getEntriesByName('tessarix-resized-frame').pop().startTime - "
             "performance.getEntriesByName('tessarix-view-changed').pop().startTime"), 1)

@@ -5,12 +5,14 @@
 #include "board/Board.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/RenderTexture.h"
+#include "game/FigureTimeRing.h"
 #include "game/GameScene.h"
 #include "game/ScoreBoard.h"
 #include "inspect/RunningGame.h"
 #include "levels/LevelsContainer.h"
 #include "platform/desktop/DevicePreset.h"
 #include "support/GameRun.h"
+#include "views/NumberTickerLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,34 @@ TEST(BoardClearOfScoreBoard, the_first_three_levels_fit_whole_on_every_phone)
             EXPECT_LE(board.windowX(board.mBoardWidth - board.mTileSize), board.mWinSize.width + 0.5f);
             EXPECT_EQ(F, std::round(F)) << "tiles of whole pixels";
         }
+    }
+}
+
+// The figure's time ring reads beside the figure on every preset: about as tall as the panel's
+// digits, clear of the widest figure the preview shows and of the next column.
+TEST(BoardClearOfScoreBoard, the_figure_ring_reads_beside_the_figure_on_every_preset)
+{
+    for (const desktop::DevicePreset& preset : desktop::DevicePreset::all()) {
+        SCOPED_TRACE(preset.name);
+        GameRun run{std::string("ring-") + preset.name};
+        run.start(deviceOf(preset));
+        run.toMainMenu();
+        run.run("game 4 zen\nframes 1");
+        GameScene* scene = inspect::RunningGame::layer();
+        ASSERT_NE(scene, nullptr);
+        const ScoreBoard& panel = *scene->mScoreBoard;
+        ASSERT_NE(panel.mTimeRing, nullptr);
+        // Its outer edge, the line included.
+        const float outer = panel.mTimeRing->radius() + panel.mTimeRing->thickness() / 2;
+        const float digits = panel.mScoreLabel->contentSize().height;
+        EXPECT_GE(2 * outer, 0.85f * digits)
+            << "a ring " << 2 * outer << " px across beside digits of a line " << digits << " px tall";
+        const float ringLeft = panel.mTimeRing->position().x - outer;
+        const float ringRight = panel.mTimeRing->position().x + outer;
+        const float widestFigureRight = panel.mPreview->position().x - panel.mPreviewSize / 2 + 3 * panel.mCellSize;
+        const float nextColumnLeft = panel.mScoreLabel->position().x - panel.mScoreLabel->contentSize().width / 2;
+        EXPECT_GT(ringLeft, widestFigureRight);
+        EXPECT_LT(ringRight, nextColumnLeft);
     }
 }
 

@@ -1,6 +1,5 @@
 #include "levels/LevelsContainer.h"
 
-#include "app/DisplayGlobals.h"
 #include "figures/FigureLibrary.h"
 #include "levels/LevelMaps.h"
 #include "levels/LevelsLoader.h"
@@ -27,19 +26,10 @@ Map mapOf(const std::string (&rows)[N])
 
 LevelsContainer* LevelsContainer::pLevelsContainerSingleton = nullptr;
 
-LevelsContainer* LevelsContainer::singleton()
-{
-    if (!pLevelsContainerSingleton)
-        pLevelsContainerSingleton = new LevelsContainer();
-    return pLevelsContainerSingleton;
-}
-
 bool LevelsContainer::isLargeScreen(float diagonalInches)
 {
     return diagonalInches >= 6.5f;
 }
-
-LevelsContainer::LevelsContainer() : LevelsContainer(isLargeScreen(TESSARI_GLOBAL_DISPLAY_DIAGONAL)) {}
 
 LevelsContainer::LevelsContainer(bool large)
 {

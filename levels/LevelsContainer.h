@@ -8,7 +8,9 @@
 // maps on screens with a diagonal of 6.5 inches or more, chosen when the catalogue is built.
 class LevelsContainer {
 public:
-    // The one catalogue, created with new on first use and kept until the process ends.
+    // The one catalogue, created with new on first use and kept until the process ends. It and
+    // the default constructor read the display diagonal that start-up publishes, so they are
+    // defined with start-up (app/DeviceLevels.cpp); the catalogue itself takes the screen class.
     static LevelsContainer* singleton();
     static LevelsContainer* pLevelsContainerSingleton;
 

@@ -109,6 +109,10 @@ TEST(FullScreenWindow, f11_without_a_window_manager_fills_the_screen_and_comes_b
         SCOPED_TRACE(start.name);
         BareXServer server(1600, 900);
         ASSERT_FALSE(server.display().empty()) << "Xvfb did not start";
+        const std::string x = "DISPLAY=" + server.display() + " xdotool ";
+        // The server takes clients once it answers.
+        ASSERT_TRUE(within(20, [&] { return std::system((x + "getdisplaygeometry >/dev/null 2>&1").c_str()) == 0; }))
+            << "Xvfb on " << server.display() << " does not answer";
         const std::string data = testsupport::scratchDir("fullscreen-window");
         const std::string recording = data + "/run.tessarix";
         std::vector<std::string> args = {TESSARIX_EXECUTABLE, "--size", "800x480", "--seed", "3", "--data", data,
@@ -126,7 +130,6 @@ TEST(FullScreenWindow, f11_without_a_window_manager_fills_the_screen_and_comes_b
             execv(TESSARIX_EXECUTABLE, argv.data());
             _exit(127);
         }
-        const std::string x = "DISPLAY=" + server.display() + " xdotool ";
         std::string window;
         ASSERT_TRUE(within(30, [&] {
             std::istringstream found(printed(x + "search --pid " + std::to_string(game) + " 2>/dev/null"));

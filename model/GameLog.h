@@ -46,7 +46,8 @@ struct GameLog {
     Setup setup;
     std::vector<Input> inputs;
     int steps = 0; // steps played
-    // Set when the game was put back from a saved record or handed over: its start is not here.
+    // Set when the game was put back from a saved record or handed over (its start is not here),
+    // or an operation was played in it other than through its inputs and steps.
     bool broken = false;
 
     std::string text() const;

@@ -79,10 +79,13 @@ void GamePlay::Events::clear()
     restarted = false;
 }
 
-GamePlay::Call::Call(GamePlay& game) : mGame(game)
+GamePlay::Call::Call(GamePlay& game, bool logged) : mGame(game)
 {
-    if (mGame.mCallDepth++ == 0)
-        mGame.mEvents.clear();
+    if (mGame.mCallDepth++ != 0)
+        return;
+    mGame.mEvents.clear();
+    if (!logged && mGame.mLog)
+        mGame.mLog->broken = true;
 }
 
 GamePlay::Call::~Call()
@@ -92,7 +95,7 @@ GamePlay::Call::~Call()
 
 const GamePlay::Events& GamePlay::newGame()
 {
-    const Call call(*this);
+    const Call call(*this, true);
     clock.startClock(progress.gameType, rules.clockStart());
     mEvents.clockSet = true;
     setupNewFigure();
@@ -101,7 +104,7 @@ const GamePlay::Events& GamePlay::newGame()
 
 const GamePlay::Events& GamePlay::input(const GameLog::Input& in)
 {
-    const Call call(*this);
+    const Call call(*this, true);
     if (mLog) {
         GameLog::Input logged = in;
         logged.step = mLog->steps;
@@ -122,7 +125,7 @@ const GamePlay::Events& GamePlay::input(const GameLog::Input& in)
 
 const GamePlay::Events& GamePlay::step(float dtSeconds)
 {
-    const Call call(*this);
+    const Call call(*this, true);
     if (mLog) {
         // The log holds one step length: a host that changed it mid-game made a game it cannot say.
         if (mLog->steps == 0)

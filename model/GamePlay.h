@@ -155,10 +155,11 @@ private:
     void onNewTileDrawn(int x, int y, const FigureMask& mask) override;
     void onInvalidTile() override;
     void applyTimeBonus(int seconds);
-    // One operation called from outside: its events start empty. Nested ones add to them.
+    // One operation called from outside: its events start empty (nested ones add to them), and
+    // one that is not an input or a step breaks the log, which cannot say it.
     class Call {
     public:
-        explicit Call(GamePlay& game);
+        explicit Call(GamePlay& game, bool logged = false);
         ~Call();
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;

@@ -349,6 +349,8 @@ TEST_F(GameSceneRulesTest, the_scenes_event_operations_called_alone_play_in_its_
     EXPECT_TRUE(shows("BOARD CLEARED"));
     run("frames 1");
     EXPECT_EQ(driver->dump().at("scoreBoard").at("multiplier"), "SCORE X5");
+    // Played outside its inputs and steps, the game is one its tile log cannot say.
+    EXPECT_TRUE(game()->mInputLog.broken);
 }
 
 TEST_F(GameSceneRulesTest, restart_resets_exactly_the_per_game_state)

@@ -12,6 +12,7 @@
 #include "game/GameScene.h"
 #include "menus/MenuTutorial.h"
 #include "menus/SaveTroubleNotice.h"
+#include "menus/ScreenChange.h"
 #include "menus/SplashScene.h"
 #include "model/RandomSource.h"
 
@@ -62,6 +63,8 @@ bool GameApp::applicationDidFinishLaunching()
     director.enableRetinaDisplay(true);
     director.setAnimationInterval(1.0 / 60);
     director.setProjection(eng::Projection::TwoD);
+    // The menus start the game scene and resume a kept game through these; the splash may resume one.
+    ScreenChange::useGameScreens({&GameScene::scene, &GameScene::resumedScene});
     director.runWithScene(SplashScene::scene());
     // Saves that fail are said on screen, once for each reason (one found at start-up, at once).
     eng::KeyValueStore::shared().setTroubleListener(&SaveTroubleNotice::show);

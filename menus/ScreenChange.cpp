@@ -1,7 +1,14 @@
 #include "menus/ScreenChange.h"
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
-#include "game/GameScene.h"
+
+ScreenChange::GameScreens ScreenChange::sGameScreens;
+
+void ScreenChange::useGameScreens(const GameScreens& screens)
+{
+    sGameScreens = screens;
+}
 
 void ScreenChange::replaceWith(eng::Scene* scene)
 {
@@ -17,5 +24,15 @@ void ScreenChange::pushOver(eng::Scene* scene)
 
 void ScreenChange::startGame()
 {
-    replaceWith(GameScene::scene());
+    if (!sGameScreens.newGame) {
+        eng::logError("ScreenChange: no game screen to start; the application object must hand the game's screens "
+                      "over first (ScreenChange::useGameScreens)");
+        return;
+    }
+    replaceWith(sGameScreens.newGame());
+}
+
+eng::Scene* ScreenChange::resumedGame()
+{
+    return sGameScreens.resumedGame ? sGameScreens.resumedGame() : nullptr;
 }

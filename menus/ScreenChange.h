@@ -32,6 +32,20 @@ public:
     // The running scene replaced by `scene`, or `scene` pushed over it, through the fade.
     static void replaceWith(eng::Scene* scene);
     static void pushOver(eng::Scene* scene);
+
+    // The game's own screens, which the menus start but do not build (the game scene is above
+    // them and shows them in turn): the application object hands them over before the first
+    // screen shows.
+    struct GameScreens {
+        eng::Scene* (*newGame)() = nullptr; // a game of the container's current level, mode and time
+        eng::Scene* (*resumedGame)() = nullptr; // the game the last process left running, or null
+    };
+    static void useGameScreens(const GameScreens& screens);
     // A new game of the container's current level, mode and time replaces the running scene.
     static void startGame();
+    // The game the last process left running, paused, in a new scene; null when none is kept.
+    static eng::Scene* resumedGame();
+
+private:
+    static GameScreens sGameScreens;
 };

@@ -11,7 +11,6 @@
 #include "engine/nodes/LabelBitmap.h"
 #include "engine/nodes/Scene.h"
 #include "engine/nodes/Sprite.h"
-#include "game/GameScene.h"
 #include "menus/MenuBackground.h"
 #include "menus/MenuMain.h"
 #include "menus/ScreenChange.h"
@@ -78,7 +77,7 @@ void SplashScene::precacheCallback(eng::Node*)
         eng::AudioEngine::shared().playBackgroundMusic(music, true);
     }
     // A game the last process left running goes on where it was, paused.
-    if (eng::Scene* resumed = GameScene::resumedScene())
+    if (eng::Scene* resumed = ScreenChange::resumedGame())
         ScreenChange::replaceWith(resumed);
     else
         MenuMain::showMenu();

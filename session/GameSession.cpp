@@ -24,14 +24,6 @@ void GameSession::start(const LevelsLoader* newLevel)
     startRules(levelFacts);
 }
 
-FillingRemovedOutcome GameSession::fillingRemoved(int points, int fillingMultiplier, int area, int covered,
-                                                  int playable)
-{
-    const FillingRemovedOutcome outcome = GameRules::fillingRemoved(points, fillingMultiplier, area, covered, playable);
-    keepRemoval(outcome);
-    return outcome;
-}
-
 void GameSession::keepRemoval(const FillingRemovedOutcome& outcome)
 {
     if (outcome.unlock == Unlock::NEXT_BOARD) {
@@ -42,13 +34,6 @@ void GameSession::keepRemoval(const FillingRemovedOutcome& outcome)
     }
     if (outcome.levelResultSaved)
         saveLevelResult();
-}
-
-EndSound GameSession::timeElapsed()
-{
-    // Saving is what finds a new best score, and the end sound tells the player about it.
-    saveLevelResult();
-    return endSound();
 }
 
 EndSound GameSession::endSound() const
@@ -67,12 +52,6 @@ void GameSession::saveGameEnd(bool& totalsAdded)
         addTotals();
     }
     game->saveGameEnd();
-}
-
-void GameSession::restart()
-{
-    saveLevelResult();
-    restartRules();
 }
 
 void GameSession::saveLevelResult()

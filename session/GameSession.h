@@ -22,12 +22,8 @@ public:
     // what the store says of the next level's unlock.
     void start(const LevelsLoader* level);
 
-    // The rules' removal, and the unlock and level result it asks for written to the store.
-    FillingRemovedOutcome fillingRemoved(int points, int fillingMultiplier, int area, int covered, int playable);
     // Writes to the store what a removal the rules made asks for: its unlock, the level result.
     void keepRemoval(const FillingRemovedOutcome& outcome);
-    // The time ran out: the result is saved; the sound that ends it.
-    EndSound timeElapsed();
     // The sound that ends a game whose result was saved: a new best or an unlock, a game past
     // one board, or anything less.
     EndSound endSound() const;
@@ -35,11 +31,6 @@ public:
     // and, in one transaction of the store, its level result, the overall statistics and the
     // removal of its saved record.
     void saveGameEnd(bool& totalsAdded);
-    // The player restarted: the interrupted result is saved and its score and coverage kept for
-    // the totals; the board's state, the pace and the new-best flag start again. The statistics
-    // (time played, fillings, figures, largest block, highest multiplier) run on.
-    void restart();
-
     // Stores the level result where it beats the saved one, with the overall statistics.
     void saveLevelResult();
     // Adds everything this game played (every board and restart of it) to the overall

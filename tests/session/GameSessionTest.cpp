@@ -44,6 +44,27 @@ protected:
         return session;
     }
 
+    // What the game scene does with the session: the rules' removal, then what it asks of the
+    // store; at the end of the time the result saved, then the sound; a restart saves the
+    // interrupted result before the rules start again.
+    FillingRemovedOutcome fillingRemoved(int points, int fillingMultiplier, int area, int covered, int playable)
+    {
+        const FillingRemovedOutcome outcome =
+            session.fillingRemoved(points, fillingMultiplier, area, covered, playable);
+        session.keepRemoval(outcome);
+        return outcome;
+    }
+    EndSound timeElapsed()
+    {
+        session.saveLevelResult();
+        return session.endSound();
+    }
+    void restart()
+    {
+        session.saveLevelResult();
+        session.restartRules();
+    }
+
     GameSession session{*GameContainer::singleton()};
 };
 
@@ -62,7 +83,7 @@ TEST_F(GameSessionTest, removals_score_at_the_filling_multiplier_and_the_multipl
     int covered = 0;
     for (const Removal& removal : removals) {
         covered += 9;
-        const FillingRemovedOutcome outcome = session.fillingRemoved(900, removal.fillingMultiplier, 9, covered, 100);
+        const FillingRemovedOutcome outcome = fillingRemoved(900, removal.fillingMultiplier, 9, covered, 100);
         EXPECT_EQ(outcome.points, 900 * removal.fillingMultiplier);
         EXPECT_EQ(game().score, removal.expectScore);
         EXPECT_EQ(game().multiplier, removal.expectMultiplier);
@@ -81,7 +102,7 @@ TEST_F(GameSessionTest, covering_the_last_tile_clears_the_board_and_the_next_boa
     begin(4, GT::GAME_TYPE_ZEN);
     EXPECT_FLOAT_EQ(session.pace.lineSpeed, lineSpeed);
 
-    const FillingRemovedOutcome last = session.fillingRemoved(900, 1, 9, 50, 50);
+    const FillingRemovedOutcome last = fillingRemoved(900, 1, 9, 50, 50);
     EXPECT_TRUE(last.boardCleared);
     EXPECT_EQ(game().largestBlock, 0) << "the clearing removal has no statistics of its own";
     const BoardClearedOutcome cleared = session.boardCleared();
@@ -92,14 +113,14 @@ TEST_F(GameSessionTest, covering_the_last_tile_clears_the_board_and_the_next_boa
     EXPECT_FLOAT_EQ(cleared.pace.lineSpeed, lineSpeed * 1.1f);
     EXPECT_FLOAT_EQ(session.pace.fillTime, fillTime * 1.035f);
     // The next board's first removal shows 100 plus its own share.
-    EXPECT_EQ(session.fillingRemoved(900, 5, 9, 10, 50).coverage, 120);
+    EXPECT_EQ(fillingRemoved(900, 5, 9, 10, 50).coverage, 120);
 
     session.boardCleared();
     EXPECT_FLOAT_EQ(session.pace.lineSpeed, lineSpeed * 1.1f * 1.1f);
     // The catalogue keeps the pace it was loaded with, for every later game.
     EXPECT_FLOAT_EQ(played->mLineSpeed, lineSpeed);
     EXPECT_FLOAT_EQ(played->mFillTime, fillTime);
-    session.restart();
+    restart();
     EXPECT_FLOAT_EQ(session.pace.lineSpeed, lineSpeed);
     EXPECT_FLOAT_EQ(session.pace.fillTime, fillTime);
 }
@@ -125,7 +146,7 @@ TEST_F(GameSessionTest, time_bonuses_by_mode_and_level)
         begin(id, c.type, 240.0f);
         EXPECT_EQ(session.fillingCreated(false).timeBonus, c.created);
         EXPECT_EQ(session.fillingCreated(true).timeBonus, c.replaced);
-        EXPECT_EQ(session.fillingRemoved(900, 1, 9, 9, 1000).timeBonus, c.removed);
+        EXPECT_EQ(fillingRemoved(900, 1, 9, 9, 1000).timeBonus, c.removed);
         const BoardClearedOutcome cleared = session.boardCleared();
         EXPECT_EQ(cleared.timeBonus, c.cleared);
         EXPECT_EQ(cleared.rearmLowTimeWarning, c.type == GT::GAME_TYPE_TIME_ATTACK);
@@ -138,20 +159,20 @@ TEST_F(GameSessionTest, time_bonuses_by_mode_and_level)
 TEST_F(GameSessionTest, time_attack_unlocks_once_above_49_and_the_last_level_unlocks_itself)
 {
     begin(2, GT::GAME_TYPE_TIME_ATTACK, 240.0f);
-    EXPECT_EQ(session.fillingRemoved(900, 1, 9, 49, 100).unlock, Unlock::NONE) << "49 is not above 49";
+    EXPECT_EQ(fillingRemoved(900, 1, 9, 49, 100).unlock, Unlock::NONE) << "49 is not above 49";
     EXPECT_FALSE(game().isLevelUnlocked(level(3), GT::GAME_TYPE_TIME_ATTACK));
-    const FillingRemovedOutcome opened = session.fillingRemoved(900, 1, 9, 50, 100);
+    const FillingRemovedOutcome opened = fillingRemoved(900, 1, 9, 50, 100);
     EXPECT_EQ(opened.unlock, Unlock::NEXT_BOARD);
     EXPECT_TRUE(opened.levelResultSaved);
     EXPECT_TRUE(game().isLevelUnlocked(level(3), GT::GAME_TYPE_TIME_ATTACK));
     EXPECT_TRUE(game().isLevelUnlocked(level(2), GT::GAME_TYPE_HUNGER));
     EXPECT_TRUE(game().nextLevelUnlocked);
-    EXPECT_EQ(session.fillingRemoved(900, 1, 9, 60, 100).unlock, Unlock::NONE) << "announced once";
-    EXPECT_EQ(session.timeElapsed(), EndSound::STINGER);
+    EXPECT_EQ(fillingRemoved(900, 1, 9, 60, 100).unlock, Unlock::NONE) << "announced once";
+    EXPECT_EQ(timeElapsed(), EndSound::STINGER);
 
     const int last = static_cast<int>(LevelsContainer::singleton()->mLevels.size()) - 1;
     begin(last, GT::GAME_TYPE_TIME_ATTACK, 240.0f);
-    EXPECT_EQ(session.fillingRemoved(900, 1, 9, 60, 100).unlock, Unlock::LAST_BOARD);
+    EXPECT_EQ(fillingRemoved(900, 1, 9, 60, 100).unlock, Unlock::LAST_BOARD);
     EXPECT_TRUE(game().isLevelUnlocked(level(last), GT::GAME_TYPE_ZEN));
 }
 
@@ -175,7 +196,7 @@ TEST_F(GameSessionTest, the_end_sound_follows_the_best_score_the_unlock_and_the_
         game().score = c.score;
         game().clearedCoverage = c.clearedCoverage;
         game().boardCoverage = c.boardCoverage;
-        EXPECT_EQ(session.timeElapsed(), c.sound) << "score " << c.score << " against " << c.storedBest;
+        EXPECT_EQ(timeElapsed(), c.sound) << "score " << c.score << " against " << c.storedBest;
     }
 }
 
@@ -185,18 +206,18 @@ TEST_F(GameSessionTest, a_restart_starts_the_new_best_flag_again_and_keeps_the_i
     game().overallScore = 0;
     game().overallCover = 0;
     game().overallTime = 0.0f;
-    session.fillingRemoved(900, 1, 9, 30, 100);
+    fillingRemoved(900, 1, 9, 30, 100);
     game().playTime = 20.0f;
-    session.restart(); // saves 900 as the best: the flag is about the game that saved it
+    restart(); // saves 900 as the best: the flag is about the game that saved it
     EXPECT_FALSE(game().newHighScore);
     EXPECT_EQ(game().score, 0);
     EXPECT_EQ(game().multiplier, 1);
     EXPECT_EQ(game().maxMultiplier, 5);
     EXPECT_EQ(game().largestBlock, 9) << "the statistics run on";
 
-    session.fillingRemoved(900, 1, 9, 9, 100);
+    fillingRemoved(900, 1, 9, 9, 100);
     game().playTime = 50.0f;
-    session.timeElapsed();
+    timeElapsed();
     EXPECT_FALSE(game().newHighScore) << "900 does not beat the 900 saved before the restart";
     session.addTotals();
     EXPECT_EQ(game().overallScore, 1800);
@@ -238,7 +259,7 @@ TEST_F(GameSessionTest, every_sum_of_a_score_or_a_total_stops_at_its_top)
 
     begin(1, GT::GAME_TYPE_ZEN);
     game().score = 2147483000;
-    EXPECT_EQ(session.fillingRemoved(900, 10000000, 9, 9, 40).points, 2147483647);
+    EXPECT_EQ(fillingRemoved(900, 10000000, 9, 9, 40).points, 2147483647);
     EXPECT_EQ(game().score, 2147483647);
     game().maxMultiplier = 2147483645;
     game().clearedCoverage = 2147483600;
